@@ -1,0 +1,47 @@
+// Starting a child program and waiting for it.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace os {
+
+// Something an event loop can watch until the child has ended: on POSIX a
+// process descriptor that becomes readable, on Windows the process handle.
+// -1 when the platform offers none; Wait() then simply blocks.
+using WaitHandle = std::intptr_t;
+
+class ChildProcess {
+public:
+    // Starts `application` directly: no shell and no search of PATH. A
+    // relative application path is taken against this process's current
+    // directory, not the child's. `arguments` follow the program name, each
+    // arriving whole. The child starts in `directory`, inherits the
+    // environment and no descriptor beyond standard input, output and error.
+    // Returns null when the program could not be started (no such file, not
+    // executable, a missing directory); `error` then holds the system's
+    // error number.
+    static std::unique_ptr<ChildProcess> Start(const std::string& application,
+                                               const std::vector<std::string>& arguments,
+                                               const std::string& directory, int* error = nullptr);
+
+    ~ChildProcess(); // reaps a child that has ended; never kills it
+    ChildProcess(const ChildProcess&) = delete;
+    ChildProcess& operator=(const ChildProcess&) = delete;
+
+    WaitHandle Handle() const;
+    // Waits without time-out until the child has ended and reaps it. Returns
+    // the exit status as the platform reports it (the front end ignores it).
+    int Wait();
+    bool HasEnded() const { return m_ended; }
+
+private:
+    struct Impl;
+    explicit ChildProcess(std::unique_ptr<Impl> impl);
+    std::unique_ptr<Impl> m_impl;
+    bool m_ended = false;
+};
+
+} // namespace os
