@@ -1,0 +1,25 @@
+#include "app/frontend_app.h"
+
+#include "app/frontend_dlg.h"
+
+namespace {
+constexpr UINT ID_HELP = 57670;
+}
+
+BOOL CFrontendApp::InitInstance() {
+    Enable3dControls();
+    CFrontendDlg dlg;
+    m_pMainWnd = &dlg;
+    dlg.DoModal();
+    m_pMainWnd = nullptr;
+    // Ends the program at once instead of entering a loop of the framework's.
+    return FALSE;
+}
+
+BOOL CFrontendApp::OnCommand(UINT nID) {
+    if (nID == ID_HELP) {
+        OnHelp();
+        return TRUE;
+    }
+    return FALSE;
+}

@@ -1,0 +1,145 @@
+#include "app/frontend_dlg.h"
+
+#include <fstream>
+#include <memory>
+
+#include "app/launch.h"
+#include "gui/cmdmap.h"
+#include "gui/wait.h"
+#include "os/path.h"
+#include "os/process.h"
+#include "pages/file_page.h"
+#include "res/ids.h"
+
+namespace {
+
+struct TabEntry {
+    const char* label;
+    int templateId;
+};
+
+// Tab index, label and template of each page; the templates are not in tab
+// order.
+constexpr TabEntry kTabs[] = {
+    {"File Options", res::IDD_FILE_PAGE},
+    {"Gameplay Options", res::IDD_GAMEPLAY_PAGE},
+    {"DM Options", res::IDD_DEATHMATCH_PAGE},
+    {"Demo/Savegame Options", res::IDD_DEMO_PAGE},
+    {"System/Debug Options", res::IDD_SYSTEM_PAGE},
+};
+
+} // namespace
+
+CFrontendDlg::CFrontendDlg(CWnd* pParent) : CDialog(res::IDD_FRONTEND_DIALOG, pParent) {
+    m_pFilePage = new CFilePage(this);
+    m_strDoomIwad = "";
+    m_strDoom2Iwad = "";
+    m_strFinalDoomIwad1 = "";
+    m_strFinalDoomIwad2 = "";
+    m_strCustomIwad = "";
+    m_strSligeExe = "";
+    m_strBspExe = "";
+    m_strSligeWadPath = "";
+    m_bSligeWadMade = 0;
+}
+
+template <class Visit> void CFrontendDlg::ForEachPage(Visit visit) {
+    visit(m_pFilePage);
+}
+
+void CFrontendDlg::DoDataExchange(CDataExchange* pDX) {
+    CDialog::DoDataExchange(pDX);
+    DDX_Control(pDX, res::IDC_TAB, m_tabCtrl);
+}
+
+BOOL CFrontendDlg::OnInitDialog() {
+    CDialog::OnInitDialog();
+
+    for (int i = 0; i < static_cast<int>(std::size(kTabs)); ++i)
+        m_tabCtrl.InsertItem(i, kTabs[i].label);
+
+    int index = 0;
+    ForEachPage([&](CDialog* page) {
+        if (page)
+            page->Create(kTabs[index].templateId, this);
+        ++index;
+    });
+    index = 0;
+    ForEachPage([&](CDialog* page) { m_tabCtrl.AttachWindow(page, index++); });
+    m_tabCtrl.SelectTab(0);
+    return TRUE;
+}
+
+bool CFrontendDlg::WriteResponseFile(const char* path) {
+    std::ofstream out(path, std::ios::out | std::ios::trunc);
+    if (!out.is_open())
+        return false;
+    ForEachPage([&](auto* page) {
+        if (page)
+            page->WriteArgs(out);
+    });
+    out.close();
+    if (out.fail()) {
+        // A file the engine would read only in part is worse than none.
+        os::RemoveFile(path);
+        return false;
+    }
+    return true;
+}
+
+void CFrontendDlg::OnOK() {
+    ForEachPage([](CDialog* page) {
+        if (page)
+            page->UpdateData(TRUE);
+    });
+    const CString exeName = m_pFilePage->m_strExeName;
+    if (exeName.GetLength() == 0) {
+        MessageBox("You must provide the name of an executable to launch!", "Error", MB_ICONWARNING);
+        return;
+    }
+    const char separator = os::PathSeparator();
+    const std::string directory = launch::WorkingDirectory(exeName.str(), separator);
+
+    std::string responsePath;
+    bool generated = false;
+    if (m_pFilePage->m_strRespPath.IsEmpty()) {
+        responsePath = launch::GeneratedResponsePath(directory, separator);
+        if (!WriteResponseFile(responsePath.c_str())) {
+            MessageBox("Couldn't write response file.", "Error", MB_ICONWARNING);
+            return;
+        }
+        generated = true;
+    } else {
+        responsePath = m_pFilePage->m_strRespPath.str();
+    }
+    const std::string shortPath = os::ShortPath(responsePath);
+
+    std::unique_ptr<os::ChildProcess> engine =
+        os::ChildProcess::Start(exeName.str(), launch::EngineArguments(shortPath), directory);
+    if (engine) {
+        gui::WaitWhileResponsive(engine->Handle());
+        engine->Wait();
+    } else {
+        MessageBox("Couldn't create process.", "Error", MB_ICONWARNING);
+    }
+    if (generated && m_pFilePage->m_bSaveRsp == 0)
+        os::RemoveFile(shortPath);
+}
+
+BOOL CFrontendDlg::OnCommand(UINT nID) {
+    static const CommandEntry<CFrontendDlg> kCommands[] = {
+        {res::ID_FILE_EXIT, &CFrontendDlg::OnExit},
+    };
+    return DispatchCommand(this, kCommands, nID) || CDialog::OnCommand(nID);
+}
+
+void CFrontendDlg::OnExit() { OnCancel(); }
+
+void CFrontendDlg::OnDestroy() {
+    CDialog::OnDestroy();
+    // Pages are deleted in the fixed order; each page's window goes with it.
+    ForEachPage([](auto*& page) {
+        delete page;
+        page = nullptr;
+    });
+}

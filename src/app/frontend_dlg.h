@@ -1,0 +1,46 @@
+// The main dialog: five option pages on a tab control, Launch and Cancel, and
+// a menu bar. It owns the pages, holds the IWAD catalogue and the tool paths,
+// and carries out the launch.
+#pragma once
+
+#include "base/cstring.h"
+#include "gui/dialog.h"
+#include "pages/page_tab_ctrl.h"
+
+class CFilePage;
+
+class CFrontendDlg : public CDialog {
+public:
+    explicit CFrontendDlg(CWnd* pParent = nullptr);
+    ~CFrontendDlg() override = default;
+
+    void DoDataExchange(CDataExchange* pDX) override;
+    BOOL OnInitDialog() override;
+    // The launch. The dialog stays open for the next one.
+    void OnOK() override;
+    BOOL OnCommand(UINT nID) override;
+    void OnDestroy() override;
+
+    // True when the file could be opened, written and closed; a file that
+    // could not be written completely is removed again.
+    bool WriteResponseFile(const char* path);
+    void OnExit();
+
+    CFilePage* m_pFilePage;
+    CString m_strDoomIwad;
+    CString m_strDoom2Iwad;
+    CString m_strFinalDoomIwad1;
+    CString m_strFinalDoomIwad2;
+    CString m_strCustomIwad;
+    CString m_strSligeExe;
+    CString m_strBspExe;
+    int m_bSligeWadMade;
+    CString m_strSligeWadPath;
+    CString m_strSligeWadShortPath;
+    CPageTabCtrl m_tabCtrl;
+
+private:
+    // Every page, in the fixed order File, Gameplay, DM, Demo/Savegame,
+    // System/Debug; null for a page that does not exist.
+    template <class Visit> void ForEachPage(Visit visit);
+};

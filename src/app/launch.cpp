@@ -1,0 +1,29 @@
+#include "app/launch.h"
+
+#include "os/path.h"
+
+namespace launch {
+
+std::string WorkingDirectory(std::string_view exePath, char separator) { return os::DirectoryOf(exePath, separator); }
+
+std::string GeneratedResponsePath(std::string_view directory, char separator) {
+    std::string path(directory);
+    path += separator;
+    path += kResponseFileName;
+    return path;
+}
+
+std::vector<std::string> EngineArguments(std::string_view shortResponsePath) {
+    return {"@" + std::string(shortResponsePath)};
+}
+
+std::string CommandLineText(std::string_view program, const std::vector<std::string>& arguments) {
+    std::string text(program);
+    for (const std::string& argument : arguments) {
+        text += ' ';
+        text += argument;
+    }
+    return text;
+}
+
+} // namespace launch

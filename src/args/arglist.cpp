@@ -1,0 +1,52 @@
+#include "args/arglist.h"
+
+#include <cstring>
+
+CArgList::~CArgList() {
+    for (CArg* arg : m_args)
+        delete arg;
+}
+
+void CArgList::AddSwitch(const char* name, bool value, bool defaultValue) {
+    if (value == defaultValue)
+        return;
+    auto* arg = new CIntArg;
+    arg->m_pszName = name;
+    arg->m_bSwitch = true;
+    m_args.push_back(arg);
+}
+
+void CArgList::AddInt(const char* name, int value, int defaultValue) {
+    if (value == defaultValue)
+        return;
+    auto* arg = new CIntArg;
+    arg->m_pszName = name;
+    arg->m_nValue = value;
+    m_args.push_back(arg);
+}
+
+void CArgList::AddString(const char* name, const CString& value, const char* defaultValue) {
+    if (std::strcmp(value, defaultValue) == 0)
+        return;
+    auto* arg = new CStringArg;
+    arg->m_pszName = name;
+    arg->m_strValue = value.str();
+    m_args.push_back(arg);
+}
+
+void CArgList::AddIndexedString(const char* name, int index, const CString& value, const char* defaultValue) {
+    if (std::strcmp(value, defaultValue) == 0)
+        return;
+    auto* arg = new CStringArg;
+    arg->m_pszName = name;
+    arg->m_nIndex = index;
+    arg->m_bIndexed = true;
+    arg->m_strValue = value.str();
+    m_args.push_back(arg);
+}
+
+void CArgList::WriteAll(std::ostream& out) {
+    for (CArg* arg : m_args)
+        if (arg)
+            arg->Write(out);
+}

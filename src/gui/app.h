@@ -1,0 +1,32 @@
+// The application object and its thread.
+#pragma once
+
+#include "gui/wnd.h"
+
+class CWinThread {
+public:
+    virtual ~CWinThread() = default;
+    CWnd* GetMainWnd() const { return m_pMainWnd; }
+    CWnd* m_pMainWnd = nullptr;
+};
+
+class CWinApp : public CWinThread {
+public:
+    explicit CWinApp(const char* lpszAppName = nullptr);
+    ~CWinApp() override;
+    virtual BOOL InitInstance();
+    void Enable3dControls() {} // the style is the same on every desktop here
+    void OnHelp() {}
+
+    const char* m_pszAppName;
+};
+
+CWinApp* AfxGetApp();
+// The application object, or a thread of the layer's own when there is none
+// (the tests run dialogs without an application object).
+CWinThread* AfxGetThread();
+
+// Brings up the windowing platform once (idempotent).
+void AfxWinInit(int& argc, char** argv);
+// AfxWinInit, then the application's InitInstance; returns the exit code.
+int AfxWinMain(int argc, char** argv);

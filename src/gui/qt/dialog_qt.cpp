@@ -1,0 +1,298 @@
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QVBoxLayout>
+
+#include <climits>
+
+#include "base/number.h"
+#include "gui/app.h"
+#include "gui/dialog.h"
+#include "gui/qt/state.h"
+#include "gui/qt/widgets.h"
+
+namespace gui {
+void DestroyWidgetOf(CWnd& wnd);
+}
+
+using gui::ControlOf;
+using gui::WidgetOf;
+
+namespace {
+
+bool Has(res::Style style, res::Style bit) { return (style & bit) == bit; }
+
+const res::DialogTemplate& TemplateOrDie(UINT id) {
+    const res::DialogTemplate* tpl = res::FindDialog(static_cast<int>(id));
+    if (!tpl)
+        qFatal("no dialog template %u", id);
+    return *tpl;
+}
+
+// The text of a control, whatever kind it is.
+QString ControlText(QWidget* control) {
+    if (auto* edit = qobject_cast<QLineEdit*>(control))
+        return edit->text();
+    if (auto* button = qobject_cast<QAbstractButton*>(control))
+        return button->text();
+    return control->property("text").toString();
+}
+
+void SetControlText(QWidget* control, const QString& text) {
+    const QSignalBlocker quiet(control);
+    if (auto* edit = qobject_cast<QLineEdit*>(control))
+        edit->setText(text);
+    else if (auto* button = qobject_cast<QAbstractButton*>(control))
+        button->setText(text);
+    else
+        control->setProperty("text", text);
+}
+
+} // namespace
+
+CDialog::CDialog(UINT nIDTemplate, CWnd* pParentWnd) : m_pParentWnd(pParentWnd), m_pTemplate(res::FindDialog(static_cast<int>(nIDTemplate))) {}
+
+CDialog::CDialog(const res::DialogTemplate& tpl, CWnd* pParentWnd) : m_pParentWnd(pParentWnd), m_pTemplate(&tpl) {}
+
+CDialog::~CDialog() = default;
+
+BOOL CDialog::Create(UINT nIDTemplate, CWnd* pParentWnd) {
+    m_pTemplate = &TemplateOrDie(nIDTemplate);
+    return CreateFromTemplate(pParentWnd, false);
+}
+
+BOOL CDialog::Create(CWnd* pParentWnd) { return CreateFromTemplate(pParentWnd, false); }
+
+BOOL CDialog::CreateFromTemplate(CWnd* pParentWnd, bool modal) {
+    if (!m_pTemplate || IsWindow())
+        return FALSE;
+    const res::DialogTemplate& tpl = *m_pTemplate;
+    auto* state = new gui::WindowState;
+    state->owner = this;
+    state->ownsWidget = true;
+    state->tpl = &tpl;
+    AttachState(state);
+
+    if (Has(tpl.style, res::WS_CHILD)) {
+        QWidget* parentClient = pParentWnd ? gui::ClientOf(*pParentWnd) : nullptr;
+        if (!parentClient)
+            return FALSE;
+        auto* child = new gui::ChildWindow(parentClient, Has(tpl.style, res::WS_BORDER));
+        child->setObjectName(QString::number(tpl.id));
+        child->hide();
+        state->widget = child;
+        state->client = child;
+        gui::BindWidget(*this, child);
+        gui::RenderControls(tpl, child, *state);
+        const gui::BaseUnits units = gui::MeasureBaseUnits(gui::DialogFont(tpl));
+        // A child's position counts in its parent's dialog units.
+        const gui::WindowState* parentState = pParentWnd->State();
+        const gui::BaseUnits placeUnits = parentState && parentState->units.cx ? parentState->units : units;
+        child->setGeometry(gui::DluToPixelsX(tpl.x, placeUnits), gui::DluToPixelsY(tpl.y, placeUnits),
+                           gui::DluToPixelsX(tpl.cx, placeUnits), gui::DluToPixelsY(tpl.cy, placeUnits));
+        child->raise();
+    } else {
+        CWnd* owner = pParentWnd ? pParentWnd : AfxGetThread()->GetMainWnd();
+        QWidget* ownerWidget = owner && owner != this ? WidgetOf(*owner) : nullptr;
+        auto* window = new gui::DialogWindow(ownerWidget ? ownerWidget->window() : nullptr);
+        window->setObjectName(QString::number(tpl.id));
+        window->setWindowTitle(QString::fromUtf8(tpl.caption ? tpl.caption : ""));
+        Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+        if (Has(tpl.style, res::WS_SYSMENU))
+            flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+        if (!Has(tpl.style, res::DS_MODALFRAME))
+            flags |= Qt::WindowMinMaxButtonsHint;
+        window->setWindowFlags(flags);
+        state->widget = window;
+        gui::BindWidget(*this, window);
+
+        auto* layout = new QVBoxLayout(window);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSpacing(0);
+        auto* client = new QWidget(window);
+        client->setObjectName("client");
+        layout->addWidget(client);
+        state->client = client;
+        if (tpl.menuId != 0) {
+            if (const res::MenuTemplate* menu = res::FindMenu(tpl.menuId)) {
+                state->menuState = gui::BuildMenuBar(*menu, window, *this);
+                state->menu = std::make_unique<CMenu>(state->menuState.get());
+                layout->setMenuBar(state->menuState->bar);
+            }
+        }
+        const gui::BaseUnits units = gui::RenderControls(tpl, client, *state);
+        // The template's size is the client area below the menu bar.
+        client->setFixedSize(gui::DluToPixelsX(tpl.cx, units), gui::DluToPixelsY(tpl.cy, units));
+        if (Has(tpl.style, res::DS_MODALFRAME))
+            layout->setSizeConstraint(QLayout::SetFixedSize);
+        window->setFont(client->font());
+        if (modal)
+            window->setWindowModality(Qt::ApplicationModal);
+    }
+
+    if (OnInitDialog() && state->widget) {
+        // Focus goes to the first control that takes it, as the platform does.
+        if (QWidget* client = gui::ClientOf(*this)) {
+            for (QWidget* w = client->nextInFocusChain(); w && w != client; w = w->nextInFocusChain()) {
+                if (client->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && !w->isHidden()) {
+                    w->setFocus(Qt::OtherFocusReason);
+                    break;
+                }
+            }
+        }
+    }
+    if (state->widget && Has(tpl.style, res::WS_VISIBLE) && !modal)
+        state->widget->show();
+    return state->widget ? TRUE : FALSE;
+}
+
+INT_PTR CDialog::DoModal() {
+    m_nModalResult = -1;
+    m_bEnded = false;
+    if (!CreateFromTemplate(m_pParentWnd, true))
+        return -1;
+    auto* window = qobject_cast<gui::DialogWindow*>(WidgetOf(*this));
+    if (window && !m_bEnded)
+        window->exec();
+    const INT_PTR result = m_nModalResult;
+    DestroyWindow();
+    return result;
+}
+
+void CDialog::EndDialog(int nResult) {
+    m_nModalResult = nResult;
+    m_bEnded = true;
+    if (auto* window = qobject_cast<gui::DialogWindow*>(WidgetOf(*this)))
+        window->done(nResult);
+}
+
+BOOL CDialog::OnInitDialog() {
+    UpdateData(FALSE);
+    return TRUE;
+}
+
+void CDialog::OnOK() {
+    if (!UpdateData(TRUE))
+        return;
+    EndDialog(IDOK);
+}
+
+void CDialog::OnCancel() { EndDialog(IDCANCEL); }
+
+BOOL CDialog::OnCommand(UINT nID) {
+    if (nID == IDOK) {
+        OnOK();
+        return TRUE;
+    }
+    if (nID == IDCANCEL) {
+        OnCancel();
+        return TRUE;
+    }
+    return FALSE;
+}
+
+CString CWnd::GetDlgItemText(int nID) const { return CString(ControlText(ControlOf(*this, nID)).toStdString()); }
+
+void CWnd::SetDlgItemText(int nID, const char* text) { SetControlText(ControlOf(*this, nID), QString::fromUtf8(text)); }
+
+void DDX_Text(CDataExchange* pDX, int nIDC, CString& value) {
+    if (pDX->m_bFailed)
+        return;
+    QWidget* control = ControlOf(*pDX->m_pDlgWnd, nIDC);
+    if (pDX->m_bSaveAndValidate)
+        value = CString(ControlText(control).toStdString());
+    else
+        SetControlText(control, QString::fromUtf8(value.c_str()));
+}
+
+namespace {
+template <class Number> void ExchangeNumber(CDataExchange* pDX, int nIDC, Number& value, long long min, long long max) {
+    if (pDX->m_bFailed)
+        return;
+    QWidget* control = ControlOf(*pDX->m_pDlgWnd, nIDC);
+    if (!pDX->m_bSaveAndValidate) {
+        SetControlText(control, QString::fromStdString(IntToText(value)));
+        return;
+    }
+    long long parsed = 0;
+    if (!ParseWholeNumber(ControlText(control).toUtf8().constData(), min, max, parsed)) {
+        pDX->m_pDlgWnd->MessageBox("Please enter an integer.", "Error", MB_ICONWARNING);
+        control->setFocus(Qt::OtherFocusReason);
+        if (auto* edit = qobject_cast<QLineEdit*>(control))
+            edit->selectAll();
+        pDX->Fail();
+        return;
+    }
+    value = static_cast<Number>(parsed);
+}
+} // namespace
+
+void DDX_Text(CDataExchange* pDX, int nIDC, int& value) { ExchangeNumber(pDX, nIDC, value, INT_MIN, INT_MAX); }
+
+void DDX_Text(CDataExchange* pDX, int nIDC, long& value) { ExchangeNumber(pDX, nIDC, value, LONG_MIN, LONG_MAX); }
+
+void DDX_Check(CDataExchange* pDX, int nIDC, int& value) {
+    if (pDX->m_bFailed)
+        return;
+    auto* box = qobject_cast<QAbstractButton*>(ControlOf(*pDX->m_pDlgWnd, nIDC));
+    if (!box)
+        qFatal("control %d is not a check box", nIDC);
+    if (pDX->m_bSaveAndValidate) {
+        value = box->isChecked() ? 1 : 0;
+    } else {
+        const QSignalBlocker quiet(box);
+        box->setChecked(value != 0);
+    }
+}
+
+void DDX_Radio(CDataExchange* pDX, int nIDC, int& value) {
+    if (pDX->m_bFailed)
+        return;
+    ControlOf(*pDX->m_pDlgWnd, nIDC);
+    gui::WindowState* state = pDX->m_pDlgWnd->State();
+    const auto found = state->radioGroups.find(nIDC);
+    if (found == state->radioGroups.end())
+        qFatal("control %d does not start a radio group", nIDC);
+    const auto& buttons = found->second;
+    if (pDX->m_bSaveAndValidate) {
+        value = -1;
+        for (std::size_t i = 0; i < buttons.size(); ++i) {
+            auto* button = qobject_cast<QAbstractButton*>(buttons[i].data());
+            if (button && button->isChecked()) {
+                value = static_cast<int>(i);
+                break;
+            }
+        }
+        return;
+    }
+    QButtonGroup* group = nullptr;
+    for (const auto& w : buttons)
+        if (auto* button = qobject_cast<QAbstractButton*>(w.data()))
+            group = button->group();
+    const bool exclusive = group && group->exclusive();
+    if (group)
+        group->setExclusive(false); // so that "none" can be shown
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+        if (auto* button = qobject_cast<QAbstractButton*>(buttons[i].data())) {
+            const QSignalBlocker quiet(button);
+            button->setChecked(static_cast<int>(i) == value);
+        }
+    }
+    if (group)
+        group->setExclusive(exclusive);
+}
+
+void DDX_Control(CDataExchange* pDX, int nIDC, CWnd& rControl) {
+    if (rControl.IsWindow())
+        return;
+    QWidget* control = ControlOf(*pDX->m_pDlgWnd, nIDC);
+    auto* state = new gui::WindowState;
+    state->owner = &rControl;
+    state->widget = control;
+    state->ownsWidget = false;
+    rControl.AttachState(state);
+    gui::BindWidget(rControl, control);
+}

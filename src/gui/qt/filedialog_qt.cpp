@@ -1,0 +1,127 @@
+// The Open dialog: Qt's own dialog, the same on every desktop. The filter's
+// description is shown as it stands and the matching is done here: patterns
+// without regard to case, and "*.EXE" also lists files that may be run,
+// since engines on this system have no extension.
+#include <QFileDialog>
+#include <QFileSystemModel>
+#include <QRegularExpression>
+#include <QSortFilterProxyModel>
+
+#include <cstring>
+
+#include "gui/app.h"
+#include "gui/filedialog.h"
+#include "gui/qt/state.h"
+
+namespace {
+
+struct FilterPair {
+    QString description;
+    QStringList patterns;
+};
+
+std::vector<FilterPair> ParseFilter(const char* buffer) {
+    std::vector<FilterPair> pairs;
+    if (!buffer)
+        return pairs;
+    const char* p = buffer;
+    while (*p) {
+        FilterPair pair;
+        pair.description = QString::fromUtf8(p);
+        p += std::strlen(p) + 1;
+        if (!*p)
+            break;
+        pair.patterns = QString::fromUtf8(p).split(';', Qt::SkipEmptyParts);
+        p += std::strlen(p) + 1;
+        pairs.push_back(pair);
+    }
+    return pairs;
+}
+
+class PatternFilter : public QSortFilterProxyModel {
+public:
+    explicit PatternFilter(QObject* parent) : QSortFilterProxyModel(parent) {}
+
+    void SetPatterns(const QStringList& patterns) {
+        m_patterns.clear();
+        m_executables = false;
+        for (const QString& pattern : patterns) {
+            if (pattern.compare("*.exe", Qt::CaseInsensitive) == 0)
+                m_executables = true;
+            m_patterns.push_back(QRegularExpression(QRegularExpression::wildcardToRegularExpression(pattern),
+                                                    QRegularExpression::CaseInsensitiveOption));
+        }
+        invalidateFilter();
+    }
+
+protected:
+    bool filterAcceptsRow(int row, const QModelIndex& parent) const override {
+        auto* model = qobject_cast<QFileSystemModel*>(sourceModel());
+        if (!model || m_patterns.empty())
+            return true;
+        const QModelIndex index = model->index(row, 0, parent);
+        const QFileInfo info = model->fileInfo(index);
+        if (info.isDir())
+            return true;
+        if (m_executables && info.isExecutable())
+            return true;
+        for (const QRegularExpression& pattern : m_patterns)
+            if (pattern.match(info.fileName()).hasMatch())
+                return true;
+        return false;
+    }
+
+private:
+    std::vector<QRegularExpression> m_patterns;
+    bool m_executables = false;
+};
+
+} // namespace
+
+CFileDialog::CFileDialog(BOOL bOpenFileDialog, const char* /*lpszDefExt*/, const char* lpszFileName, DWORD dwFlags,
+                         const char* lpszFilter, CWnd* pParentWnd)
+    : m_bOpenFileDialog(bOpenFileDialog), m_strPathName(lpszFileName ? lpszFileName : ""), m_pParentWnd(pParentWnd) {
+    m_ofn.Flags = dwFlags;
+    m_ofn.lpstrFilter = lpszFilter;
+}
+
+INT_PTR CFileDialog::DoModal() {
+    CWnd* owner = m_pParentWnd ? m_pParentWnd : AfxGetThread()->GetMainWnd();
+    QWidget* ownerWidget = owner ? gui::WidgetOf(*owner) : nullptr;
+    QFileDialog dialog(ownerWidget ? ownerWidget->window() : nullptr);
+    dialog.setObjectName("filedialog");
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setWindowModality(Qt::ApplicationModal);
+    dialog.setWindowTitle(QString::fromUtf8(m_ofn.lpstrTitle ? m_ofn.lpstrTitle : (m_bOpenFileDialog ? "Open" : "Save As")));
+    dialog.setAcceptMode(m_bOpenFileDialog ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
+    dialog.setFileMode((m_ofn.Flags & OFN_FILEMUSTEXIST) ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+
+    auto* filter = new PatternFilter(&dialog);
+    dialog.setProxyModel(filter);
+    const std::vector<FilterPair> pairs = ParseFilter(m_ofn.lpstrFilter);
+    QStringList descriptions;
+    for (const FilterPair& pair : pairs)
+        descriptions << pair.description;
+    auto* model = dialog.findChild<QFileSystemModel*>();
+    // Qt would read patterns out of the description itself; the proxy does
+    // the matching, so the file system model lists everything.
+    auto usePair = [&dialog, filter, model, pairs](const QString& description) {
+        if (model)
+            model->setNameFilters({});
+        for (const FilterPair& pair : pairs)
+            if (pair.description == description)
+                filter->SetPatterns(pair.patterns);
+    };
+    if (!descriptions.isEmpty()) {
+        dialog.setNameFilters(descriptions);
+        usePair(descriptions.front());
+        QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, usePair);
+    }
+    if (dialog.exec() != QDialog::Accepted)
+        return IDCANCEL;
+    const QStringList files = dialog.selectedFiles();
+    if (files.isEmpty())
+        return IDCANCEL;
+    m_strPathName = CString(files.front().toStdString());
+    return IDOK;
+}

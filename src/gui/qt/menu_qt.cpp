@@ -1,0 +1,145 @@
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+
+#include "gui/menu.h"
+#include "gui/qt/state.h"
+
+namespace gui {
+
+namespace {
+
+// While a popup is tracked its command goes to the owner named by the caller,
+// never through the menu bar as well.
+bool g_tracking = false;
+
+void AddItems(QMenu* menu, std::span<const res::MenuItem> items) {
+    for (const res::MenuItem& item : items) {
+        const QString text = QString::fromUtf8(item.text);
+        if (!item.children.empty()) {
+            QMenu* sub = menu->addMenu(text);
+            AddItems(sub, item.children);
+        } else {
+            QAction* action = menu->addAction(text);
+            action->setData(item.command);
+            action->setObjectName(QString::number(item.command));
+        }
+    }
+}
+
+QList<QAction*> ActionsOf(const MenuState* state) {
+    if (!state)
+        return {};
+    if (state->bar)
+        return state->bar->actions();
+    if (state->menu)
+        return state->menu->actions();
+    return {};
+}
+
+QWidget* MenuWidget(const MenuState* state) {
+    if (state->bar)
+        return state->bar;
+    return state->menu;
+}
+
+} // namespace
+
+std::unique_ptr<MenuState> BuildMenuBar(const res::MenuTemplate& tpl, QWidget* parent, CWnd& owner) {
+    auto state = std::make_unique<MenuState>();
+    auto* bar = new QMenuBar(parent);
+    bar->setObjectName(QString::number(tpl.id));
+    bar->setNativeMenuBar(false);
+    for (const res::MenuItem& popup : tpl.popups) {
+        QMenu* menu = bar->addMenu(QString::fromUtf8(popup.text));
+        AddItems(menu, popup.children);
+    }
+    QWidget* window = parent;
+    (void)owner;
+    QObject::connect(bar, &QMenuBar::triggered, bar, [window = QPointer<QWidget>(window)](QAction* action) {
+        if (g_tracking || !window || !action->data().isValid())
+            return;
+        SendCommand(window, action->data().toInt());
+    });
+    state->bar = bar;
+    return state;
+}
+
+bool IsTrackingPopup() { return g_tracking; }
+void SetTrackingPopup(bool on) { g_tracking = on; }
+
+} // namespace gui
+
+CMenu* CWnd::GetMenu() const { return m_pState ? m_pState->menu.get() : nullptr; }
+
+int CMenu::GetMenuItemCount() const { return static_cast<int>(gui::ActionsOf(m_pState).size()); }
+
+int CMenu::GetMenuItemID(int nPos) const {
+    const auto actions = gui::ActionsOf(m_pState);
+    if (nPos < 0 || nPos >= actions.size())
+        return -1;
+    QAction* action = actions[nPos];
+    if (action->menu())
+        return -1;
+    if (action->isSeparator())
+        return 0;
+    return action->data().toInt();
+}
+
+CString CMenu::GetMenuString(int nPos) const {
+    const auto actions = gui::ActionsOf(m_pState);
+    if (nPos < 0 || nPos >= actions.size())
+        return CString();
+    return CString(actions[nPos]->text().toStdString());
+}
+
+CMenu* CMenu::GetSubMenu(int nPos) const {
+    const auto actions = gui::ActionsOf(m_pState);
+    if (!m_pState || nPos < 0 || nPos >= actions.size())
+        return nullptr;
+    QMenu* sub = actions[nPos]->menu();
+    if (!sub)
+        return nullptr;
+    auto& wrapper = m_pState->subMenus[sub];
+    if (!wrapper) {
+        auto subState = std::make_unique<gui::MenuState>();
+        subState->menu = sub;
+        wrapper = std::make_unique<CMenu>(subState.get());
+        m_pState->subStates[sub] = std::move(subState);
+    }
+    return wrapper.get();
+}
+
+BOOL CMenu::AppendSeparator() {
+    if (!m_pState)
+        return FALSE;
+    if (m_pState->menu) {
+        m_pState->menu->addSeparator();
+        return TRUE;
+    }
+    return FALSE;
+}
+
+BOOL CMenu::AppendItem(UINT nID, const char* text) {
+    if (!m_pState)
+        return FALSE;
+    QWidget* widget = gui::MenuWidget(m_pState);
+    if (!widget)
+        return FALSE;
+    auto* action = new QAction(QString::fromUtf8(text), widget);
+    action->setData(static_cast<int>(nID));
+    action->setObjectName(QString::number(nID));
+    widget->addAction(action);
+    return TRUE;
+}
+
+BOOL CMenu::TrackPopupMenu(UINT /*nFlags*/, int x, int y, CWnd* pOwner, const CRect* /*lpRect*/) {
+    if (!m_pState || !m_pState->menu)
+        return FALSE;
+    gui::SetTrackingPopup(true);
+    QAction* chosen = m_pState->menu->exec(QPoint(x, y));
+    gui::SetTrackingPopup(false);
+    if (chosen && pOwner && chosen->data().isValid() && !chosen->menu())
+        pOwner->OnCommand(static_cast<UINT>(chosen->data().toInt()));
+    return TRUE;
+}

@@ -1,0 +1,210 @@
+// Turns a dialog template into widgets: every control a flat sibling in
+// template order, placed in dialog units of the dialog's font.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QFontDatabase>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
+
+#include "gui/qt/state.h"
+#include "gui/qt/widgets.h"
+
+namespace gui {
+
+namespace {
+
+using res::ControlKind;
+
+bool Has(res::Style style, res::Style bit) { return (style & bit) == bit; }
+
+// Arrow keys move the focus within a radio group and check the button they
+// reach, as auto radio buttons do; Tab leaves the group.
+class RadioGroupKeys : public QObject {
+public:
+    RadioGroupKeys(QObject* parent, std::vector<QPointer<QWidget>> buttons)
+        : QObject(parent), m_buttons(std::move(buttons)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        int step = 0;
+        if (key == Qt::Key_Down || key == Qt::Key_Right)
+            step = 1;
+        else if (key == Qt::Key_Up || key == Qt::Key_Left)
+            step = -1;
+        if (step == 0)
+            return false;
+        const int count = static_cast<int>(m_buttons.size());
+        int at = -1;
+        for (int i = 0; i < count; ++i)
+            if (m_buttons[i] == watched)
+                at = i;
+        if (at < 0)
+            return false;
+        for (int n = 1; n < count; ++n) {
+            QWidget* next = m_buttons[(at + step * n + count * n) % count];
+            if (next && next->isEnabled() && next->isVisible()) {
+                next->setFocus(Qt::OtherFocusReason);
+                if (auto* button = qobject_cast<QAbstractButton*>(next))
+                    button->click();
+                return true;
+            }
+        }
+        return true;
+    }
+
+private:
+    std::vector<QPointer<QWidget>> m_buttons;
+};
+
+QWidget* MakeControl(const res::ControlTemplate& c, QWidget* client) {
+    const QString caption = QString::fromUtf8(c.caption ? c.caption : "");
+    switch (c.kind) {
+    case ControlKind::Static: {
+        auto* label = new QLabel(caption, client);
+        label->setTextFormat(Qt::PlainText);
+        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        label->setWordWrap(true);
+        return label;
+    }
+    case ControlKind::Icon: {
+        auto* label = new QLabel(client);
+        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        return label;
+    }
+    case ControlKind::Edit: {
+        auto* edit = new QLineEdit(client);
+        edit->setFrame(Has(c.style, res::WS_BORDER));
+        if (Has(c.style, res::ES_NUMBER))
+            edit->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), edit));
+        return edit;
+    }
+    case ControlKind::PushButton: {
+        auto* button = new QPushButton(caption, client);
+        if (Has(c.style, res::BS_DEFPUSHBUTTON))
+            button->setDefault(true);
+        return button;
+    }
+    case ControlKind::CheckBox:
+        return new QCheckBox(caption, client);
+    case ControlKind::RadioButton: {
+        auto* radio = new QRadioButton(caption, client);
+        radio->setAutoExclusive(false); // the group decides, not the parent
+        return radio;
+    }
+    case ControlKind::GroupBox: {
+        auto* box = new QGroupBox(caption, client);
+        box->setFocusPolicy(Qt::NoFocus);
+        box->setAttribute(Qt::WA_TransparentForMouseEvents);
+        return box;
+    }
+    case ControlKind::TabControl:
+        return new TabControl(client);
+    }
+    return new QWidget(client);
+}
+
+} // namespace
+
+QFont DialogFont(const res::DialogTemplate& tpl) {
+    const QString face = QString::fromUtf8(tpl.fontFace ? tpl.fontFace : "");
+    QFont font;
+    if (!face.isEmpty() && QFontDatabase::families().contains(face, Qt::CaseInsensitive))
+        font = QFont(face);
+    else
+        font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    font.setPointSize(tpl.pointSize > 0 ? tpl.pointSize : 8);
+    return font;
+}
+
+BaseUnits MeasureBaseUnits(const QFont& font) {
+    const QFontMetrics metrics(font);
+    const int advance = metrics.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
+    return BaseUnits{AverageCharWidth(advance), metrics.height()};
+}
+
+BaseUnits RenderControls(const res::DialogTemplate& tpl, QWidget* client, WindowState& state) {
+    const QFont font = DialogFont(tpl);
+    client->setFont(font);
+    const BaseUnits units = MeasureBaseUnits(font);
+    state.units = units;
+    int offset = 0;
+    if (auto* child = qobject_cast<ChildWindow*>(client))
+        offset = child->BorderWidth();
+
+    QWidget* dialogWidget = state.widget;
+    QButtonGroup* group = nullptr;
+    int groupFirst = 0;
+    std::vector<QPointer<QWidget>>* groupButtons = nullptr;
+
+    for (const res::ControlTemplate& c : tpl.controls) {
+        QWidget* control = MakeControl(c, client);
+        control->setObjectName(QString::number(c.id));
+        const int x = DluToPixelsX(c.x, units) + offset;
+        const int y = DluToPixelsY(c.y, units) + offset;
+        const int w = DluToPixelsX(c.x + c.cx, units) - DluToPixelsX(c.x, units);
+        const int h = DluToPixelsY(c.y + c.cy, units) - DluToPixelsY(c.y, units);
+        control->setGeometry(x, y, w, h);
+        control->setVisible(Has(c.style, res::WS_VISIBLE));
+        if (Has(c.style, res::WS_DISABLED))
+            control->setEnabled(false);
+
+        // The platform groups controls from one WS_GROUP control to the next.
+        if (Has(c.style, res::WS_GROUP)) {
+            group = nullptr;
+            groupButtons = nullptr;
+        }
+        const bool tabStop = Has(c.style, res::WS_TABSTOP);
+        switch (c.kind) {
+        case ControlKind::Static:
+        case ControlKind::Icon:
+        case ControlKind::GroupBox:
+            control->setFocusPolicy(Qt::NoFocus);
+            break;
+        case ControlKind::RadioButton: {
+            if (!group) {
+                group = new QButtonGroup(client);
+                group->setExclusive(true);
+                groupFirst = c.id;
+                groupButtons = &state.radioGroups[groupFirst];
+            }
+            group->addButton(static_cast<QAbstractButton*>(control));
+            groupButtons->emplace_back(control);
+            // Without a tab stop a radio button takes the focus by click or
+            // arrow key only.
+            control->setFocusPolicy(tabStop ? Qt::StrongFocus : Qt::ClickFocus);
+            break;
+        }
+        default:
+            control->setFocusPolicy(tabStop ? Qt::StrongFocus : Qt::ClickFocus);
+            break;
+        }
+
+        if (auto* button = qobject_cast<QAbstractButton*>(control)) {
+            const int id = c.id;
+            QPointer<QWidget> window(dialogWidget);
+            QObject::connect(button, &QAbstractButton::clicked, button, [window, id] {
+                if (window)
+                    SendCommand(window, id);
+            });
+        }
+    }
+    for (auto& [first, buttons] : state.radioGroups) {
+        auto* keys = new RadioGroupKeys(client, buttons);
+        for (const auto& button : buttons)
+            if (button)
+                button->installEventFilter(keys);
+    }
+    return units;
+}
+
+} // namespace gui

@@ -1,0 +1,65 @@
+// The Qt backend's records of live windows and menus. Only the backend and
+// the tests include this header.
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "gui/dialog_units.h"
+#include "gui/menu.h"
+#include "gui/wnd.h"
+#include "res/templates.h"
+
+class QMenu;
+class QMenuBar;
+class QButtonGroup;
+
+namespace gui {
+
+struct MenuState {
+    QPointer<QMenuBar> bar; // the menu bar, or
+    QPointer<QMenu> menu;   // a popup
+    std::map<QMenu*, std::unique_ptr<MenuState>> subStates;
+    std::map<QMenu*, std::unique_ptr<CMenu>> subMenus;
+};
+
+struct WindowState {
+    CWnd* owner = nullptr;
+    QPointer<QWidget> widget; // the window
+    QPointer<QWidget> client; // where controls and child windows go
+    bool ownsWidget = false;  // false for a control bound with DDX_Control
+    const res::DialogTemplate* tpl = nullptr;
+    BaseUnits units{0, 0};
+    std::unique_ptr<MenuState> menuState;
+    std::unique_ptr<CMenu> menu;
+    // Radio groups of the template: first control id -> the buttons, in
+    // template order.
+    std::map<int, std::vector<QPointer<QWidget>>> radioGroups;
+};
+
+// The CWnd a widget belongs to, or nullptr.
+CWnd* WndOf(const QObject* widget);
+void BindWidget(CWnd& wnd, QWidget* widget);
+void UnbindWidget(QWidget* widget);
+
+QWidget* WidgetOf(const CWnd& wnd);
+QWidget* ClientOf(const CWnd& wnd);
+// A control of the window's template by its number; a number the template
+// lacks aborts with a message naming it.
+QWidget* ControlOf(const CWnd& wnd, int id);
+
+// Builds the controls of tpl into client, returning the base units used.
+BaseUnits RenderControls(const res::DialogTemplate& tpl, QWidget* client, WindowState& state);
+QFont DialogFont(const res::DialogTemplate& tpl);
+BaseUnits MeasureBaseUnits(const QFont& font);
+
+std::unique_ptr<MenuState> BuildMenuBar(const res::MenuTemplate& menu, QWidget* parent, CWnd& owner);
+
+// Routes a control's click to the window whose template holds it.
+void SendCommand(QWidget* window, int id);
+
+} // namespace gui

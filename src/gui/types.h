@@ -1,0 +1,54 @@
+// The small vocabulary of the class-library layer: integer types, points and
+// rectangles, and the command, show and message-box values its callers pass.
+#pragma once
+
+#include <cstdint>
+
+using BOOL = int;
+inline constexpr BOOL TRUE = 1;
+inline constexpr BOOL FALSE = 0;
+using UINT = unsigned int;
+using DWORD = std::uint32_t;
+using LONG = std::int32_t;
+using LPARAM = std::intptr_t;
+using LRESULT = std::intptr_t;
+using INT_PTR = std::intptr_t;
+
+struct CPoint {
+    int x = 0;
+    int y = 0;
+};
+
+struct CRect {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+    int Width() const { return right - left; }
+    int Height() const { return bottom - top; }
+};
+
+// The header of a control notification.
+struct NMHDR {
+    class CWnd* hwndFrom = nullptr;
+    int idFrom = 0;
+    UINT code = 0;
+};
+
+inline constexpr int IDOK = 1;
+inline constexpr int IDCANCEL = 2;
+
+inline constexpr int SW_HIDE = 0;
+inline constexpr int SW_SHOW = 5;
+
+inline constexpr UINT MB_OK = 0x0;
+inline constexpr UINT MB_ICONWARNING = 0x30;
+
+inline constexpr UINT TCN_SELCHANGE = static_cast<UINT>(-551);
+
+inline constexpr UINT TPM_LEFTALIGN = 0x0;
+inline constexpr UINT TPM_LEFTBUTTON = 0x0;
+
+inline constexpr DWORD OFN_OVERWRITEPROMPT = 0x2;
+inline constexpr DWORD OFN_HIDEREADONLY = 0x4;
+inline constexpr DWORD OFN_FILEMUSTEXIST = 0x1000;

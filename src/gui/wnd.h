@@ -1,0 +1,84 @@
+// CWnd: a window of the class-library layer. It holds its widget the way a
+// window handle is held: nothing until the window is created or attached, and
+// nothing again once the window is gone, whoever destroyed it.
+#pragma once
+
+#include "base/cstring.h"
+#include "gui/types.h"
+
+class CDataExchange;
+class CMenu;
+
+namespace gui {
+struct WindowState; // the backend's record of a live window
+}
+
+class CWnd {
+public:
+    CWnd();
+    virtual ~CWnd();
+    CWnd(const CWnd&) = delete;
+    CWnd& operator=(const CWnd&) = delete;
+
+    // True while the window exists.
+    bool IsWindow() const;
+
+    BOOL ShowWindow(int nCmdShow);
+    // Sends OnEnable when the window's own enabled state changes. Returns
+    // whether the window was disabled before, as the platform does.
+    BOOL EnableWindow(BOOL bEnable = TRUE);
+    BOOL IsWindowEnabled() const;
+    BOOL IsWindowVisible() const;
+
+    // Destroys the window: OnDestroy of this window first, then of its
+    // children's windows, while every widget still exists; then the widgets.
+    virtual BOOL DestroyWindow();
+
+    CString GetWindowText() const;
+    void SetWindowText(const char* text);
+
+    // The text and the number of a control of this window's template.
+    CString GetDlgItemText(int nID) const;
+    void SetDlgItemText(int nID, const char* text);
+
+    // Transfers between the fields and the controls: TRUE takes the controls
+    // into the fields, FALSE shows the fields (raising no change
+    // notifications). FALSE when an exchange refused a value.
+    BOOL UpdateData(BOOL bSaveAndValidate = TRUE);
+    virtual void DoDataExchange(CDataExchange* pDX);
+
+    // A warning or information box owned by this window; returns the button.
+    int MessageBox(const char* text, const char* caption = nullptr, UINT type = MB_OK);
+
+    // The window's menu bar, or nullptr.
+    CMenu* GetMenu() const;
+
+    // Message handlers. Commands come from buttons (BN_CLICKED) and menus;
+    // TRUE when handled.
+    virtual BOOL OnCommand(UINT nID);
+    // A control notification sent to the control's parent.
+    virtual BOOL OnNotify(NMHDR* pNMHDR, LRESULT* pResult);
+    // A notification reflected back to the control that sent it; FALSE lets
+    // the parent see it too.
+    virtual BOOL OnNotifyReflect(NMHDR* pNMHDR, LRESULT* pResult);
+    virtual void OnDestroy();
+    virtual void OnEnable(BOOL bEnable);
+    // point is in screen coordinates.
+    virtual void OnContextMenu(CWnd* pWnd, CPoint point);
+
+    // The platform's own handling of the message being processed. The
+    // widgets have done it before the handler runs, so nothing is left.
+    LRESULT Default();
+
+    gui::WindowState* State() const { return m_pState; }
+    void AttachState(gui::WindowState* state); // the layer's own use
+    void DetachState();
+
+protected:
+    gui::WindowState* m_pState = nullptr;
+};
+
+// Show or enable a window through a pointer that may be null; a null window
+// has no effect, as a null handle has none.
+BOOL ShowWindow(CWnd* pWnd, int nCmdShow);
+BOOL EnableWindow(CWnd* pWnd, BOOL bEnable);

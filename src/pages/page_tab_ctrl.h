@@ -1,0 +1,61 @@
+// The tab control of the main dialog. It draws no page itself: each tab owns
+// a group of windows, shown while the tab is selected and hidden otherwise,
+// and the control passes its enabled state on to every window of every group.
+#pragma once
+
+#include <list>
+#include <unordered_map>
+
+#include "gui/tabctrl.h"
+
+// The windows of one tab, in the order they were attached. A group never owns
+// its windows: deleting it only empties the list.
+class CWndGroup {
+public:
+    CWndGroup() = default;
+    ~CWndGroup() { m_list.clear(); }
+
+    BOOL ShowAll(int nCmdShow);
+    BOOL EnableAll(BOOL bEnable);
+
+    std::list<CWnd*> m_list;
+};
+
+// Groups keyed by tab index; owns the groups.
+class CWndGroupMap : public std::unordered_map<int, CWndGroup*> {
+public:
+    CWndGroupMap() = default;
+    ~CWndGroupMap();
+    CWndGroupMap(const CWndGroupMap&) = delete;
+    CWndGroupMap& operator=(const CWndGroupMap&) = delete;
+
+    BOOL AddWindow(int nIndex, CWnd* pWnd);
+    BOOL ShowGroup(int nIndex, int nCmdShow);
+    BOOL EnableGroup(int nIndex, BOOL bEnable);
+    // Deletes every group without touching the windows they list, which may
+    // already be gone.
+    void DeleteAllGroups();
+};
+
+class CPageTabCtrl : public CTabCtrl {
+public:
+    CPageTabCtrl();
+    ~CPageTabCtrl() override = default;
+
+    // FALSE, and nothing else, when the tab does not exist (nIndex not less
+    // than the item count); otherwise the window joins the tab's group and
+    // is hidden.
+    virtual BOOL AttachWindow(CWnd* pWnd, int nIndex);
+    // Selects a tab and shows its group, on the same path as a click.
+    // Returns the tab selected before, or -1 when the index was refused.
+    virtual int SelectTab(int nIndex);
+
+    BOOL OnNotifyReflect(NMHDR* pNMHDR, LRESULT* pResult) override;
+    BOOL OnSelchange(NMHDR* pNMHDR, LRESULT* pResult);
+    void OnDestroy() override;
+    int OnCreate(void* lpCreateStruct);
+    void OnEnable(BOOL bEnable) override;
+
+    int m_nCurrentTab;
+    CWndGroupMap m_mapGroups;
+};

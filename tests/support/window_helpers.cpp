@@ -1,0 +1,165 @@
+#include "support/window_helpers.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QElapsedTimer>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include "gui/dialog.h"
+#include "gui/qt/state.h"
+
+namespace test {
+
+QWidget* WidgetOf(const CWnd& wnd) { return gui::WidgetOf(wnd); }
+
+QWidget* Control(QWidget* root, int id) {
+    if (!root) {
+        ADD_FAILURE() << "no window to look for control " << id;
+        return nullptr;
+    }
+    const auto found = root->findChildren<QWidget*>(QString::number(id));
+    for (QWidget* w : found)
+        if (w->isVisible())
+            return w;
+    if (found.isEmpty()) {
+        ADD_FAILURE() << "no control " << id;
+        return nullptr;
+    }
+    return found.front();
+}
+
+void Type(QLineEdit* edit, const QString& text) {
+    if (!edit) {
+        ADD_FAILURE() << "no edit to type into";
+        return;
+    }
+    edit->setFocus(Qt::OtherFocusReason);
+    edit->selectAll();
+    if (text.isEmpty())
+        QTest::keyClick(edit, Qt::Key_Delete);
+    else
+        QTest::keyClicks(edit, text);
+}
+
+void Click(QWidget* button) {
+    if (!button) {
+        ADD_FAILURE() << "no button to click";
+        return;
+    }
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+bool WaitUntil(const std::function<bool()>& cond, int timeoutMs) {
+    QElapsedTimer timer;
+    timer.start();
+    while (!cond()) {
+        if (timer.elapsed() > timeoutMs)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QTest::qWait(5);
+    }
+    return true;
+}
+
+long RunModal(CDialog& dlg, const std::function<void(QWidget* window)>& script) {
+    QTimer::singleShot(0, [&dlg, script] {
+        QWidget* window = gui::WidgetOf(dlg);
+        if (!window) {
+            ADD_FAILURE() << "the dialog did not come up";
+            return;
+        }
+        QTest::qWaitForWindowExposed(window);
+        QApplication::setActiveWindow(window);
+        script(window);
+        if (dlg.IsWindow() && gui::WidgetOf(dlg)->isVisible()) {
+            ADD_FAILURE() << "the script left the dialog open";
+            dlg.EndDialog(IDCANCEL);
+        }
+    });
+    return static_cast<long>(dlg.DoModal());
+}
+
+void OnNextModal(const std::function<void(QWidget* modal)>& handler, int timeoutMs) {
+    QPointer<QWidget> before = QApplication::activeModalWidget();
+    auto* poll = new QTimer;
+    auto* clock = new QElapsedTimer;
+    clock->start();
+    QObject::connect(poll, &QTimer::timeout, [poll, clock, before, handler, timeoutMs] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal && modal != before && modal->isVisible()) {
+            poll->stop();
+            poll->deleteLater();
+            delete clock;
+            handler(modal);
+            return;
+        }
+        if (clock->elapsed() > timeoutMs) {
+            poll->stop();
+            poll->deleteLater();
+            delete clock;
+            ADD_FAILURE() << "no modal window appeared";
+        }
+    });
+    poll->start(10);
+}
+
+void AnswerNextMessageBox(MessageSeen& seen) {
+    OnNextModal([&seen](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        if (!box) {
+            ADD_FAILURE() << "expected a message box, got " << modal->metaObject()->className();
+            modal->close();
+            return;
+        }
+        seen.seen = true;
+        seen.caption = box->windowTitle().toStdString();
+        seen.text = box->text().toStdString();
+        seen.warning = box->icon() == QMessageBox::Warning;
+        QPushButton* ok = qobject_cast<QPushButton*>(box->button(QMessageBox::Ok));
+        if (ok)
+            QTest::mouseClick(ok, Qt::LeftButton);
+        else
+            box->accept();
+    });
+}
+
+void AnswerNextOpenDialog(const std::string& path, std::string* title) {
+    OnNextModal([path, title](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        if (!dialog) {
+            ADD_FAILURE() << "expected an Open dialog, got " << modal->metaObject()->className();
+            modal->close();
+            return;
+        }
+        if (title)
+            *title = dialog->windowTitle().toStdString();
+        auto* buttons = dialog->findChild<QDialogButtonBox*>();
+        if (path.empty()) {
+            QTest::mouseClick(buttons->button(QDialogButtonBox::Cancel), Qt::LeftButton);
+            return;
+        }
+        auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+        name->setFocus();
+        name->setText(QString::fromStdString(path));
+        QPushButton* open = buttons->button(QDialogButtonBox::Open);
+        QTest::mouseClick(open, Qt::LeftButton);
+        if (dialog->isVisible())
+            ADD_FAILURE() << "the Open dialog did not take " << path;
+    });
+}
+
+bool Snapshot(QWidget* widget, const std::string& path) {
+    if (!widget)
+        return false;
+    return widget->grab().save(QString::fromStdString(path), "PNG");
+}
+
+} // namespace test

@@ -1,0 +1,57 @@
+// Driving the real dialogs from the tests: finding controls by their template
+// numbers, running a modal dialog with a script, answering the modal boxes
+// and Open dialogs that a step brings up.
+#pragma once
+
+#include <QWidget>
+
+#include <functional>
+#include <string>
+
+class CDialog;
+class CWnd;
+class QLineEdit;
+
+namespace test {
+
+// The widget of a window of the class-library layer.
+QWidget* WidgetOf(const CWnd& wnd);
+
+// The control with this template number under root (searching the whole
+// tree), preferring a visible one; fails the test when there is none.
+QWidget* Control(QWidget* root, int id);
+template <class T> T* ControlAs(QWidget* root, int id) { return qobject_cast<T*>(Control(root, id)); }
+
+// Replaces an edit's text the way typing does (select all, then keys).
+void Type(QLineEdit* edit, const QString& text);
+void Click(QWidget* button);
+
+// Runs dlg modally; script runs once the dialog is up and must end it. If the
+// script leaves it open the test fails and the dialog is cancelled.
+long RunModal(CDialog& dlg, const std::function<void(QWidget* window)>& script);
+
+// Arms a handler for the next modal window that appears (a message box, an
+// Open dialog, a sub-dialog), run from the event loop of whatever step brings
+// it up. Fails the test if none appears within the time-out.
+void OnNextModal(const std::function<void(QWidget* modal)>& handler, int timeoutMs = 10000);
+
+// The next message box's caption and text, answered with OK.
+struct MessageSeen {
+    std::string caption;
+    std::string text;
+    bool warning = false;
+    bool seen = false;
+};
+void AnswerNextMessageBox(MessageSeen& seen);
+
+// Picks a file in the next Open dialog (typing its full path and pressing
+// Open), or cancels it when path is empty. title receives the dialog's title.
+void AnswerNextOpenDialog(const std::string& path, std::string* title = nullptr);
+
+// Processes events until cond holds or the time-out passes.
+bool WaitUntil(const std::function<bool()>& cond, int timeoutMs = 10000);
+
+// Saves a PNG of the widget (for a person to look at).
+bool Snapshot(QWidget* widget, const std::string& path);
+
+} // namespace test
