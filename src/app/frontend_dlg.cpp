@@ -8,7 +8,11 @@
 #include "gui/wait.h"
 #include "os/path.h"
 #include "os/process.h"
+#include "pages/deathmatch_page.h"
+#include "pages/demo_page.h"
 #include "pages/file_page.h"
+#include "pages/gameplay_page.h"
+#include "pages/system_page.h"
 #include "res/ids.h"
 
 namespace {
@@ -32,6 +36,10 @@ constexpr TabEntry kTabs[] = {
 
 CFrontendDlg::CFrontendDlg(CWnd* pParent) : CDialog(res::IDD_FRONTEND_DIALOG, pParent) {
     m_pFilePage = new CFilePage(this);
+    m_pGameplayPage = new CGameplayPage(this);
+    m_pDeathmatchPage = new CDeathmatchPage(this);
+    m_pDemoPage = new CDemoPage(this);
+    m_pSystemPage = new CSystemPage(this);
     m_strDoomIwad = "";
     m_strDoom2Iwad = "";
     m_strFinalDoomIwad1 = "";
@@ -45,6 +53,10 @@ CFrontendDlg::CFrontendDlg(CWnd* pParent) : CDialog(res::IDD_FRONTEND_DIALOG, pP
 
 template <class Visit> void CFrontendDlg::ForEachPage(Visit visit) {
     visit(m_pFilePage);
+    visit(m_pGameplayPage);
+    visit(m_pDeathmatchPage);
+    visit(m_pDemoPage);
+    visit(m_pSystemPage);
 }
 
 void CFrontendDlg::DoDataExchange(CDataExchange* pDX) {

@@ -8,6 +8,10 @@
 #include "pages/page_tab_ctrl.h"
 
 class CFilePage;
+class CGameplayPage;
+class CDeathmatchPage;
+class CDemoPage;
+class CSystemPage;
 
 class CFrontendDlg : public CDialog {
 public:
@@ -27,6 +31,10 @@ public:
     void OnExit();
 
     CFilePage* m_pFilePage;
+    CGameplayPage* m_pGameplayPage;
+    CDeathmatchPage* m_pDeathmatchPage;
+    CDemoPage* m_pDemoPage;
+    CSystemPage* m_pSystemPage;
     CString m_strDoomIwad;
     CString m_strDoom2Iwad;
     CString m_strFinalDoomIwad1;

@@ -47,18 +47,22 @@ bool ParseWholeNumber(const char* text, long long min, long long max, long long&
     }
     if (!IsDigit(*p))
         return false;
-    long long magnitude = 0;
-    const long long limit = LLONG_MAX / 10;
+    // The magnitude of LLONG_MIN is one more than LLONG_MAX.
+    const unsigned long long bound = static_cast<unsigned long long>(LLONG_MAX) + 1;
+    unsigned long long magnitude = 0;
     for (; IsDigit(*p); ++p) {
-        if (magnitude > limit)
+        magnitude = magnitude * 10 + static_cast<unsigned>(*p - '0');
+        if (magnitude > bound) // checked every digit, so the product never wraps
             return false;
-        magnitude = magnitude * 10 + (*p - '0');
     }
     while (IsSpace(*p))
         ++p;
     if (*p != '\0')
         return false;
-    const long long result = negative ? -magnitude : magnitude;
+    if (!negative && magnitude == bound)
+        return false;
+    const long long result =
+        negative ? (magnitude == bound ? LLONG_MIN : -static_cast<long long>(magnitude)) : static_cast<long long>(magnitude);
     if (result < min || result > max)
         return false;
     value = result;

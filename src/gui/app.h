@@ -28,5 +28,7 @@ CWinThread* AfxGetThread();
 
 // Brings up the windowing platform once (idempotent).
 void AfxWinInit(int& argc, char** argv);
+// Takes the windowing platform down again, before static destruction begins.
+void AfxWinTerm();
 // AfxWinInit, then the application's InitInstance; returns the exit code.
 int AfxWinMain(int argc, char** argv);

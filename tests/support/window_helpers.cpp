@@ -5,7 +5,9 @@
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QElapsedTimer>
+#include <QDir>
 #include <QFileDialog>
+#include <QListView>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
@@ -76,7 +78,8 @@ long RunModal(CDialog& dlg, const std::function<void(QWidget* window)>& script) 
             ADD_FAILURE() << "the dialog did not come up";
             return;
         }
-        QTest::qWaitForWindowExposed(window);
+        if (!QTest::qWaitForWindowExposed(window))
+            ADD_FAILURE() << "the dialog was not shown";
         QApplication::setActiveWindow(window);
         script(window);
         if (dlg.IsWindow() && gui::WidgetOf(dlg)->isVisible()) {
@@ -131,6 +134,26 @@ void AnswerNextMessageBox(MessageSeen& seen) {
     });
 }
 
+QStringList ListedNames(QFileDialog* dialog) {
+    QStringList names;
+    auto* view = dialog->findChild<QListView*>("listView");
+    if (!view || !view->model())
+        return names;
+    QAbstractItemModel* model = view->model();
+    const QModelIndex root = view->rootIndex();
+    for (int row = 0; row < model->rowCount(root); ++row)
+        names << model->index(row, 0, root).data().toString();
+    return names;
+}
+
+bool ShowFolder(QFileDialog* dialog, const QString& folder) {
+    auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+    name->setFocus();
+    name->setText(folder + "/");
+    QTest::keyClick(name, Qt::Key_Return);
+    return WaitUntil([&] { return dialog->directory().absolutePath() == QDir(folder).absolutePath(); });
+}
+
 void AnswerNextOpenDialog(const std::string& path, std::string* title) {
     OnNextModal([path, title](QWidget* modal) {
         auto* dialog = qobject_cast<QFileDialog*>(modal);
@@ -146,13 +169,29 @@ void AnswerNextOpenDialog(const std::string& path, std::string* title) {
             QTest::mouseClick(buttons->button(QDialogButtonBox::Cancel), Qt::LeftButton);
             return;
         }
-        auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
-        name->setFocus();
-        name->setText(QString::fromStdString(path));
-        QPushButton* open = buttons->button(QDialogButtonBox::Open);
-        QTest::mouseClick(open, Qt::LeftButton);
-        if (dialog->isVisible())
+        // As a person would: open the folder, click the file, press Open.
+        const QFileInfo file(QString::fromStdString(path));
+        auto* view = dialog->findChild<QListView*>("listView");
+        const bool listed = ShowFolder(dialog, file.absolutePath()) &&
+                            WaitUntil([&] { return ListedNames(dialog).contains(file.fileName()); });
+        if (!listed) {
+            ADD_FAILURE() << "the Open dialog does not list " << path;
+            dialog->reject();
+            return;
+        }
+        const QModelIndex root = view->rootIndex();
+        for (int row = 0; row < view->model()->rowCount(root); ++row) {
+            const QModelIndex index = view->model()->index(row, 0, root);
+            if (index.data().toString() == file.fileName()) {
+                view->scrollTo(index);
+                QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(index).center());
+            }
+        }
+        QTest::mouseClick(buttons->button(QDialogButtonBox::Open), Qt::LeftButton);
+        if (dialog->isVisible()) {
             ADD_FAILURE() << "the Open dialog did not take " << path;
+            dialog->reject();
+        }
     });
 }
 

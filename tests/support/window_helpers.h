@@ -11,6 +11,7 @@
 class CDialog;
 class CWnd;
 class QLineEdit;
+class QFileDialog;
 
 namespace test {
 
@@ -47,6 +48,11 @@ void AnswerNextMessageBox(MessageSeen& seen);
 // Picks a file in the next Open dialog (typing its full path and pressing
 // Open), or cancels it when path is empty. title receives the dialog's title.
 void AnswerNextOpenDialog(const std::string& path, std::string* title = nullptr);
+
+// The names an Open dialog lists in the folder it shows; ShowFolder opens a
+// folder in it the way a person types one.
+QStringList ListedNames(QFileDialog* dialog);
+bool ShowFolder(QFileDialog* dialog, const QString& folder);
 
 // Processes events until cond holds or the time-out passes.
 bool WaitUntil(const std::function<bool()>& cond, int timeoutMs = 10000);

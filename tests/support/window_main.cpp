@@ -13,5 +13,7 @@ int main(int argc, char** argv) {
     static test::TempDir config("config");
     ::setenv("XDG_CONFIG_HOME", config.path().c_str(), 1);
     AfxWinInit(argc, argv);
-    return RUN_ALL_TESTS();
+    const int code = RUN_ALL_TESTS();
+    AfxWinTerm();
+    return code;
 }

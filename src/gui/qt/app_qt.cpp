@@ -35,14 +35,17 @@ void AfxWinInit(int& argc, char** argv) {
     QApplication::setApplicationDisplayName("Corvane Frontend");
 }
 
+void AfxWinTerm() { g_qapp.reset(); }
+
 int AfxWinMain(int argc, char** argv) {
     AfxWinInit(argc, argv);
     CWinApp* app = AfxGetApp();
-    if (!app)
-        return 1;
-    // InitInstance runs the whole program (its main dialog) and returns
-    // FALSE so that no message loop of the framework's own follows.
-    if (app->InitInstance())
-        return QApplication::exec();
-    return 0;
+    int code = 1;
+    if (app) {
+        // InitInstance runs the whole program (its main dialog) and returns
+        // FALSE so that no message loop of the framework's own follows.
+        code = app->InitInstance() ? QApplication::exec() : 0;
+    }
+    AfxWinTerm();
+    return code;
 }

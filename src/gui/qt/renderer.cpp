@@ -13,6 +13,9 @@
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
 
+#include <algorithm>
+#include <cstring>
+
 #include "gui/qt/state.h"
 #include "gui/qt/widgets.h"
 
@@ -113,6 +116,51 @@ QWidget* MakeControl(const res::ControlTemplate& c, QWidget* client) {
     return new QWidget(client);
 }
 
+// The width a control's caption needs on one line, or 0 when it fits as it
+// is. Static text wraps as the platform's does; only text that would run past
+// the control's height counts.
+int WidthNeeded(QWidget* control, const res::ControlTemplate& c) {
+    if (!c.caption || !*c.caption || std::strchr(c.caption, '\n'))
+        return 0;
+    if (auto* label = qobject_cast<QLabel*>(control)) {
+        const QFontMetrics metrics(label->font());
+        const int oneLine = metrics.horizontalAdvance(label->text()) + 1;
+        if (oneLine <= label->width())
+            return 0;
+        const QRect wrapped = metrics.boundingRect(QRect(0, 0, label->width(), 10000), Qt::TextWordWrap, label->text());
+        return wrapped.height() > label->height() ? oneLine : 0;
+    }
+    if (qobject_cast<QCheckBox*>(control) || qobject_cast<QRadioButton*>(control)) {
+        const int hint = control->sizeHint().width();
+        return hint > control->width() ? hint : 0;
+    }
+    return 0;
+}
+
+// The template was drawn for a font whose text runs a little narrower than the
+// desktop's. A caption that would be cut off is given the room it needs on
+// its own line, as far as the free space to its right allows.
+void FitCaptions(const res::DialogTemplate& tpl, int clientWidth, const std::vector<QWidget*>& controls) {
+    const int count = static_cast<int>(controls.size());
+    for (int i = 0; i < count; ++i) {
+        QWidget* control = controls[i];
+        const int needed = WidthNeeded(control, tpl.controls[i]);
+        if (needed == 0)
+            continue;
+        const QRect rect = control->geometry();
+        int limit = clientWidth - rect.left() - 2;
+        for (int j = 0; j < count; ++j) {
+            const QRect other = controls[j]->geometry();
+            if (j == i || tpl.controls[j].kind == ControlKind::GroupBox || other.left() <= rect.left())
+                continue;
+            if (other.bottom() < rect.top() || other.top() > rect.bottom())
+                continue;
+            limit = std::min(limit, other.left() - rect.left() - 2);
+        }
+        control->resize(std::max(rect.width(), std::min(needed, limit)), rect.height());
+    }
+}
+
 } // namespace
 
 QFont DialogFont(const res::DialogTemplate& tpl) {
@@ -146,8 +194,10 @@ BaseUnits RenderControls(const res::DialogTemplate& tpl, QWidget* client, Window
     int groupFirst = 0;
     std::vector<QPointer<QWidget>>* groupButtons = nullptr;
 
+    std::vector<QWidget*> made;
     for (const res::ControlTemplate& c : tpl.controls) {
         QWidget* control = MakeControl(c, client);
+        made.push_back(control);
         control->setObjectName(QString::number(c.id));
         const int x = DluToPixelsX(c.x, units) + offset;
         const int y = DluToPixelsY(c.y, units) + offset;
@@ -198,6 +248,7 @@ BaseUnits RenderControls(const res::DialogTemplate& tpl, QWidget* client, Window
             });
         }
     }
+    FitCaptions(tpl, DluToPixelsX(tpl.cx, units), made);
     for (auto& [first, buttons] : state.radioGroups) {
         auto* keys = new RadioGroupKeys(client, buttons);
         for (const auto& button : buttons)

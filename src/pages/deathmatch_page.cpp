@@ -1,0 +1,67 @@
+#include "pages/deathmatch_page.h"
+
+#include "args/arglist.h"
+#include "base/number.h"
+#include "res/ids.h"
+
+namespace {
+
+// The flag values follow the boxes from top to bottom, not the fields.
+struct DmFlag {
+    BOOL CDeathmatchPage::*field;
+    int value;
+};
+
+constexpr DmFlag kDmFlags[] = {
+    {&CDeathmatchPage::m_bItemsRespawn, 1},       {&CDeathmatchPage::m_bWeaponsStay, 2},
+    {&CDeathmatchPage::m_bBarrelsRespawn, 4},     {&CDeathmatchPage::m_bDropBackpacks, 8},
+    {&CDeathmatchPage::m_bSuperItemsRespawn, 16},
+};
+
+} // namespace
+
+CDeathmatchPage::CDeathmatchPage(CWnd* pParent)
+    : CDialog(res::IDD_DEATHMATCH_PAGE, pParent), m_bBarrelsRespawn(0), m_bItemsRespawn(0),
+      m_bDropBackpacks(0), m_bSuperItemsRespawn(0), m_bWeaponsStay(0), m_nGameType(-1) {}
+
+void CDeathmatchPage::DoDataExchange(CDataExchange* pDX) {
+    CDialog::DoDataExchange(pDX);
+    DDX_Check(pDX, 1037, m_bBarrelsRespawn);
+    DDX_Check(pDX, 1035, m_bItemsRespawn);
+    DDX_Check(pDX, 1038, m_bDropBackpacks);
+    DDX_Check(pDX, 1039, m_bSuperItemsRespawn);
+    DDX_Check(pDX, 1036, m_bWeaponsStay);
+    DDX_Radio(pDX, 1014, m_nGameType);
+    DDX_Text(pDX, 1003, m_strFragLimit);
+}
+
+BOOL CDeathmatchPage::OnInitDialog() {
+    CDialog::OnInitDialog();
+    m_nGameType = 0; // "Single/Coop"
+    UpdateData(FALSE);
+    return TRUE;
+}
+
+void CDeathmatchPage::WriteArgs(std::ostream& out) {
+    CArgList args;
+    switch (m_nGameType) {
+    case 1:
+        args.AddSwitch("-deathmatch", true, false);
+        break;
+    case 2:
+        args.AddSwitch("-altdeath", true, false);
+        break;
+    case 3:
+        args.AddSwitch("-trideath", true, false);
+        break;
+    default: // "Single/Coop", or no button
+        break;
+    }
+    int mask = 0;
+    for (const DmFlag& flag : kDmFlags)
+        if (this->*flag.field != 0)
+            mask |= flag.value;
+    args.AddInt("-dmflags", mask, 0);
+    args.AddInt("-frags", TextToInt(m_strFragLimit), 0);
+    args.WriteAll(out);
+}

@@ -1,0 +1,340 @@
+// Launches through the real main dialog, with the stand-in program as the
+// engine: what is written, what is started, where, and what is left behind.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <filesystem>
+
+#include "app/frontend_dlg.h"
+#include "pages/file_page.h"
+#include "support/launch_fixture.h"
+#include "support/window_helpers.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class FrontendLaunch : public test::EngineFixture {
+protected:
+    static QWidget* FilePage(QWidget* window) { return test::Control(window, 129); }
+    static QLineEdit* Edit(QWidget* window, int id) { return test::ControlAs<QLineEdit>(FilePage(window), id); }
+    static QCheckBox* Check(QWidget* window, int id) { return test::ControlAs<QCheckBox>(FilePage(window), id); }
+    static void Launch(QWidget* window) { test::Click(test::Control(window, 1)); }
+    static void Cancel(QWidget* window) { test::Click(test::Control(window, 2)); }
+};
+
+TEST_F(FrontendLaunch, LaunchWritesThePageLinesBesideTheEngineAndCleansUp) {
+    const std::string engine = InstallEngine(dir / "games");
+    CFrontendDlg dlg;
+    bool stillOpen = false;
+    test::RunModal(dlg, [&](QWidget* window) {
+        test::Type(Edit(window, 1003), QString::fromStdString(engine));
+        test::Type(Edit(window, 1004), "\"/wads/doom2.wad\"");
+        test::Type(Edit(window, 1005), "a.wad b.wad");
+        test::Type(Edit(window, 1015), "my.cfg");
+        test::Click(Check(window, 1013));
+        test::Click(Check(window, 1021));
+        Launch(window);
+        stillOpen = window->isVisible();
+        Cancel(window);
+    });
+    EXPECT_TRUE(stillOpen);
+
+    const auto runs = Runs();
+    ASSERT_EQ(runs.size(), 1u);
+    const std::string rsp = dir / "games/temp.rsp";
+    EXPECT_EQ(runs[0].argv, (std::vector<std::string>{engine, "@" + rsp}));
+    EXPECT_EQ(runs[0].cwd, dir / "games");
+    ASSERT_EQ(runs[0].responseFiles.count(rsp), 1u);
+    EXPECT_EQ(runs[0].responseFiles.at(rsp), "-cdrom\n-nocscload\n-config my.cfg\n-iwad \"/wads/doom2.wad\"\n"
+                                             "-file a.wad b.wad\n");
+    EXPECT_FALSE(fs::exists(rsp)) << "the generated file is removed after the engine ends";
+}
+
+TEST_F(FrontendLaunch, EnterInAnEditBoxLaunches) {
+    const std::string engine = InstallEngine(dir / "games");
+    CFrontendDlg dlg;
+    test::RunModal(dlg, [&](QWidget* window) {
+        test::Type(Edit(window, 1003), QString::fromStdString(engine));
+        QTest::keyClick(Edit(window, 1003), Qt::Key_Return);
+        EXPECT_TRUE(window->isVisible());
+        Cancel(window);
+    });
+    const auto runs = Runs();
+    ASSERT_EQ(runs.size(), 1u);
+    EXPECT_EQ(runs[0].responseFiles.at(dir / "games/temp.rsp"), "") << "all defaults: an empty file";
+}
+
+TEST_F(FrontendLaunch, SaveGeneratedFileKeepsItAndTheNextLaunchOverwritesIt) {
+    const std::string engine = InstallEngine(dir / "games");
+    const std::string rsp = dir / "games/temp.rsp";
+    CFrontendDlg dlg;
+    std::string afterFirst;
+    test::RunModal(dlg, [&](QWidget* window) {
+        test::Type(Edit(window, 1003), QString::fromStdString(engine));
+        test::Type(Edit(window, 1005), "first.wad");
+        test::Click(Check(window, 1034));
+        Launch(window);
+        afterFirst = test::ReadFile(rsp);
+        test::Type(Edit(window, 1005), "");
+        test::Type(Edit(window, 1017), "second.gfs");
+        Launch(window);
+        Cancel(window);
+    });
+    EXPECT_EQ(afterFirst, "-file first.wad\n");
+    EXPECT_EQ(test::ReadFile(rsp), "-gfs second.gfs\n") << "truncated and rewritten";
+    EXPECT_EQ(Runs().size(), 2u);
+}
+
+TEST_F(FrontendLaunch, NamedResponseFileIsPassedUnchangedAndNeverWrittenOrRemoved) {
+    const std::string engine = InstallEngine(dir / "games");
+    const std::string own = dir / "my options.rsp";
+    test::WriteFile(own, "-warp 1 5\n");
+    for (const bool save : {false, true}) {
+        CFrontendDlg dlg;
+        test::RunModal(dlg, [&](QWidget* window) {
+            test::Type(Edit(window, 1003), QString::fromStdString(engine));
+            test::Type(Edit(window, 1004), "ignored.wad"); // the user's file replaces all options
+            test::Type(Edit(window, 1019), QString::fromStdString(own));
+            if (save)
+                test::Click(Check(window, 1034));
+            Launch(window);
+            Cancel(window);
+        });
+    }
+    const auto runs = Runs();
+    ASSERT_EQ(runs.size(), 2u);
+    for (const auto& run : runs) {
+        EXPECT_EQ(run.argv, (std::vector<std::string>{engine, "@" + own}));
+        EXPECT_EQ(run.responseFiles.at(own), "-warp 1 5\n");
+    }
+    EXPECT_EQ(test::ReadFile(own), "-warp 1 5\n");
+    EXPECT_FALSE(fs::exists(dir / "games/temp.rsp"));
+}
+
+TEST_F(FrontendLaunch, TwoLaunchesInARowReuseTheGeneratedPath) {
+    const std::string engine = InstallEngine(dir / "games");
+    CFrontendDlg dlg;
+    test::RunModal(dlg, [&](QWidget* window) {
+        test::Type(Edit(window, 1003), QString::fromStdString(engine));
+        Launch(window);
+        Launch(window);
+        EXPECT_TRUE(window->isVisible());
+        Cancel(window);
+    });
+    const auto runs = Runs();
+    ASSERT_EQ(runs.size(), 2u);
+    EXPECT_EQ(runs[0].argv, runs[1].argv);
+}
+
+TEST_F(FrontendLaunch, RelativeEnginePathStartsInTheCurrentFolder) {
+    InstallEngine(dir / "games");
+    const fs::path before = fs::current_path();
+    fs::current_path(dir / "games");
+    CFrontendDlg dlg;
+    test::RunModal(dlg, [&](QWidget* window) {
+        test::Type(Edit(window, 1003), "engine");
+        Launch(window);
+        Cancel(window);
+    });
+    fs::current_path(before);
+    const auto runs = Runs();
+    ASSERT_EQ(runs.size(), 1u);
+    EXPECT_EQ(runs[0].argv, (std::vector<std::string>{"engine", "@./temp.rsp"}));
+    EXPECT_EQ(runs[0].cwd, dir / "games");
+    EXPECT_EQ(runs[0].responseFiles.count("./temp.rsp"), 1u);
+    EXPECT_FALSE(fs::exists(dir / "games/temp.rsp"));
+}
+
+TEST_F(FrontendLaunch, EngineAndPwadsWithBlanksAndQuotesArriveWhole) {
+    const std::string engine = InstallEngine(dir / "my games/corvane engine");
+    const std::string wad1 = dir / "my wads/first level.wad";
+    const std::string wad2 = dir / "my wads/second \"best\".wad";
+    fs::create_directories(dir / "my wads");
+    test::WriteFile(wad1, "PWAD");
+    test::WriteFile(wad2, "PWAD");
+    CFrontendDlg dlg;
+    test::RunModal(dlg, [&](QWidget* window) {
+        test::Type(Edit(window, 1003), QString::fromStdString(engine));
+        test::AnswerNextOpenDialog(wad1);
+        test::Click(test::Control(FilePage(window), 1011));
+        test::AnswerNextOpenDialog(wad2);
+        test::Click(test::Control(FilePage(window), 1011));
+        Launch(window);
+        Cancel(window);
+    });
+    const auto runs = Runs();
+    ASSERT_EQ(runs.size(), 1u);
+    const std::string rsp = dir / "my games/corvane engine/temp.rsp";
+    ASSERT_EQ(runs[0].argv.size(), 2u) << "exactly one argument after the program";
+    EXPECT_EQ(runs[0].argv[1], "@" + rsp);
+    EXPECT_EQ(runs[0].cwd, dir / "my games/corvane engine");
+    EXPECT_EQ(runs[0].responseFiles.at(rsp), "-file \"" + wad1 + "\" \"" + wad2 + "\"\n");
+}
+
+// The three messages of a launch, each in its situation.
+TEST_F(FrontendLaunch, EmptyEngineNameWarnsAndStartsNothing) {
+    CFrontendDlg dlg;
+    test::MessageSeen seen;
+    test::RunModal(dlg, [&](QWidget* window) {
+        test::AnswerNextMessageBox(seen);
+        Launch(window);
+        Cancel(window);
+    });
+    EXPECT_TRUE(seen.seen);
+    EXPECT_EQ(seen.caption, "Error");
+    EXPECT_TRUE(seen.warning);
+    EXPECT_EQ(seen.text, "You must provide the name of an executable to launch!");
+    EXPECT_TRUE(Runs().empty());
+}
+
+TEST_F(FrontendLaunch, BlanksAloneCountAsAnEngineName) {
+    CFrontendDlg dlg;
+    test::MessageSeen seen;
+    test::RunModal(dlg, [&](QWidget* window) {
+        test::Type(Edit(window, 1003), "   ");
+        test::AnswerNextMessageBox(seen);
+        Launch(window);
+        Cancel(window);
+    });
+    EXPECT_EQ(seen.text, "Couldn't create process.");
+    EXPECT_FALSE(fs::exists("./temp.rsp"));
+}
+
+struct WriteFailure {
+    const char* name;
+    // Prepares the engine's folder; returns the engine path to type.
+    std::string (*prepare)(test::EngineFixture&, const std::string& root);
+};
+
+class ResponseFileNotWritten : public FrontendLaunch, public ::testing::WithParamInterface<WriteFailure> {
+public:
+    using FrontendLaunch::InstallEngine;
+};
+
+TEST_P(ResponseFileNotWritten, WarnsStartsNothingAndLeavesNothingBehind) {
+    const std::string engine = GetParam().prepare(*this, dir.path());
+    const std::string rsp = fs::path(engine).parent_path() / "temp.rsp";
+    const bool existedBefore = fs::exists(fs::symlink_status(rsp));
+    CFrontendDlg dlg;
+    test::MessageSeen seen;
+    test::RunModal(dlg, [&](QWidget* window) {
+        test::Type(Edit(window, 1003), QString::fromStdString(engine));
+        test::Type(Edit(window, 1004), "doom2.wad"); // something to write
+        test::AnswerNextMessageBox(seen);
+        Launch(window);
+        EXPECT_TRUE(window->isVisible());
+        Cancel(window);
+    });
+    EXPECT_EQ(seen.caption, "Error");
+    EXPECT_EQ(seen.text, "Couldn't write response file.");
+    EXPECT_TRUE(Runs().empty());
+    if (!existedBefore)
+        EXPECT_FALSE(fs::exists(fs::symlink_status(rsp)));
+    else
+        EXPECT_FALSE(fs::is_symlink(rsp)) << "the partial file is removed";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Situations, ResponseFileNotWritten,
+    ::testing::Values(
+        WriteFailure{"EngineFolderMissing",
+                     [](test::EngineFixture&, const std::string& root) { return root + "/nowhere/engine"; }},
+        WriteFailure{"ThroughARegularFile",
+                     [](test::EngineFixture&, const std::string& root) {
+                         test::WriteFile(root + "/plain", "x");
+                         return root + "/plain/engine";
+                     }},
+        WriteFailure{"TempRspIsAFolder",
+                     [](test::EngineFixture& f, const std::string& root) {
+                         const std::string engine = static_cast<ResponseFileNotWritten&>(f).InstallEngine(root + "/games");
+                         fs::create_directories(root + "/games/temp.rsp");
+                         return engine;
+                     }},
+        WriteFailure{"DiskFull",
+                     [](test::EngineFixture& f, const std::string& root) {
+                         const std::string engine = static_cast<ResponseFileNotWritten&>(f).InstallEngine(root + "/games");
+                         fs::create_symlink("/dev/full", root + "/games/temp.rsp");
+                         return engine;
+                     }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FrontendLaunch, StartFailureWarnsAndStillRemovesTheGeneratedFile) {
+    fs::create_directories(dir / "games");
+    const std::string noExec = dir / "games/not-runnable";
+    test::WriteFile(noExec, "#!/bin/sh\n");
+    fs::permissions(noExec, fs::perms::owner_read | fs::perms::owner_write);
+    for (const std::string& engine : {dir / "games/missing", noExec}) {
+        CFrontendDlg dlg;
+        test::MessageSeen seen;
+        test::RunModal(dlg, [&](QWidget* window) {
+            test::Type(Edit(window, 1003), QString::fromStdString(engine));
+            test::Type(Edit(window, 1004), "doom2.wad");
+            test::AnswerNextMessageBox(seen);
+            Launch(window);
+            Cancel(window);
+        });
+        EXPECT_EQ(seen.caption, "Error") << engine;
+        EXPECT_EQ(seen.text, "Couldn't create process.") << engine;
+        EXPECT_FALSE(fs::exists(dir / "games/temp.rsp")) << engine;
+    }
+    EXPECT_TRUE(Runs().empty());
+}
+
+// While the engine runs the window keeps painting, drops what the user does,
+// shows a busy cursor and keeps its enabled state.
+TEST_F(FrontendLaunch, WhileTheEngineRunsInputIsDroppedAndTheWindowPaints) {
+    const std::string engine = InstallEngine(dir / "games");
+    ::setenv("CVF_FAKE_SLEEP_MS", "1500", 1);
+    CFrontendDlg dlg;
+    bool busyCursor = false, enabled = false, stillOpen = false, sawPaint = false;
+
+    class PaintCounter : public QObject {
+    public:
+        bool painted = false;
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == QEvent::Paint)
+                painted = true;
+            return false;
+        }
+    };
+
+    test::RunModal(dlg, [&](QWidget* window) {
+        test::Type(test::ControlAs<QLineEdit>(FilePage(window), 1003), QString::fromStdString(engine));
+        PaintCounter counter;
+        QTimer::singleShot(300, [&] {
+            // Runs inside the wait: the event loop is alive.
+            busyCursor = QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor;
+            enabled = window->isEnabled() && dlg.m_pFilePage->IsWindowEnabled();
+            window->installEventFilter(&counter);
+            window->update();
+            QTest::qWait(100);
+            sawPaint = counter.painted;
+            window->removeEventFilter(&counter);
+            // A click on Cancel, Escape and a close request: all dropped.
+            test::Click(test::Control(window, 2));
+            QTest::keyClick(window, Qt::Key_Escape);
+            window->close();
+            test::Click(test::Control(window, 1));
+        });
+        Launch(window);
+        QTest::qWait(100);
+        stillOpen = window->isVisible();
+        Cancel(window);
+    });
+    ::unsetenv("CVF_FAKE_SLEEP_MS");
+    EXPECT_TRUE(busyCursor);
+    EXPECT_TRUE(enabled);
+    EXPECT_TRUE(sawPaint);
+    EXPECT_TRUE(stillOpen) << "a dropped close request is not replayed";
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(Runs().size(), 1u) << "a dropped Launch click is not replayed";
+}
+
+} // namespace

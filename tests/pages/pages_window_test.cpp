@@ -1,0 +1,274 @@
+// The four option pages through their real windows: the default buttons that
+// OnInitDialog selects, radio indices taken from the widgets, digits-only
+// boxes, the tab order, and the demo Browse button.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTest>
+
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "pages/deathmatch_page.h"
+#include "pages/demo_page.h"
+#include "pages/gameplay_page.h"
+#include "pages/system_page.h"
+#include "res/templates.h"
+#include "support/temp_dir.h"
+#include "support/window_helpers.h"
+
+namespace {
+
+// A plain top-level dialog for a page to live in, as the main dialog hosts it.
+const res::DialogTemplate kHost = {
+    9001, "Host",          0, 0, 370, 260, res::WS_POPUP | res::WS_CAPTION | res::DS_SETFONT,
+    0,    "MS Sans Serif", 8, 0, {},
+};
+
+template <class Page> class Shown {
+public:
+    Shown() : m_host(kHost), m_page(&m_host) {
+        EXPECT_TRUE(m_host.Create(nullptr));
+        EXPECT_TRUE(m_page.Create(&m_host));
+        m_page.ShowWindow(SW_SHOW);
+        m_host.ShowWindow(SW_SHOW);
+        QApplication::setActiveWindow(test::WidgetOf(m_host));
+    }
+    ~Shown() {
+        m_page.DestroyWindow();
+        m_host.DestroyWindow();
+    }
+
+    Page& page() { return m_page; }
+    QWidget* window() { return test::WidgetOf(m_page); }
+    template <class T> T* control(int id) { return test::ControlAs<T>(window(), id); }
+
+    // What Launch would write: the controls into the fields, then the lines.
+    std::string Args() {
+        EXPECT_TRUE(m_page.UpdateData(TRUE));
+        std::ostringstream out;
+        m_page.WriteArgs(out);
+        return out.str();
+    }
+
+private:
+    CDialog m_host;
+    Page m_page;
+};
+
+// ------------------------------------------------ defaults from OnInitDialog
+
+struct DefaultCase {
+    const char* name;
+    int defaultButton;
+    // The page's answer: whether only that button is checked, and what it writes.
+    void (*check)(int defaultButton);
+};
+
+template <class Page> void CheckDefault(int defaultButton) {
+    Shown<Page> shown;
+    for (QRadioButton* radio : shown.window()->template findChildren<QRadioButton*>())
+        EXPECT_EQ(radio->isChecked(), radio->objectName() == QString::number(defaultButton))
+            << radio->objectName().toStdString();
+    EXPECT_EQ(shown.Args(), "");
+}
+
+class PageDefaults : public testing::TestWithParam<DefaultCase> {};
+
+TEST_P(PageDefaults, OnlyTheDefaultButtonIsCheckedAndNothingIsWritten) {
+    GetParam().check(GetParam().defaultButton);
+}
+
+const DefaultCase kDefaults[] = {
+    {"GameplaySkillDefault", 1014, CheckDefault<CGameplayPage>},
+    {"DeathmatchSingleCoop", 1014, CheckDefault<CDeathmatchPage>},
+    {"DemoNone", 1020, CheckDefault<CDemoPage>},
+    {"SystemNoLogging", 1017, CheckDefault<CSystemPage>},
+};
+
+INSTANTIATE_TEST_SUITE_P(Pages, PageDefaults, testing::ValuesIn(kDefaults),
+                         [](const testing::TestParamInfo<DefaultCase>& info) { return info.param.name; });
+
+// ---------------------------------------------- radio index from the widgets
+
+struct RadioCase {
+    const char* name;
+    int button;
+    const char* expected;
+};
+
+std::string RadioName(const testing::TestParamInfo<RadioCase>& info) {
+    return info.param.name;
+}
+
+template <class Page> std::string ArgsAfterClicking(int button) {
+    Shown<Page> shown;
+    test::Click(shown.template control<QAbstractButton>(button));
+    return shown.Args();
+}
+
+class DeathmatchRadio : public testing::TestWithParam<RadioCase> {};
+
+TEST_P(DeathmatchRadio, IndexFollowsPageOrderNotIdentifier) {
+    EXPECT_EQ(ArgsAfterClicking<CDeathmatchPage>(GetParam().button), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(GameType, DeathmatchRadio,
+                         testing::Values(RadioCase{"Deathmatch1015", 1015, "-deathmatch\n"},
+                                         RadioCase{"Altdeath1017", 1017, "-altdeath\n"},
+                                         RadioCase{"Trideath1016", 1016, "-trideath\n"}),
+                         RadioName);
+
+class GameplayRadio : public testing::TestWithParam<RadioCase> {};
+
+TEST_P(GameplayRadio, SkillIsTheButtonsIndex) {
+    EXPECT_EQ(ArgsAfterClicking<CGameplayPage>(GetParam().button), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Skill, GameplayRadio,
+                         testing::Values(RadioCase{"TooYoungToDie", 1015, "-skill 1\n"},
+                                         RadioCase{"UltraViolence", 1018, "-skill 4\n"},
+                                         RadioCase{"Nightmare", 1019, "-skill 5\n"}),
+                         RadioName);
+
+class SystemRadio : public testing::TestWithParam<RadioCase> {};
+
+TEST_P(SystemRadio, LoggingFollowsTheGroupNotTheBlockmapBox) {
+    EXPECT_EQ(ArgsAfterClicking<CSystemPage>(GetParam().button), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Logging, SystemRadio,
+                         testing::Values(RadioCase{"LogToFile", 1014, "-debugfile\n"},
+                                         RadioCase{"LogToStderr", 1015, "-debugstd\n"},
+                                         RadioCase{"BlockmapBoxIsNotInTheGroup", 1016, "-blockmap\n"}),
+                         RadioName);
+
+TEST(DemoWindow, RecordFromSlotThroughTheWidgets) {
+    Shown<CDemoPage> shown;
+    test::Type(shown.control<QLineEdit>(1004), "3");
+    test::Type(shown.control<QLineEdit>(1005), "demo1");
+    test::Click(shown.control<QAbstractButton>(1015));
+    EXPECT_EQ(shown.Args(), "-recordfrom 2 demo1\n");
+}
+
+// ------------------------------------------------------- digits-only edits
+
+struct TypedCase {
+    const char* name;
+    int edit;
+    const char* typed;
+    const char* shown;
+};
+
+class SystemTyping : public testing::TestWithParam<TypedCase> {};
+
+TEST_P(SystemTyping, NumberBoxesRefuseAllButDigits) {
+    Shown<CSystemPage> shown;
+    QLineEdit* edit = shown.control<QLineEdit>(GetParam().edit);
+    ASSERT_NE(edit, nullptr);
+    test::Type(edit, GetParam().typed);
+    EXPECT_EQ(edit->text().toStdString(), GetParam().shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Edits, SystemTyping,
+    testing::Values(TypedCase{"Particles1029", 1029, "4a0-0 0", "4000"},
+                    TypedCase{"HeapSize1030", 1030, "x32", "32"}, TypedCase{"Speed1031", 1031, "+50%", "50"},
+                    TypedCase{"DehOutFileTakesAnyText1028", 1028, "my log-1.txt", "my log-1.txt"}),
+    [](const testing::TestParamInfo<TypedCase>& info) { return info.param.name; });
+
+TEST(SystemWindow, TypedNumbersReachTheirOptions) {
+    Shown<CSystemPage> shown;
+    test::Type(shown.control<QLineEdit>(1029), "3000");
+    test::Type(shown.control<QLineEdit>(1030), "64");
+    test::Type(shown.control<QLineEdit>(1031), "80");
+    EXPECT_EQ(shown.Args(), "-speed 80\n-heapsize 64\n-numparticles 3000\n");
+}
+
+// ---------------------------------------------------------------- tab order
+
+struct TabCase {
+    const char* name;
+    void (*check)();
+};
+
+// Tab from the first control round the page: it reaches every edit and never
+// stops on a radio button.
+template <class Page> void CheckTabSkipsRadios() {
+    Shown<Page> shown;
+    QWidget* page = shown.window();
+    std::set<std::string> edits;
+    for (QLineEdit* edit : page->template findChildren<QLineEdit*>())
+        edits.insert(edit->objectName().toStdString());
+    std::set<std::string> reached;
+    QWidget* first = nullptr;
+    for (QWidget* w : page->template findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (w->focusPolicy() & Qt::TabFocus) {
+            first = w;
+            break;
+        }
+    ASSERT_NE(first, nullptr);
+    first->setFocus(Qt::TabFocusReason);
+    const int presses = 2 * static_cast<int>(page->children().size());
+    for (int i = 0; i < presses; ++i) {
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        EXPECT_EQ(qobject_cast<QRadioButton*>(focus), nullptr)
+            << "Tab stopped on " << focus->objectName().toStdString();
+        reached.insert(focus->objectName().toStdString());
+        QTest::keyClick(focus, Qt::Key_Tab);
+    }
+    for (const std::string& edit : edits)
+        EXPECT_TRUE(reached.count(edit)) << "Tab never reached edit " << edit;
+}
+
+class PageTabOrder : public testing::TestWithParam<TabCase> {};
+
+TEST_P(PageTabOrder, NeverStopsOnARadioButton) {
+    GetParam().check();
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, PageTabOrder,
+                         testing::Values(TabCase{"Gameplay", CheckTabSkipsRadios<CGameplayPage>},
+                                         TabCase{"Deathmatch", CheckTabSkipsRadios<CDeathmatchPage>},
+                                         TabCase{"Demo", CheckTabSkipsRadios<CDemoPage>},
+                                         TabCase{"System", CheckTabSkipsRadios<CSystemPage>}),
+                         [](const testing::TestParamInfo<TabCase>& info) { return info.param.name; });
+
+// ------------------------------------------------------------- demo Browse
+
+TEST(DemoWindow, BrowsePutsTheQuotedPathAndKeepsWhatWasTyped) {
+    test::TempDir dir("demo");
+    const std::string path = dir.path() + "/my demo.lmp";
+    std::ofstream(path) << "lmp";
+
+    Shown<CDemoPage> shown;
+    test::Type(shown.control<QLineEdit>(1005), "typed over");
+    test::Type(shown.control<QLineEdit>(1004), "2"); // not yet in the field
+    std::string title;
+    test::AnswerNextOpenDialog(path, &title);
+    test::Click(shown.control<QAbstractButton>(1036));
+
+    EXPECT_EQ(title, "Select a Demo");
+    const std::string quoted = "\"" + path + "\"";
+    EXPECT_EQ(shown.page().m_strDemoFile.str(), quoted);
+    EXPECT_EQ(shown.page().m_strLoadSlot.str(), "2");
+    EXPECT_EQ(shown.control<QLineEdit>(1005)->text().toStdString(), quoted);
+}
+
+TEST(DemoWindow, CancelledBrowseChangesNothing) {
+    Shown<CDemoPage> shown;
+    test::Type(shown.control<QLineEdit>(1005), "typed");
+    test::AnswerNextOpenDialog("");
+    test::Click(shown.control<QAbstractButton>(1036));
+
+    EXPECT_EQ(shown.page().m_strDemoFile.str(), "");
+    EXPECT_EQ(shown.control<QLineEdit>(1005)->text().toStdString(), "typed");
+}
+
+} // namespace

@@ -1,0 +1,43 @@
+// Renders the main dialog with each of its pages to PNG files in the folder
+// given as the first argument, for a person to look at.
+#include <QApplication>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+
+#include <cstdio>
+#include <string>
+
+#include "app/frontend_dlg.h"
+#include "gui/app.h"
+#include "gui/qt/state.h"
+
+int main(int argc, char** argv) {
+    const std::string out = argc > 1 ? argv[1] : ".";
+    AfxWinInit(argc, argv);
+    int saved = 0;
+    {
+        CFrontendDlg dlg;
+        AfxGetThread()->m_pMainWnd = &dlg;
+        QTimer::singleShot(0, [&] {
+            QWidget* window = gui::WidgetOf(dlg);
+            auto* tabs = window->findChild<QTabWidget*>("1002");
+            const char* names[] = {"file", "gameplay", "deathmatch", "demo", "system"};
+            for (int i = 0; i < tabs->count(); ++i) {
+                const QRect tab = tabs->tabBar()->tabRect(i);
+                QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tab.center());
+                QTest::qWait(50);
+                const std::string path = out + "/main-" + std::to_string(i) + "-" + names[i] + ".png";
+                if (window->grab().save(QString::fromStdString(path)))
+                    ++saved;
+                std::printf("%s\n", path.c_str());
+            }
+            dlg.EndDialog(IDCANCEL);
+        });
+        dlg.DoModal();
+        AfxGetThread()->m_pMainWnd = nullptr;
+    }
+    AfxWinTerm();
+    return saved == 5 ? 0 : 1;
+}
