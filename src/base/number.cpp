@@ -51,8 +51,10 @@ bool ParseWholeNumber(const char* text, long long min, long long max, long long&
     const unsigned long long bound = static_cast<unsigned long long>(LLONG_MAX) + 1;
     unsigned long long magnitude = 0;
     for (; IsDigit(*p); ++p) {
+        if (magnitude > bound / 10) // the next digit would pass the bound anyway
+            return false;
         magnitude = magnitude * 10 + static_cast<unsigned>(*p - '0');
-        if (magnitude > bound) // checked every digit, so the product never wraps
+        if (magnitude > bound)
             return false;
     }
     while (IsSpace(*p))
