@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <memory>
+#include <vector>
 
 #include "app/launch.h"
 #include "gui/cmdmap.h"
@@ -14,6 +15,7 @@
 #include "pages/gameplay_page.h"
 #include "pages/system_page.h"
 #include "res/ids.h"
+#include "settings/settings_store.h"
 
 namespace {
 
@@ -79,7 +81,37 @@ BOOL CFrontendDlg::OnInitDialog() {
     index = 0;
     ForEachPage([&](CDialog* page) { m_tabCtrl.AttachWindow(page, index++); });
     m_tabCtrl.SelectTab(0);
+    LoadSettings();
     return TRUE;
+}
+
+namespace {
+// Value names and the fields that hold them, in the order they are read and
+// written: eight File page paths, then the catalogue and the tools.
+std::vector<SettingBinding> SettingTable(CFilePage& page, CFrontendDlg& dlg) {
+    CString* fields[kSettingValueCount] = {
+        &page.m_strExeName,      &page.m_strIwadPath,     &page.m_strPwadPath,      &page.m_strDehPath,
+        &page.m_strCfgPath,      &page.m_strGfsPath,      &page.m_strOklPath,       &page.m_strRespPath,
+        &dlg.m_strDoomIwad,      &dlg.m_strDoom2Iwad,     &dlg.m_strFinalDoomIwad1, &dlg.m_strFinalDoomIwad2,
+        &dlg.m_strCustomIwad,    &dlg.m_strSligeExe,      &dlg.m_strBspExe,
+    };
+    std::vector<SettingBinding> table;
+    for (std::size_t i = 0; i < kSettingValueCount; ++i)
+        table.push_back({kSettingValueNames[i], fields[i]});
+    return table;
+}
+} // namespace
+
+void CFrontendDlg::LoadSettings() {
+    const std::vector<SettingBinding> table = SettingTable(*m_pFilePage, *this);
+    if (LoadSettingValues(table.data(), table.size()))
+        m_pFilePage->UpdateData(FALSE);
+}
+
+void CFrontendDlg::SaveSettings() {
+    m_pFilePage->UpdateData(TRUE);
+    const std::vector<SettingBinding> table = SettingTable(*m_pFilePage, *this);
+    SaveSettingValues(table.data(), table.size());
 }
 
 bool CFrontendDlg::WriteResponseFile(const char* path) {
@@ -149,6 +181,7 @@ void CFrontendDlg::OnExit() { OnCancel(); }
 
 void CFrontendDlg::OnDestroy() {
     CDialog::OnDestroy();
+    SaveSettings();
     // Pages are deleted in the fixed order; each page's window goes with it.
     ForEachPage([](auto*& page) {
         delete page;

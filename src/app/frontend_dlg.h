@@ -29,6 +29,10 @@ public:
     // could not be written completely is removed again.
     bool WriteResponseFile(const char* path);
     void OnExit();
+    // The fifteen persistent paths: read as the last step of OnInitDialog,
+    // written while the window is destroyed.
+    void LoadSettings();
+    void SaveSettings();
 
     CFilePage* m_pFilePage;
     CGameplayPage* m_pGameplayPage;

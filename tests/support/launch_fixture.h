@@ -17,6 +17,8 @@ namespace test {
 class EngineFixture : public ::testing::Test {
 protected:
     void SetUp() override {
+        // Each test starts with no stored settings of an earlier one.
+        ::setenv("XDG_CONFIG_HOME", config.path().c_str(), 1);
         ::setenv("CVF_FAKE_LOG", log.c_str(), 1);
         ::unsetenv("CVF_FAKE_SLEEP_MS");
         ::unsetenv("CVF_FAKE_EXIT");
@@ -35,6 +37,7 @@ protected:
 
     std::vector<FakeRun> Runs() const { return ReadFakeLog(log); }
 
+    TempDir config{"config"};
     TempDir dir{"launch"};
     std::string log = dir / "fake.log";
 };

@@ -13,16 +13,27 @@ namespace {
 // never through the menu bar as well.
 bool g_tracking = false;
 
-void AddItems(QMenu* menu, std::span<const res::MenuItem> items) {
+// A command item sends its command to the window that owns the menu bar,
+// however it is triggered, except while a popup is tracked for an owner.
+void ConnectCommand(QAction* action, QWidget* window) {
+    QObject::connect(action, &QAction::triggered, action, [action, window = QPointer<QWidget>(window)] {
+        if (g_tracking || !window || !action->data().isValid())
+            return;
+        SendCommand(window, action->data().toInt());
+    });
+}
+
+void AddItems(QMenu* menu, std::span<const res::MenuItem> items, QWidget* window) {
     for (const res::MenuItem& item : items) {
         const QString text = QString::fromUtf8(item.text);
         if (!item.children.empty()) {
             QMenu* sub = menu->addMenu(text);
-            AddItems(sub, item.children);
+            AddItems(sub, item.children, window);
         } else {
             QAction* action = menu->addAction(text);
             action->setData(item.command);
             action->setObjectName(QString::number(item.command));
+            ConnectCommand(action, window);
         }
     }
 }
@@ -50,18 +61,13 @@ std::unique_ptr<MenuState> BuildMenuBar(const res::MenuTemplate& tpl, QWidget* p
     auto* bar = new QMenuBar(parent);
     bar->setObjectName(QString::number(tpl.id));
     bar->setNativeMenuBar(false);
+    (void)owner;
     for (const res::MenuItem& popup : tpl.popups) {
         QMenu* menu = bar->addMenu(QString::fromUtf8(popup.text));
-        AddItems(menu, popup.children);
+        AddItems(menu, popup.children, parent);
     }
-    QWidget* window = parent;
-    (void)owner;
-    QObject::connect(bar, &QMenuBar::triggered, bar, [window = QPointer<QWidget>(window)](QAction* action) {
-        if (g_tracking || !window || !action->data().isValid())
-            return;
-        SendCommand(window, action->data().toInt());
-    });
     state->bar = bar;
+    state->window = parent;
     return state;
 }
 
@@ -104,6 +110,7 @@ CMenu* CMenu::GetSubMenu(int nPos) const {
     if (!wrapper) {
         auto subState = std::make_unique<gui::MenuState>();
         subState->menu = sub;
+        subState->window = m_pState->window;
         wrapper = std::make_unique<CMenu>(subState.get());
         m_pState->subStates[sub] = std::move(subState);
     }
@@ -130,6 +137,7 @@ BOOL CMenu::AppendItem(UINT nID, const char* text) {
     action->setData(static_cast<int>(nID));
     action->setObjectName(QString::number(nID));
     widget->addAction(action);
+    gui::ConnectCommand(action, m_pState->window);
     return TRUE;
 }
 

@@ -1,0 +1,365 @@
+#include "os/hive.h"
+
+#include <cstdint>
+
+namespace os::hive {
+
+namespace {
+
+constexpr std::string_view kHeader = "REGEDIT4";
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+char Lower(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+
+std::string_view TrimLeft(std::string_view s) {
+    while (!s.empty() && IsBlank(s.front()))
+        s.remove_prefix(1);
+    return s;
+}
+
+std::string_view TrimRight(std::string_view s) {
+    while (!s.empty() && IsBlank(s.back()))
+        s.remove_suffix(1);
+    return s;
+}
+
+bool StartsWithNoCase(std::string_view s, std::string_view prefix) {
+    return s.size() >= prefix.size() && NamesEqual(s.substr(0, prefix.size()), prefix);
+}
+
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    c = Lower(c);
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    return -1;
+}
+
+// 1 to 8 hex digits, nothing else.
+bool ParseHexNumber(std::string_view s, DWORD& value) {
+    if (s.empty() || s.size() > 8)
+        return false;
+    value = 0;
+    for (char c : s) {
+        const int digit = HexDigit(c);
+        if (digit < 0)
+            return false;
+        value = (value << 4) | static_cast<DWORD>(digit);
+    }
+    return true;
+}
+
+// Comma-separated bytes of one or two hex digits, blanks allowed around them.
+bool ParseHexBytes(std::string_view s, std::string& bytes) {
+    s = TrimRight(TrimLeft(s));
+    if (s.empty())
+        return true;
+    while (true) {
+        const auto comma = s.find(',');
+        const std::string_view token = TrimRight(TrimLeft(s.substr(0, comma)));
+        DWORD byte = 0;
+        if (token.size() > 2 || !ParseHexNumber(token, byte))
+            return false;
+        bytes += static_cast<char>(byte);
+        if (comma == std::string_view::npos)
+            return true;
+        s.remove_prefix(comma + 1);
+    }
+}
+
+// A quoted name or text starting at s[0] == '"'. On success `rest` is what
+// follows the closing quote.
+bool ParseQuoted(std::string_view s, std::string& text, std::string_view& rest) {
+    if (s.empty() || s.front() != '"')
+        return false;
+    for (std::size_t i = 1; i < s.size(); ++i) {
+        const char c = s[i];
+        if (c == '"') {
+            rest = s.substr(i + 1);
+            return true;
+        }
+        if (c == '\\') {
+            if (i + 1 >= s.size() || (s[i + 1] != '\\' && s[i + 1] != '"'))
+                return false;
+            text += s[++i];
+        } else {
+            text += c;
+        }
+    }
+    return false;
+}
+
+void AppendQuoted(std::string& out, std::string_view text) {
+    out += '"';
+    for (char c : text) {
+        if (c == '\\' || c == '"')
+            out += '\\';
+        out += c;
+    }
+    out += '"';
+}
+
+// A REG_SZ the quoted form can hold: one NUL, at the end, and no line break.
+bool FitsQuoted(const Value& value) {
+    if (value.type != REG_SZ || value.data.empty() || value.data.back() != '\0')
+        return false;
+    const std::string_view text(value.data.data(), value.data.size() - 1);
+    return text.find_first_of(std::string_view("\0\r\n", 3)) == std::string_view::npos;
+}
+
+void AppendHex(std::string& out, std::string_view prefix, std::string_view bytes) {
+    static const char digits[] = "0123456789abcdef";
+    // Wrapped as the export tool does, so that no line runs far past 80.
+    constexpr std::size_t kWidth = 76;
+    std::size_t lineStart = out.rfind('\n') + 1; // npos + 1 is 0
+    out += prefix;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        const auto b = static_cast<unsigned char>(bytes[i]);
+        out += digits[b >> 4];
+        out += digits[b & 15];
+        if (i + 1 < bytes.size()) {
+            out += ',';
+            if (out.size() - lineStart >= kWidth) {
+                out += "\\\n  ";
+                lineStart = out.size() - 2;
+            }
+        }
+    }
+}
+
+void AppendValue(std::string& out, const Value& value) {
+    if (value.name.empty())
+        out += '@';
+    else
+        AppendQuoted(out, value.name);
+    out += '=';
+    if (FitsQuoted(value)) {
+        AppendQuoted(out, std::string_view(value.data.data(), value.data.size() - 1));
+    } else if (value.type == REG_DWORD && value.data.size() == 4) {
+        std::uint32_t n = 0;
+        for (int i = 3; i >= 0; --i)
+            n = (n << 8) | static_cast<unsigned char>(value.data[i]);
+        static const char digits[] = "0123456789abcdef";
+        out += "dword:";
+        for (int shift = 28; shift >= 0; shift -= 4)
+            out += digits[(n >> shift) & 15];
+    } else if (value.type == REG_BINARY) {
+        AppendHex(out, "hex:", value.data);
+    } else {
+        static const char digits[] = "0123456789abcdef";
+        std::string prefix = "hex(";
+        std::string number;
+        DWORD type = value.type;
+        do {
+            number.insert(number.begin(), digits[type & 15]);
+            type >>= 4;
+        } while (type != 0);
+        prefix += number + "):";
+        AppendHex(out, prefix, value.data);
+    }
+    out += '\n';
+}
+
+// Splits the text into lines, a CR before each LF dropped.
+std::vector<std::string_view> Lines(std::string_view text) {
+    std::vector<std::string_view> lines;
+    while (!text.empty()) {
+        const auto lf = text.find('\n');
+        std::string_view line = text.substr(0, lf);
+        if (!line.empty() && line.back() == '\r' && lf != std::string_view::npos)
+            line.remove_suffix(1);
+        lines.push_back(line);
+        if (lf == std::string_view::npos)
+            break;
+        text.remove_prefix(lf + 1);
+    }
+    return lines;
+}
+
+} // namespace
+
+bool NamesEqual(std::string_view a, std::string_view b) {
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (Lower(a[i]) != Lower(b[i]))
+            return false;
+    }
+    return true;
+}
+
+bool NormalizeKeyPath(std::string_view path, std::string& normalized) {
+    if (!path.empty() && path.back() == '\\')
+        path.remove_suffix(1);
+    if (path.find_first_of("\r\n") != std::string_view::npos)
+        return false;
+    if (!path.empty()) {
+        std::size_t start = 0;
+        while (true) {
+            const auto sep = path.find('\\', start);
+            if (sep == start || (sep == std::string_view::npos && start == path.size()))
+                return false;
+            if (sep == std::string_view::npos)
+                break;
+            start = sep + 1;
+        }
+    }
+    normalized.assign(path);
+    return true;
+}
+
+Key* Hive::FindKey(std::string_view path) {
+    for (auto& key : m_keys) {
+        if (NamesEqual(key.path, path))
+            return &key;
+    }
+    return nullptr;
+}
+
+const Key* Hive::FindKey(std::string_view path) const {
+    return const_cast<Hive*>(this)->FindKey(path);
+}
+
+bool Hive::KeyExists(std::string_view path) const {
+    for (const auto& key : m_keys) {
+        if (key.path.size() < path.size() ||
+            !NamesEqual(std::string_view(key.path).substr(0, path.size()), path))
+            continue;
+        if (key.path.size() == path.size() || key.path[path.size()] == '\\')
+            return true;
+    }
+    return false;
+}
+
+Key& Hive::AddKey(std::string_view path) {
+    if (Key* key = FindKey(path))
+        return *key;
+    m_keys.push_back(Key{std::string(path), {}});
+    return m_keys.back();
+}
+
+void Hive::SetValue(Key& key, std::string_view name, DWORD type, std::string data) {
+    for (auto& value : key.values) {
+        if (NamesEqual(value.name, name)) {
+            value.type = type;
+            value.data = std::move(data);
+            return;
+        }
+    }
+    key.values.push_back(Value{std::string(name), type, std::move(data)});
+}
+
+const Value* Hive::FindValue(const Key& key, std::string_view name) {
+    for (const auto& value : key.values) {
+        if (NamesEqual(value.name, name))
+            return &value;
+    }
+    return nullptr;
+}
+
+std::optional<Hive> Parse(std::string_view text) {
+    if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark)
+        text.remove_prefix(kByteOrderMark.size());
+    const auto lines = Lines(text);
+    if (lines.empty() || TrimRight(lines[0]) != kHeader)
+        return std::nullopt;
+
+    Hive hive;
+    Key* current = nullptr;
+    for (std::size_t n = 1; n < lines.size(); ++n) {
+        const std::string_view line = TrimRight(TrimLeft(lines[n]));
+        if (line.empty() || line.front() == ';')
+            continue;
+
+        if (line.front() == '[') {
+            std::string path;
+            if (line.back() != ']' || !StartsWithNoCase(line.substr(1), "HKEY_") ||
+                !NormalizeKeyPath(line.substr(1, line.size() - 2), path))
+                return std::nullopt;
+            current = &hive.AddKey(path);
+            continue;
+        }
+
+        if (!current)
+            return std::nullopt;
+        std::string name;
+        std::string_view rest;
+        if (line.front() == '@') {
+            rest = line.substr(1);
+        } else if (!ParseQuoted(line, name, rest)) {
+            return std::nullopt;
+        }
+        rest = TrimLeft(rest);
+        if (rest.empty() || rest.front() != '=')
+            return std::nullopt;
+        rest = TrimLeft(rest.substr(1));
+
+        DWORD type = REG_NONE;
+        std::string data;
+        if (!rest.empty() && rest.front() == '"') {
+            std::string_view after;
+            if (!ParseQuoted(rest, data, after) || !TrimLeft(after).empty())
+                return std::nullopt;
+            data += '\0';
+            type = REG_SZ;
+        } else if (StartsWithNoCase(rest, "dword:")) {
+            DWORD number = 0;
+            if (!ParseHexNumber(rest.substr(6), number))
+                return std::nullopt;
+            for (int i = 0; i < 4; ++i)
+                data += static_cast<char>((number >> (8 * i)) & 0xFF);
+            type = REG_DWORD;
+        } else if (StartsWithNoCase(rest, "hex")) {
+            rest.remove_prefix(3);
+            if (!rest.empty() && rest.front() == '(') {
+                const auto close = rest.find(')');
+                if (close == std::string_view::npos || !ParseHexNumber(rest.substr(1, close - 1), type))
+                    return std::nullopt;
+                rest.remove_prefix(close + 1);
+            } else {
+                type = REG_BINARY;
+            }
+            if (rest.empty() || rest.front() != ':')
+                return std::nullopt;
+            rest.remove_prefix(1);
+            // Join continuation lines: a line ending in a backslash goes on.
+            std::string joined;
+            while (!rest.empty() && rest.back() == '\\') {
+                rest.remove_suffix(1);
+                if (TrimRight(rest).empty() || TrimRight(rest).back() != ',' || ++n >= lines.size())
+                    return std::nullopt;
+                joined += rest;
+                rest = TrimRight(lines[n]);
+            }
+            joined += rest;
+            if (!ParseHexBytes(joined, data))
+                return std::nullopt;
+        } else {
+            return std::nullopt;
+        }
+        Hive::SetValue(*current, name, type, std::move(data));
+    }
+    return hive;
+}
+
+std::string Serialize(const Hive& hive) {
+    std::string out(kHeader);
+    out += '\n';
+    for (const auto& key : hive.Keys()) {
+        out += "\n[";
+        out += key.path;
+        out += "]\n";
+        for (const auto& value : key.values)
+            AppendValue(out, value);
+    }
+    return out;
+}
+
+} // namespace os::hive

@@ -1,0 +1,78 @@
+// The hive as data, and its text form: the registry's own export format.
+//
+//   REGEDIT4
+//
+//   [HKEY_LOCAL_MACHINE\Software\Team Corvane\cvfrontend]
+//   "ExeName"="/usr/games/engine"
+//   "Count"=dword:0000002a
+//   "Notes"=hex(1):61,0a,62,00
+//
+// A quoted string stands for a REG_SZ whose data is the text and one NUL, with
+// \\ and \" the only escapes; dword: is four bytes, little-endian; hex(N): is
+// any type N (hex), hex: is REG_BINARY. Long hex lines continue after ",\".
+// Blank lines and ';' comments are skipped; CR LF reads as LF. A key's
+// parents need no section of their own. Key and value names compare without
+// regard to ASCII case; keys and values keep the order they first appeared in.
+//
+// Pure functions on text, so the grammar is tested without a file system.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "os/registry.h"
+
+namespace os::hive {
+
+struct Value {
+    std::string name; // "" is the key's default value, written as @
+    DWORD type = REG_NONE;
+    std::string data; // raw bytes
+    friend bool operator==(const Value&, const Value&) = default;
+};
+
+struct Key {
+    std::string path; // full path from the root, e.g. HKEY_LOCAL_MACHINE\Software
+    std::vector<Value> values;
+    friend bool operator==(const Key&, const Key&) = default;
+};
+
+class Hive {
+public:
+    // A key with a section of its own (or made by AddKey). Null when absent.
+    Key* FindKey(std::string_view path);
+    const Key* FindKey(std::string_view path) const;
+    // True for a key with a section and for every parent of one.
+    bool KeyExists(std::string_view path) const;
+    // The key of that path, appended when it has no section yet.
+    Key& AddKey(std::string_view path);
+    const std::vector<Key>& Keys() const { return m_keys; }
+
+    // Sets a value in place, or appends it to the key when it is new.
+    static void SetValue(Key& key, std::string_view name, DWORD type, std::string data);
+    static const Value* FindValue(const Key& key, std::string_view name);
+
+    friend bool operator==(const Hive&, const Hive&) = default;
+
+private:
+    std::vector<Key> m_keys;
+};
+
+// Names compare by bytes, ASCII letters without regard to case.
+bool NamesEqual(std::string_view a, std::string_view b);
+
+// A key path as the hive keeps it: one trailing backslash dropped. Returns
+// false for a path the file cannot hold: an empty name inside it, or a line
+// break.
+bool NormalizeKeyPath(std::string_view path, std::string& normalized);
+
+// The text's hive, or nothing when the text breaks the grammar anywhere.
+std::optional<Hive> Parse(std::string_view text);
+
+// The hive as text; Parse(Serialize(h)) == h for every hive whose names hold
+// no line break.
+std::string Serialize(const Hive& hive);
+
+} // namespace os::hive

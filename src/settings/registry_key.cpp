@@ -1,0 +1,79 @@
+#include "settings/registry_key.h"
+
+#include <cstring>
+#include <vector>
+
+namespace {
+// What the first read tries; longer values are read again at their size.
+constexpr os::DWORD kFirstReadSize = 200;
+} // namespace
+
+CRegistryKey::CRegistryKey(os::HKEY root) : m_hKey(root) {}
+
+CRegistryKey::~CRegistryKey() {
+    Close();
+}
+
+bool CRegistryKey::KeyExists(os::HKEY root, const char* path) {
+    m_lResult = os::RegOpenKeyExA(root, path, 0, os::KEY_ALL_ACCESS, &m_hKey);
+    m_dwType = 0;
+    m_dwSize = 0;
+    if (m_lResult != os::ERROR_SUCCESS)
+        return false;
+    Close();
+    return true;
+}
+
+bool CRegistryKey::Create(os::HKEY root, const char* path) {
+    os::DWORD disposition = 0;
+    m_lResult = os::RegCreateKeyExA(root, path, 0, nullptr, os::REG_OPTION_NON_VOLATILE, os::KEY_ALL_ACCESS,
+                                    nullptr, &m_hKey, &disposition);
+    m_dwType = 0;
+    m_dwSize = 0;
+    return m_lResult == os::ERROR_SUCCESS;
+}
+
+bool CRegistryKey::Open(os::HKEY root, const char* path) {
+    m_strPath = path;
+    m_lResult = os::RegOpenKeyExA(root, path, 0, os::KEY_ALL_ACCESS, &m_hKey);
+    m_dwType = 0;
+    m_dwSize = 0;
+    return m_lResult == os::ERROR_SUCCESS;
+}
+
+void CRegistryKey::Close() {
+    if (m_hKey)
+        os::RegCloseKey(m_hKey);
+    m_hKey = nullptr;
+}
+
+bool CRegistryKey::WriteString(const char* name, const char* text) {
+    const auto size = static_cast<os::DWORD>(std::strlen(text) + 1);
+    m_lResult =
+        os::RegSetValueExA(m_hKey, name, 0, os::REG_SZ, reinterpret_cast<const unsigned char*>(text), size);
+    m_dwSize = size;
+    m_dwType = os::REG_SZ;
+    return m_lResult == os::ERROR_SUCCESS;
+}
+
+bool CRegistryKey::ReadString(const char* name, CString& dest) {
+    unsigned char first[kFirstReadSize];
+    std::vector<unsigned char> larger;
+    unsigned char* data = first;
+    m_dwSize = kFirstReadSize;
+    m_lResult = os::RegQueryValueExA(m_hKey, name, nullptr, &m_dwType, data, &m_dwSize);
+    // A value longer than the first buffer is read again at the size the
+    // registry reported, so that long paths survive a restart.
+    while (m_lResult == os::ERROR_MORE_DATA) {
+        larger.resize(m_dwSize);
+        data = larger.data();
+        m_lResult = os::RegQueryValueExA(m_hKey, name, nullptr, &m_dwType, data, &m_dwSize);
+    }
+    if (m_lResult != os::ERROR_SUCCESS)
+        return false;
+    // Data written by another program need not end in a NUL: stop at its end.
+    const auto* text = reinterpret_cast<const char*>(data);
+    const auto* nul = static_cast<const char*>(std::memchr(text, '\0', m_dwSize));
+    dest = CString(std::string_view(text, nul ? static_cast<std::size_t>(nul - text) : m_dwSize));
+    return true;
+}

@@ -1,0 +1,37 @@
+#include "settings/settings_store.h"
+
+#include "settings/registry_key.h"
+
+const char* const kSettingsKeyPath = "Software\\Team Corvane\\cvfrontend\\";
+
+const char* const kSettingValueNames[kSettingValueCount] = {
+    "ExeName",  "IWADPath",  "PWADPath",   "DEHPath",    "CfgPath",    "GFSPath",  "OKLPath", "RespPath",
+    "DoomIWAD", "Doom2IWAD", "FDoomIWAD1", "FDoomIWAD2", "CustomIWAD", "SLIGEExe", "BSPExe",
+};
+
+bool LoadSettingValues(const SettingBinding* table, std::size_t count) {
+    CRegistryKey key(os::HKEY_LOCAL_MACHINE);
+    if (!key.KeyExists(os::HKEY_LOCAL_MACHINE, kSettingsKeyPath)) {
+        // First run: an empty key for the save at exit to fill. The wrapper's
+        // destructor closes what Create opened.
+        key.Create(os::HKEY_LOCAL_MACHINE, kSettingsKeyPath);
+        return false;
+    }
+    key.Open(os::HKEY_LOCAL_MACHINE, kSettingsKeyPath);
+    for (std::size_t i = 0; i < count; ++i)
+        key.ReadString(table[i].name, *table[i].field);
+    key.Close();
+    return true;
+}
+
+void SaveSettingValues(const SettingBinding* table, std::size_t count) {
+    CRegistryKey key(os::HKEY_LOCAL_MACHINE);
+    // A key that could not be made at start, or was removed since, is not
+    // made here.
+    if (!key.KeyExists(os::HKEY_LOCAL_MACHINE, kSettingsKeyPath))
+        return;
+    key.Open(os::HKEY_LOCAL_MACHINE, kSettingsKeyPath);
+    for (std::size_t i = 0; i < count; ++i)
+        key.WriteString(table[i].name, *table[i].field);
+    key.Close();
+}

@@ -1,0 +1,31 @@
+// The load and save of the persistent paths: the walk of the value table over
+// one registry key. The caller supplies the table, binding each value name to
+// the field that holds its text.
+#pragma once
+
+#include <cstddef>
+
+#include "base/cstring.h"
+
+struct SettingBinding {
+    const char* name;
+    CString* field;
+};
+
+// The key under HKEY_LOCAL_MACHINE, passed with its trailing backslash.
+extern const char* const kSettingsKeyPath;
+
+// The fifteen value names in the order they are read and written.
+inline constexpr std::size_t kSettingValueCount = 15;
+extern const char* const kSettingValueNames[kSettingValueCount];
+
+// At start. When the key is missing it is created and nothing is read
+// (false). Otherwise each value is read into its field in table order; a
+// value that cannot be read leaves its field as it was. True when the values
+// were read: the caller then shows them.
+bool LoadSettingValues(const SettingBinding* table, std::size_t count);
+
+// At exit, once the fields hold what the controls show. Writes every value in
+// table order, empty ones as empty strings, when the key exists; nothing at
+// all when it does not.
+void SaveSettingValues(const SettingBinding* table, std::size_t count);

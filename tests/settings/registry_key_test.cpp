@@ -1,0 +1,257 @@
+// CRegistryKey over a real hive file in a temporary config folder.
+#include <gtest/gtest.h>
+
+#include <stdlib.h>
+
+#include <filesystem>
+#include <optional>
+#include <ostream>
+#include <string>
+
+#include "settings/registry_key.h"
+#include "support/temp_dir.h"
+
+using namespace os;
+
+namespace {
+
+const char* const kPath = "Software\\Team Corvane\\cvfrontend\\";
+const std::string kSection = "[HKEY_LOCAL_MACHINE\\Software\\Team Corvane\\cvfrontend]\n";
+
+class RegistryKeyTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (const char* old = ::getenv("XDG_CONFIG_HOME"))
+            m_oldConfig = old;
+        ::setenv("XDG_CONFIG_HOME", m_home.path().c_str(), 1);
+    }
+    void TearDown() override {
+        if (m_oldConfig)
+            ::setenv("XDG_CONFIG_HOME", m_oldConfig->c_str(), 1);
+        else
+            ::unsetenv("XDG_CONFIG_HOME");
+    }
+    std::string File() const { return m_home / "cvfrontend/registry.reg"; }
+    void WriteHive(const std::string& values) const {
+        std::filesystem::create_directories(m_home / "cvfrontend");
+        test::WriteFile(File(), "REGEDIT4\n\n" + kSection + values);
+    }
+
+    test::TempDir m_home{"key"};
+    std::optional<std::string> m_oldConfig;
+};
+
+TEST_F(RegistryKeyTest, FieldsRecordEachCall) {
+    CRegistryKey key(HKEY_LOCAL_MACHINE);
+    EXPECT_EQ(key.m_hKey, HKEY_LOCAL_MACHINE);
+    EXPECT_TRUE(key.m_strPath.IsEmpty());
+
+    // No key yet: the failed open leaves no handle.
+    key.m_dwType = key.m_dwSize = 77;
+    EXPECT_FALSE(key.KeyExists(HKEY_LOCAL_MACHINE, kPath));
+    EXPECT_EQ(key.m_lResult, ERROR_FILE_NOT_FOUND);
+    EXPECT_EQ(key.m_dwType, 0u);
+    EXPECT_EQ(key.m_dwSize, 0u);
+    EXPECT_EQ(key.m_hKey, nullptr);
+
+    key.m_dwType = key.m_dwSize = 77;
+    EXPECT_TRUE(key.Create(HKEY_LOCAL_MACHINE, kPath));
+    EXPECT_EQ(key.m_lResult, ERROR_SUCCESS);
+    EXPECT_EQ(key.m_dwType, 0u);
+    EXPECT_EQ(key.m_dwSize, 0u);
+    EXPECT_NE(key.m_hKey, nullptr);
+    EXPECT_NE(key.m_hKey, HKEY_LOCAL_MACHINE);
+    EXPECT_TRUE(key.m_strPath.IsEmpty()); // only Open records the path
+
+    EXPECT_TRUE(key.WriteString("ExeName", "abc"));
+    EXPECT_EQ(key.m_lResult, ERROR_SUCCESS);
+    EXPECT_EQ(key.m_dwType, REG_SZ);
+    EXPECT_EQ(key.m_dwSize, 4u);
+
+    key.m_lResult = 1234;
+    key.Close();
+    EXPECT_EQ(key.m_hKey, nullptr);
+    EXPECT_EQ(key.m_lResult, 1234); // Close keeps the record
+    key.Close();                    // a second Close does nothing
+    EXPECT_EQ(key.m_hKey, nullptr);
+
+    // After Close the calls go to the NULL handle and fail; the size and type
+    // of a write are recorded all the same.
+    EXPECT_FALSE(key.WriteString("ExeName", "hello"));
+    EXPECT_EQ(key.m_lResult, ERROR_INVALID_HANDLE);
+    EXPECT_EQ(key.m_dwSize, 6u);
+    EXPECT_EQ(key.m_dwType, REG_SZ);
+    CString dest = "untouched";
+    EXPECT_FALSE(key.ReadString("ExeName", dest));
+    EXPECT_EQ(key.m_lResult, ERROR_INVALID_HANDLE);
+    EXPECT_EQ(dest, "untouched");
+
+    // The key now exists; the test closes it again at once.
+    EXPECT_TRUE(key.KeyExists(HKEY_LOCAL_MACHINE, kPath));
+    EXPECT_EQ(key.m_lResult, ERROR_SUCCESS);
+    EXPECT_EQ(key.m_hKey, nullptr);
+
+    EXPECT_TRUE(key.Open(HKEY_LOCAL_MACHINE, kPath));
+    EXPECT_EQ(key.m_strPath, kPath);
+    EXPECT_NE(key.m_hKey, nullptr);
+    EXPECT_TRUE(key.ReadString("ExeName", dest));
+    EXPECT_EQ(dest, "abc");
+    EXPECT_EQ(key.m_dwType, REG_SZ);
+    EXPECT_EQ(key.m_dwSize, 4u);
+
+    dest = "untouched";
+    EXPECT_FALSE(key.ReadString("Missing", dest));
+    EXPECT_EQ(key.m_lResult, ERROR_FILE_NOT_FOUND);
+    EXPECT_EQ(dest, "untouched");
+    key.Close();
+
+    // Open records the path even when the open fails.
+    EXPECT_FALSE(key.Open(HKEY_LOCAL_MACHINE, "Software\\Nowhere\\"));
+    EXPECT_EQ(key.m_lResult, ERROR_FILE_NOT_FOUND);
+    EXPECT_EQ(key.m_strPath, "Software\\Nowhere\\");
+    EXPECT_EQ(key.m_hKey, nullptr);
+}
+
+TEST_F(RegistryKeyTest, BeforeAnyOpenCallsGoToTheRoot) {
+    CRegistryKey key(HKEY_LOCAL_MACHINE);
+    CString dest = "untouched";
+    EXPECT_FALSE(key.ReadString("ExeName", dest));
+    EXPECT_EQ(key.m_lResult, ERROR_FILE_NOT_FOUND);
+    EXPECT_EQ(dest, "untouched");
+    EXPECT_FALSE(key.WriteString("ExeName", "x"));
+    EXPECT_EQ(key.m_lResult, ERROR_ACCESS_DENIED);
+    EXPECT_FALSE(std::filesystem::exists(File()));
+}
+
+TEST_F(RegistryKeyTest, TheDestructorSavesWhatAnOpenKeyWrote) {
+    {
+        CRegistryKey key(HKEY_LOCAL_MACHINE);
+        ASSERT_TRUE(key.Create(HKEY_LOCAL_MACHINE, kPath));
+        ASSERT_TRUE(key.WriteString("ExeName", "/usr/games/engine"));
+        EXPECT_FALSE(std::filesystem::exists(File()));
+    }
+    EXPECT_EQ(test::ReadFile(File()), "REGEDIT4\n\n" + kSection + "\"ExeName\"=\"/usr/games/engine\"\n");
+}
+
+// ---- Round trips through the file -------------------------------------------
+
+struct RoundTrip {
+    const char* label;
+    std::string text;
+};
+
+// Failures name the case, not its bytes.
+void PrintTo(const RoundTrip& c, std::ostream* os) {
+    *os << c.label;
+}
+
+class RegistryKeyRoundTrip : public RegistryKeyTest, public ::testing::WithParamInterface<RoundTrip> {};
+
+TEST_P(RegistryKeyRoundTrip, ReadsBackExactlyWhatWasWritten) {
+    const std::string& text = GetParam().text;
+    {
+        CRegistryKey key(HKEY_LOCAL_MACHINE);
+        ASSERT_TRUE(key.Create(HKEY_LOCAL_MACHINE, kPath));
+        ASSERT_TRUE(key.WriteString("PWADPath", text.c_str()));
+        EXPECT_EQ(key.m_dwSize, text.size() + 1);
+    }
+    CRegistryKey key(HKEY_LOCAL_MACHINE);
+    ASSERT_TRUE(key.Open(HKEY_LOCAL_MACHINE, kPath));
+    CString dest = "stale";
+    ASSERT_TRUE(key.ReadString("PWADPath", dest));
+    EXPECT_EQ(dest.str(), text);
+    EXPECT_EQ(key.m_dwType, REG_SZ);
+    EXPECT_EQ(key.m_dwSize, text.size() + 1); // the value's own size, past 200 too
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, RegistryKeyRoundTrip,
+    ::testing::Values(
+        RoundTrip{"Empty", ""}, RoundTrip{"Chars199", std::string(199, 'p')},
+        RoundTrip{"Chars200", std::string(200, 'q')}, RoundTrip{"Chars201", std::string(201, 'r')},
+        RoundTrip{"Chars2000",
+                  [] {
+                      std::string s;
+                      for (int i = 0; s.size() < 2000; ++i)
+                          s += "\"/wads/map" + std::to_string(i) + ".wad\" ";
+                      return s.substr(0, 2000);
+                  }()},
+        RoundTrip{"BlanksOnly", "     "}, RoundTrip{"DoubleQuotes", "\"C:\\a b\\c.wad\" \"d.wad\""},
+        RoundTrip{"Backslashes", "\\\\server\\share\\ends with\\"},
+        RoundTrip{"EscapeLookalikes", "\\\" \\\\\" \\n \\t"},
+        RoundTrip{"NonAsciiUtf8", "/home/j\xC3\xBCrgen/\xE3\x83\x89\xE3\x82\xA5\xE3\x83\xBC\xE3\x83\xA0.wad"},
+        RoundTrip{"Separators", "a=b;c [d] @e"}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(RegistryKeyTest, AValueIsStoredAsOneReadableLine) {
+    {
+        CRegistryKey key(HKEY_LOCAL_MACHINE);
+        ASSERT_TRUE(key.Create(HKEY_LOCAL_MACHINE, kPath));
+        key.WriteString("PWADPath", "\"/wads/a b.wad\" C:\\x");
+        key.WriteString("DEHPath", "");
+    }
+    EXPECT_EQ(test::ReadFile(File()),
+              "REGEDIT4\n\n" + kSection +
+                  "\"PWADPath\"=\"\\\"/wads/a b.wad\\\" C:\\\\x\"\n\"DEHPath\"=\"\"\n");
+}
+
+// ---- Values another program or a person left -------------------------------
+
+struct Stored {
+    const char* label;
+    std::string line; // the value's line in the file, named "V"
+    DWORD type;
+    DWORD size;
+    std::string text;
+};
+
+void PrintTo(const Stored& c, std::ostream* os) {
+    *os << c.label;
+}
+
+class RegistryKeyStored : public RegistryKeyTest, public ::testing::WithParamInterface<Stored> {};
+
+TEST_P(RegistryKeyStored, IsTakenAsText) {
+    const auto& c = GetParam();
+    WriteHive("\"Before\"=\"b\"\n" + c.line + "\n");
+    CRegistryKey key(HKEY_LOCAL_MACHINE);
+    ASSERT_TRUE(key.Open(HKEY_LOCAL_MACHINE, kPath));
+    CString dest = "stale";
+    ASSERT_TRUE(key.ReadString("v", dest));
+    EXPECT_EQ(key.m_dwType, c.type);
+    EXPECT_EQ(key.m_dwSize, c.size);
+    EXPECT_EQ(dest.str(), c.text);
+    EXPECT_TRUE(key.ReadString("Before", dest)); // the neighbour is unharmed
+    EXPECT_EQ(dest, "b");
+}
+
+std::string HexOf(const std::string& bytes) {
+    static const char digits[] = "0123456789abcdef";
+    std::string out;
+    for (unsigned char b : bytes) {
+        if (!out.empty())
+            out += ',';
+        out += digits[b >> 4];
+        out += digits[b & 15];
+    }
+    return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, RegistryKeyStored,
+    ::testing::Values(Stored{"EditedByHand", "\"V\"=\"/opt/engine\"", REG_SZ, 12, "/opt/engine"},
+                      Stored{"StringWithoutNul", "\"V\"=hex(1):61,62", REG_SZ, 2, "ab"},
+                      Stored{"LongStringWithoutNul", "\"V\"=hex(1):" + HexOf(std::string(300, 'x')), REG_SZ,
+                             300, std::string(300, 'x')},
+                      Stored{"StringWithoutData", "\"V\"=hex(1):", REG_SZ, 0, ""},
+                      Stored{"StringWithLineBreak", "\"V\"=hex(1):61,0a,62,00", REG_SZ, 4, "a\nb"},
+                      Stored{"Dword", "\"V\"=dword:00000041", REG_DWORD, 4, "A"},
+                      Stored{"DwordZero", "\"V\"=dword:00000000", REG_DWORD, 4, ""},
+                      Stored{"DwordFull", "\"V\"=dword:41424344", REG_DWORD, 4, "DCBA"},
+                      Stored{"Binary", "\"V\"=hex:41,00,42", REG_BINARY, 3, "A"},
+                      Stored{"MultiString", "\"V\"=hex(7):61,00,62,00,00", REG_MULTI_SZ, 5, "a"},
+                      Stored{"ExpandString", "\"V\"=hex(2):25,48,4f,4d,45,25,00", REG_EXPAND_SZ, 7,
+                             "%HOME%"}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+} // namespace
