@@ -6,6 +6,8 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 
@@ -176,6 +178,46 @@ TEST_F(FrontendLaunch, EngineAndPwadsWithBlanksAndQuotesArriveWhole) {
     EXPECT_EQ(runs[0].argv[1], "@" + rsp);
     EXPECT_EQ(runs[0].cwd, dir / "my games/corvane engine");
     EXPECT_EQ(runs[0].responseFiles.at(rsp), "-file \"" + wad1 + "\" \"" + wad2 + "\"\n");
+}
+
+// One launch with something set on every page: the file holds the pages'
+// lines in page order, File first, System/Debug last.
+TEST_F(FrontendLaunch, EveryPageWritesItsLinesInPageOrder) {
+    const std::string engine = InstallEngine(dir / "games");
+    CFrontendDlg dlg;
+    test::RunModal(dlg, [&](QWidget* window) {
+        auto* tabs = window->findChild<QTabWidget*>("1002");
+        auto showTab = [&](int i) {
+            QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(i).center());
+        };
+        test::Type(Edit(window, 1003), QString::fromStdString(engine));
+        test::Type(Edit(window, 1004), "doom2.wad");
+        showTab(1);
+        QWidget* gameplay = test::Control(window, 131);
+        test::Click(test::Control(gameplay, 1019)); // Nightmare!
+        test::Type(test::ControlAs<QLineEdit>(gameplay, 1024), "1 5");
+        showTab(2);
+        QWidget* dm = test::Control(window, 132);
+        test::Click(test::Control(dm, 1017)); // Altdeath
+        test::Type(test::ControlAs<QLineEdit>(dm, 1003), "20");
+        showTab(3);
+        QWidget* demo = test::Control(window, 133);
+        test::Type(test::ControlAs<QLineEdit>(demo, 1004), "3");
+        showTab(4);
+        QWidget* system = test::Control(window, 130);
+        test::Click(test::Control(system, 1009)); // Disable all sound
+        test::Type(test::ControlAs<QLineEdit>(system, 1030), "32");
+        Launch(window);
+        Cancel(window);
+    });
+    const auto runs = Runs();
+    ASSERT_EQ(runs.size(), 1u);
+    EXPECT_EQ(runs[0].responseFiles.at(dir / "games/temp.rsp"),
+              "-iwad doom2.wad\n"
+              "-skill 5\n-warp 1 5\n"
+              "-altdeath\n-frags 20\n"
+              "-loadgame 2\n"
+              "-nosound\n-heapsize 32\n");
 }
 
 // The three messages of a launch, each in its situation.
