@@ -9,6 +9,7 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-dejavu-core
   xvfb xauth imagemagick
+  chocolate-doom freedoom
 )
 
 missing=()
