@@ -4,12 +4,7 @@ namespace res {
 namespace {
 
 const DialogTemplate* const kDialogs[] = {
-    &kMainDialog,
-    &kFilePage,
-    &kSystemPage,
-    &kGameplayPage,
-    &kDeathmatchPage,
-    &kDemoPage,
+    &kMainDialog, &kFilePage, &kSystemPage, &kGameplayPage, &kDeathmatchPage, &kDemoPage,
 };
 
 const MenuTemplate* const kMenus[] = {

@@ -1,15 +1,12 @@
 // Template 132, the Deathmatch Options page.
 #include "res/catalogue.h"
 #include "res/ids.h"
+#include "res/option_page.h"
 
 namespace res {
 namespace {
 
-constexpr Style kLabel = WS_CHILD | WS_VISIBLE | WS_GROUP | SS_LEFT;
-constexpr Style kEdit = WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL;
-constexpr Style kCheck = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX;
-constexpr Style kRadio = WS_CHILD | WS_VISIBLE | BS_AUTORADIOBUTTON;
-constexpr Style kFrame = WS_CHILD | WS_VISIBLE | BS_GROUPBOX;
+using namespace page;
 
 // The game-type group runs on to "Frag limit:", the next control with
 // WS_GROUP; the frame and check boxes in between are not radio buttons.
@@ -32,18 +29,6 @@ constexpr ControlTemplate kControls[] = {
 
 } // namespace
 
-// One field a line: packed, the frame's numbers are hard to tell apart.
-// clang-format off
-const DialogTemplate kDeathmatchPage = {
-    IDD_DEATHMATCH_PAGE,
-    nullptr,
-    17, 27, 327, 206,
-    WS_CHILD | WS_BORDER | DS_CONTROL | DS_SETFONT,
-    0,
-    "MS Sans Serif", 8,
-    0,
-    kControls,
-};
-// clang-format on
+const DialogTemplate kDeathmatchPage = page::OptionPage(IDD_DEATHMATCH_PAGE, kControls);
 
 } // namespace res

@@ -1,15 +1,12 @@
 // Template 133, the Demo/Savegame Options page.
 #include "res/catalogue.h"
 #include "res/ids.h"
+#include "res/option_page.h"
 
 namespace res {
 namespace {
 
-constexpr Style kLabel = WS_CHILD | WS_VISIBLE | WS_GROUP | SS_LEFT;
-constexpr Style kEdit = WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL;
-constexpr Style kButton = WS_CHILD | WS_VISIBLE | WS_TABSTOP;
-constexpr Style kFrame = WS_CHILD | WS_VISIBLE | BS_GROUPBOX;
-constexpr Style kRadio = WS_CHILD | WS_VISIBLE | BS_AUTORADIOBUTTON;
+using namespace page;
 
 // 1019 is not used on this page: "None" is 1020.
 constexpr ControlTemplate kControls[] = {
@@ -31,18 +28,6 @@ constexpr ControlTemplate kControls[] = {
 
 } // namespace
 
-// One field a line: packed, the frame's numbers are hard to tell apart.
-// clang-format off
-const DialogTemplate kDemoPage = {
-    IDD_DEMO_PAGE,
-    nullptr,
-    17, 27, 327, 206,
-    WS_CHILD | WS_BORDER | DS_CONTROL | DS_SETFONT,
-    0,
-    "MS Sans Serif", 8,
-    0,
-    kControls,
-};
-// clang-format on
+const DialogTemplate kDemoPage = page::OptionPage(IDD_DEMO_PAGE, kControls);
 
 } // namespace res

@@ -1,14 +1,12 @@
 // Template 129, the File Options page.
 #include "res/catalogue.h"
 #include "res/ids.h"
+#include "res/option_page.h"
 
 namespace res {
 namespace {
 
-constexpr Style kLabel = WS_CHILD | WS_VISIBLE | WS_GROUP | SS_LEFT;
-constexpr Style kEdit = WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL;
-constexpr Style kButton = WS_CHILD | WS_VISIBLE | WS_TABSTOP;
-constexpr Style kCheck = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX;
+using namespace page;
 
 constexpr ControlTemplate kControls[] = {
     {IDC_STATIC, ControlKind::Static, "Location of Corvane Executable", 7, 14, 107, 8, kLabel},
@@ -32,27 +30,20 @@ constexpr ControlTemplate kControls[] = {
     {IDC_STATIC, ControlKind::Static, "Use Root OKL File", 169, 14, 84, 10, kLabel},
     {1007, ControlKind::Edit, "", 169, 27, 103, 13, kEdit},
     {1014, ControlKind::PushButton, "Browse...", 277, 27, 36, 13, kButton},
-    {IDC_STATIC, ControlKind::Static, "Use existing response file (overrides options)", 169, 45, 143, 9, kLabel},
+    {IDC_STATIC, ControlKind::Static, "Use existing response file (overrides options)", 169, 45, 143, 9,
+     kLabel},
     {1019, ControlKind::Edit, "", 169, 58, 103, 13, kEdit},
     {1020, ControlKind::PushButton, "Browse...", 277, 58, 36, 13, kButton},
-    {IDC_STATIC, ControlKind::GroupBox, "Special Options", 171, 108, 114, 91, WS_CHILD | WS_VISIBLE | BS_GROUPBOX},
+    {IDC_STATIC, ControlKind::GroupBox, "Special Options", 171, 108, 114, 91, kFrame},
     {1021, ControlKind::CheckBox, "Running from CDROM", 181, 120, 86, 12, kCheck},
-    {1008, ControlKind::CheckBox, "Don't load WAD/DEH\n specified in config file", 181, 138, 98, 18, kCheck | BS_MULTILINE},
+    {1008, ControlKind::CheckBox, "Don't load WAD/DEH\n specified in config file", 181, 138, 98, 18,
+     kCheck | BS_MULTILINE},
     {1013, ControlKind::CheckBox, "Don't run console scripts", 181, 162, 95, 12, kCheck},
     {1034, ControlKind::CheckBox, "Save generated RSP file", 181, 182, 93, 11, kCheck},
 };
 
 } // namespace
 
-const DialogTemplate kFilePage = {
-    IDD_FILE_PAGE,
-    nullptr,
-    17, 27, 327, 206,
-    WS_CHILD | WS_BORDER | DS_CONTROL | DS_SETFONT,
-    0,
-    "MS Sans Serif", 8,
-    0,
-    kControls,
-};
+const DialogTemplate kFilePage = page::OptionPage(IDD_FILE_PAGE, kControls);
 
 } // namespace res

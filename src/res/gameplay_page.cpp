@@ -1,16 +1,12 @@
 // Template 131, the Gameplay Options page.
 #include "res/catalogue.h"
 #include "res/ids.h"
+#include "res/option_page.h"
 
 namespace res {
 namespace {
 
-constexpr Style kLabel = WS_CHILD | WS_VISIBLE | WS_GROUP | SS_LEFT;
-constexpr Style kEdit = WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL;
-constexpr Style kCheck = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX;
-// Radio buttons are no tab stops; the arrow keys move within the group.
-constexpr Style kFrame = WS_CHILD | WS_VISIBLE | BS_GROUPBOX;
-constexpr Style kRadio = WS_CHILD | WS_VISIBLE | BS_AUTORADIOBUTTON;
+using namespace page;
 
 constexpr ControlTemplate kControls[] = {
     {1022, ControlKind::CheckBox, "No monsters", 7, 7, 55, 10, kCheck},
@@ -40,18 +36,6 @@ constexpr ControlTemplate kControls[] = {
 
 } // namespace
 
-// One field a line: packed, the frame's numbers are hard to tell apart.
-// clang-format off
-const DialogTemplate kGameplayPage = {
-    IDD_GAMEPLAY_PAGE,
-    nullptr,
-    17, 27, 327, 206,
-    WS_CHILD | WS_BORDER | DS_CONTROL | DS_SETFONT,
-    0,
-    "MS Sans Serif", 8,
-    0,
-    kControls,
-};
-// clang-format on
+const DialogTemplate kGameplayPage = page::OptionPage(IDD_GAMEPLAY_PAGE, kControls);
 
 } // namespace res

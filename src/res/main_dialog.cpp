@@ -7,7 +7,8 @@ namespace {
 
 constexpr ControlTemplate kControls[] = {
     {IDC_TAB, ControlKind::TabControl, "Tab1", 7, 7, 357, 243, WS_CHILD | WS_VISIBLE | WS_TABSTOP},
-    {IDOK, ControlKind::PushButton, "Launch", 126, 260, 50, 14, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON},
+    {IDOK, ControlKind::PushButton, "Launch", 126, 260, 50, 14,
+     WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON},
     {IDCANCEL, ControlKind::PushButton, "Cancel", 195, 260, 50, 14, WS_CHILD | WS_VISIBLE | WS_TABSTOP},
 };
 
@@ -40,10 +41,14 @@ constexpr MenuItem kPopups[] = {
 const DialogTemplate kMainDialog = {
     IDD_FRONTEND_DIALOG,
     "Corvane Frontend v1.2",
-    0, 0, 371, 281,
+    0,
+    0,
+    371,
+    281,
     WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT,
     WS_EX_APPWINDOW,
-    "MS Sans Serif", 8,
+    "MS Sans Serif",
+    8,
     IDR_MAIN_MENU,
     kControls,
 };

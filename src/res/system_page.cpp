@@ -1,17 +1,14 @@
 // Template 130, the System/Debug Options page.
 #include "res/catalogue.h"
 #include "res/ids.h"
+#include "res/option_page.h"
 
 namespace res {
 namespace {
 
-constexpr Style kLabel = WS_CHILD | WS_VISIBLE | WS_GROUP | SS_LEFT;
-constexpr Style kEdit = WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL;
+using namespace page;
+
 // The three number boxes take digits only; the log file box takes any text.
-constexpr Style kNumber = kEdit | ES_NUMBER;
-constexpr Style kCheck = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX;
-constexpr Style kFrame = WS_CHILD | WS_VISIBLE | BS_GROUPBOX;
-constexpr Style kRadio = WS_CHILD | WS_VISIBLE | BS_AUTORADIOBUTTON;
 
 // The logging group is 1014, 1015, 1017; 1016 is the blockmap box.
 constexpr ControlTemplate kControls[] = {
@@ -40,18 +37,6 @@ constexpr ControlTemplate kControls[] = {
 
 } // namespace
 
-// One field a line: packed, the frame's numbers are hard to tell apart.
-// clang-format off
-const DialogTemplate kSystemPage = {
-    IDD_SYSTEM_PAGE,
-    nullptr,
-    17, 27, 327, 206,
-    WS_CHILD | WS_BORDER | DS_CONTROL | DS_SETFONT,
-    0,
-    "MS Sans Serif", 8,
-    0,
-    kControls,
-};
-// clang-format on
+const DialogTemplate kSystemPage = page::OptionPage(IDD_SYSTEM_PAGE, kControls);
 
 } // namespace res
