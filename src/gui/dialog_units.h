@@ -15,9 +15,16 @@ inline int AverageCharWidth(int advanceOf52Letters) { return (advanceOf52Letters
 
 // MulDiv rounding: half away from zero.
 inline int MulDiv(int number, int numerator, int denominator) {
-    const long long product = static_cast<long long>(number) * numerator;
-    const long long half = denominator / 2;
-    return static_cast<int>(product >= 0 ? (product + half) / denominator : (product - half) / denominator);
+    if (denominator == 0)
+        return -1; // as the platform answers
+    long long product = static_cast<long long>(number) * numerator;
+    long long divisor = denominator;
+    if (divisor < 0) {
+        product = -product;
+        divisor = -divisor;
+    }
+    const long long half = divisor / 2;
+    return static_cast<int>(product >= 0 ? (product + half) / divisor : (product - half) / divisor);
 }
 
 inline int DluToPixelsX(int dlu, const BaseUnits& units) { return MulDiv(dlu, units.cx, 4); }
