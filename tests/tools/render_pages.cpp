@@ -33,11 +33,29 @@ int main(int argc, char** argv) {
                     ++saved;
                 std::printf("%s\n", path.c_str());
             }
+            // The dialogs a page brings up: a warning, and the Open dialog.
+            auto grabModal = [&](const std::string& name) {
+                QTimer::singleShot(300, [&out, &saved, name] {
+                    QWidget* modal = QApplication::activeModalWidget();
+                    if (!modal)
+                        return;
+                    const std::string path = out + "/" + name + ".png";
+                    if (modal->grab().save(QString::fromStdString(path)))
+                        ++saved;
+                    std::printf("%s\n", path.c_str());
+                    modal->close();
+                });
+            };
+            QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(0).center());
+            grabModal("message-error");
+            QTest::mouseClick(window->findChild<QWidget*>("1"), Qt::LeftButton);
+            grabModal("open-dialog");
+            QTest::mouseClick(window->findChild<QWidget*>("129")->findChild<QWidget*>("1010"), Qt::LeftButton);
             dlg.EndDialog(IDCANCEL);
         });
         dlg.DoModal();
         AfxGetThread()->m_pMainWnd = nullptr;
     }
     AfxWinTerm();
-    return saved == 5 ? 0 : 1;
+    return saved == 7 ? 0 : 1;
 }
