@@ -94,28 +94,40 @@ long RunModal(CDialog& dlg, const std::function<void(QWidget* window)>& script) 
     return static_cast<long>(dlg.DoModal());
 }
 
-void OnNextModal(const std::function<void(QWidget* modal)>& handler, int timeoutMs) {
-    QPointer<QWidget> before = QApplication::activeModalWidget();
+namespace {
+// Polls for a window that `current` reports and that was not there before.
+void OnNextWindow(QWidget* (*current)(), const char* what, const std::function<void(QWidget*)>& handler,
+                  int timeoutMs) {
+    QPointer<QWidget> before = current();
     auto* poll = new QTimer;
     auto* clock = new QElapsedTimer;
     clock->start();
-    QObject::connect(poll, &QTimer::timeout, [poll, clock, before, handler, timeoutMs] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (modal && modal != before && modal->isVisible()) {
+    QObject::connect(poll, &QTimer::timeout, [poll, clock, before, current, what, handler, timeoutMs] {
+        QWidget* window = current();
+        if (window && window != before && window->isVisible()) {
             poll->stop();
             poll->deleteLater();
             delete clock;
-            handler(modal);
+            handler(window);
             return;
         }
         if (clock->elapsed() > timeoutMs) {
             poll->stop();
             poll->deleteLater();
             delete clock;
-            ADD_FAILURE() << "no modal window appeared";
+            ADD_FAILURE() << "no " << what << " appeared";
         }
     });
     poll->start(10);
+}
+} // namespace
+
+void OnNextPopup(const std::function<void(QWidget* popup)>& handler, int timeoutMs) {
+    OnNextWindow(&QApplication::activePopupWidget, "popup", handler, timeoutMs);
+}
+
+void OnNextModal(const std::function<void(QWidget* modal)>& handler, int timeoutMs) {
+    OnNextWindow(&QApplication::activeModalWidget, "modal window", handler, timeoutMs);
 }
 
 void AnswerNextMessageBox(MessageSeen& seen) {

@@ -36,6 +36,10 @@ long RunModal(CDialog& dlg, const std::function<void(QWidget* window)>& script);
 // it up. Fails the test if none appears within the time-out.
 void OnNextModal(const std::function<void(QWidget* modal)>& handler, int timeoutMs = 10000);
 
+// The same for the next popup (a menu shown at a point), which is no modal
+// window: run from the popup's own event loop once it is shown.
+void OnNextPopup(const std::function<void(QWidget* popup)>& handler, int timeoutMs = 10000);
+
 // The next message box's caption and text, answered with OK.
 struct MessageSeen {
     std::string caption;
