@@ -181,6 +181,10 @@ void CFrontendDlg::OnExit() { OnCancel(); }
 
 void CFrontendDlg::OnDestroy() {
     CDialog::OnDestroy();
+    if (m_bSligeWadMade == 1) {
+        m_bSligeWadMade = 0;
+        os::RemoveFile(m_strSligeWadPath.str());
+    }
     SaveSettings();
     // Pages are deleted in the fixed order; each page's window goes with it.
     ForEachPage([](auto*& page) {

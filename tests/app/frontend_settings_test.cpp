@@ -179,4 +179,18 @@ TEST_F(FrontendSettings, AValueEditedOrDeletedByHandIsTakenAtTheNextStart) {
     EXPECT_EQ(dlg.m_strCustomIwad, "/my.wad");
 }
 
+TEST_F(FrontendSettings, LeavingRemovesAGeneratedWadBeforeSaving) {
+    const std::string wad = dir / "cvslige.wad";
+    test::WriteFile(wad, "PWAD");
+    CFrontendDlg dlg;
+    test::RunModal(dlg, [&](QWidget* window) {
+        dlg.m_strSligeWadPath = wad;
+        dlg.m_bSligeWadMade = 1;
+        test::Click(test::Control(window, 2));
+    });
+    EXPECT_FALSE(fs::exists(wad));
+    EXPECT_EQ(dlg.m_bSligeWadMade, 0);
+    EXPECT_TRUE(fs::exists(HiveFile())) << "the save follows the removal";
+}
+
 } // namespace
