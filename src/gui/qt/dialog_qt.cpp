@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include <climits>
+#include <cstdint>
 
 #include "base/number.h"
 #include "gui/app.h"
@@ -86,13 +87,13 @@ BOOL CDialog::CreateFromTemplate(CWnd* pParentWnd, bool modal) {
         state->widget = child;
         state->client = child;
         gui::BindWidget(*this, child);
-        gui::RenderControls(tpl, child, *state);
-        const gui::BaseUnits units = gui::MeasureBaseUnits(gui::DialogFont(tpl));
-        // A child's position counts in its parent's dialog units.
-        const gui::WindowState* parentState = pParentWnd->State();
-        const gui::BaseUnits placeUnits = parentState && parentState->units.cx ? parentState->units : units;
-        child->setGeometry(gui::DluToPixelsX(tpl.x, placeUnits), gui::DluToPixelsY(tpl.y, placeUnits),
-                           gui::DluToPixelsX(tpl.cx, placeUnits), gui::DluToPixelsY(tpl.cy, placeUnits));
+        // The template's rectangle is the client area, in the child's own
+        // dialog units; a border lies outside it.
+        const gui::BaseUnits units = gui::RenderControls(tpl, child, *state);
+        const int border = child->BorderWidth();
+        child->setGeometry(gui::DluToPixelsX(tpl.x, units) - border, gui::DluToPixelsY(tpl.y, units) - border,
+                           gui::DluToPixelsX(tpl.cx, units) + 2 * border,
+                           gui::DluToPixelsY(tpl.cy, units) + 2 * border);
         child->raise();
     } else {
         CWnd* owner = pParentWnd ? pParentWnd : AfxGetThread()->GetMainWnd();
@@ -133,7 +134,9 @@ BOOL CDialog::CreateFromTemplate(CWnd* pParentWnd, bool modal) {
             window->setWindowModality(Qt::ApplicationModal);
     }
 
-    if (OnInitDialog() && state->widget) {
+    // A child created hidden (a page) takes no focus from the dialog it sits in.
+    const bool takesFocus = !Has(tpl.style, res::WS_CHILD) || Has(tpl.style, res::WS_VISIBLE);
+    if (OnInitDialog() && state->widget && takesFocus) {
         // Focus goes to the first control that takes it, as the platform does.
         if (QWidget* client = gui::ClientOf(*this)) {
             for (QWidget* w = client->nextInFocusChain(); w && w != client; w = w->nextInFocusChain()) {
@@ -232,7 +235,9 @@ template <class Number> void ExchangeNumber(CDataExchange* pDX, int nIDC, Number
 
 void DDX_Text(CDataExchange* pDX, int nIDC, int& value) { ExchangeNumber(pDX, nIDC, value, INT_MIN, INT_MAX); }
 
-void DDX_Text(CDataExchange* pDX, int nIDC, long& value) { ExchangeNumber(pDX, nIDC, value, LONG_MIN, LONG_MAX); }
+// A long is 32 bits on the platform the dialogs were made for; the same
+// texts are refused here, whatever the size of long.
+void DDX_Text(CDataExchange* pDX, int nIDC, long& value) { ExchangeNumber(pDX, nIDC, value, INT32_MIN, INT32_MAX); }
 
 void DDX_Check(CDataExchange* pDX, int nIDC, int& value) {
     if (pDX->m_bFailed)

@@ -69,6 +69,16 @@ private:
     std::vector<QPointer<QWidget>> m_buttons;
 };
 
+// Check boxes and radio buttons answer a click anywhere in their rectangle,
+// not only on the box and its text.
+template <class Button> class WholeAreaButton : public Button {
+public:
+    using Button::Button;
+
+protected:
+    bool hitButton(const QPoint& pos) const override { return this->rect().contains(pos); }
+};
+
 QWidget* MakeControl(const res::ControlTemplate& c, QWidget* client) {
     const QString caption = QString::fromUtf8(c.caption ? c.caption : "");
     switch (c.kind) {
@@ -98,9 +108,9 @@ QWidget* MakeControl(const res::ControlTemplate& c, QWidget* client) {
         return button;
     }
     case ControlKind::CheckBox:
-        return new QCheckBox(caption, client);
+        return new WholeAreaButton<QCheckBox>(caption, client);
     case ControlKind::RadioButton: {
-        auto* radio = new QRadioButton(caption, client);
+        auto* radio = new WholeAreaButton<QRadioButton>(caption, client);
         radio->setAutoExclusive(false); // the group decides, not the parent
         return radio;
     }

@@ -4,6 +4,7 @@
 
 #include "gui/dialog.h"
 #include "gui/qt/state.h"
+#include "gui/qt/widgets.h"
 
 namespace gui {
 
@@ -61,7 +62,14 @@ QWidget* ControlOf(const CWnd& wnd, int id) {
     const int tplId = wnd.State() && wnd.State()->tpl ? wnd.State()->tpl->id : 0;
     if (!client)
         qFatal("control %d looked up in window %d, which does not exist", id, tplId);
-    QWidget* control = client->findChild<QWidget*>(QString::number(id), Qt::FindDirectChildrenOnly);
+    QWidget* control = nullptr;
+    for (QWidget* candidate : client->findChildren<QWidget*>(QString::number(id), Qt::FindDirectChildrenOnly)) {
+        // A child window (a page) is no control of its parent's template.
+        if (!qobject_cast<ChildWindow*>(candidate)) {
+            control = candidate;
+            break;
+        }
+    }
     if (!control)
         qFatal("template %d has no control %d", tplId, id);
     return control;
