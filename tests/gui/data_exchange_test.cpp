@@ -134,9 +134,7 @@ class ExchangeTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(m_dlg.Create(nullptr));
-        m_dlg.ShowWindow(SW_SHOW);
-        QApplication::setActiveWindow(window());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window()));
+        ASSERT_TRUE(test::ShowActive(m_dlg));
     }
     void TearDown() override { m_dlg.DestroyWindow(); }
 

@@ -82,9 +82,7 @@ protected:
         ASSERT_TRUE(m_dlg.Create(nullptr));
         ASSERT_TRUE(m_page.Create(&m_dlg));
         m_page.ShowWindow(SW_SHOW);
-        m_dlg.ShowWindow(SW_SHOW);
-        QApplication::setActiveWindow(window());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window()));
+        ASSERT_TRUE(test::ShowActive(m_dlg));
     }
     void TearDown() override {
         m_page.DestroyWindow();
@@ -100,10 +98,7 @@ protected:
 TEST(InitialFocus, FirstTabStopWhenTheDialogOpensAndAHiddenPageCreatedLaterTakesNone) {
     CDialog dlg(kOrderDialog);
     ASSERT_TRUE(dlg.Create(nullptr));
-    dlg.ShowWindow(SW_SHOW);
-    QWidget* window = test::WidgetOf(dlg);
-    QApplication::setActiveWindow(window);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    ASSERT_TRUE(test::ShowActive(dlg));
     EXPECT_EQ(FocusedId(), 10);
     // Keys typed now must not go to a control nobody can see.
     CDialog page(kOrderPage, &dlg);
@@ -213,10 +208,7 @@ TEST(InitialFocus, SkipsControlsThatAreNoTabStop) {
                                 0,    "MS Sans Serif", 8, 0, controls};
     CDialog dlg(tpl);
     ASSERT_TRUE(dlg.Create(nullptr));
-    dlg.ShowWindow(SW_SHOW);
-    QWidget* window = test::WidgetOf(dlg);
-    QApplication::setActiveWindow(window);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    ASSERT_TRUE(test::ShowActive(dlg));
     EXPECT_EQ(FocusedId(), 33);
     dlg.DestroyWindow();
 }

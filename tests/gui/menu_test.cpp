@@ -42,9 +42,7 @@ class MenuFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(m_main.Create(nullptr));
-        m_main.ShowWindow(SW_SHOW);
-        QApplication::setActiveWindow(window());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window()));
+        ASSERT_TRUE(test::ShowActive(m_main));
         ASSERT_NE(m_main.GetMenu(), nullptr);
     }
     void TearDown() override { m_main.DestroyWindow(); }

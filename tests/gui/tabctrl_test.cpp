@@ -75,9 +75,7 @@ class TabFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(m_host.Create(nullptr));
-        m_host.ShowWindow(SW_SHOW);
-        QApplication::setActiveWindow(test::WidgetOf(m_host));
-        ASSERT_TRUE(QTest::qWaitForWindowActive(test::WidgetOf(m_host)));
+        ASSERT_TRUE(test::ShowActive(m_host));
         ASSERT_TRUE(m_host.tab.IsWindow());
     }
     void TearDown() override { m_host.DestroyWindow(); }

@@ -88,9 +88,7 @@ protected:
         ASSERT_TRUE(m_pipe.ok());
         ASSERT_EQ(QApplication::overrideCursor(), nullptr);
         ASSERT_TRUE(m_dlg.Create(nullptr));
-        m_dlg.ShowWindow(SW_SHOW);
-        QApplication::setActiveWindow(window());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window()));
+        ASSERT_TRUE(test::ShowActive(m_dlg));
     }
     void TearDown() override { m_dlg.DestroyWindow(); }
     QWidget* window() { return test::WidgetOf(m_dlg); }

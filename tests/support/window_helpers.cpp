@@ -75,6 +75,15 @@ bool WaitUntil(const std::function<bool()>& cond, int timeoutMs) {
     return true;
 }
 
+bool ShowActive(CWnd& wnd) {
+    wnd.ShowWindow(SW_SHOW);
+    QWidget* window = gui::WidgetOf(wnd);
+    if (!window)
+        return false;
+    QApplication::setActiveWindow(window);
+    return QTest::qWaitForWindowActive(window);
+}
+
 long RunModal(CDialog& dlg, const std::function<void(QWidget* window)>& script) {
     QTimer::singleShot(0, [&dlg, script] {
         QWidget* window = gui::WidgetOf(dlg);

@@ -27,6 +27,10 @@ template <class T> T* ControlAs(QWidget* root, int id) { return qobject_cast<T*>
 void Type(QLineEdit* edit, const QString& text);
 void Click(QWidget* button);
 
+// Shows a window made without a modal loop and makes it the active one, as
+// a person's desktop would; false when it never became active.
+bool ShowActive(CWnd& wnd);
+
 // Runs dlg modally; script runs once the dialog is up and must end it. If the
 // script leaves it open the test fails and the dialog is cancelled.
 long RunModal(CDialog& dlg, const std::function<void(QWidget* window)>& script);
