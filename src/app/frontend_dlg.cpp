@@ -27,10 +27,8 @@ struct TabEntry {
 // Tab index, label and template of each page; the templates are not in tab
 // order.
 constexpr TabEntry kTabs[] = {
-    {"File Options", res::IDD_FILE_PAGE},
-    {"Gameplay Options", res::IDD_GAMEPLAY_PAGE},
-    {"DM Options", res::IDD_DEATHMATCH_PAGE},
-    {"Demo/Savegame Options", res::IDD_DEMO_PAGE},
+    {"File Options", res::IDD_FILE_PAGE},           {"Gameplay Options", res::IDD_GAMEPLAY_PAGE},
+    {"DM Options", res::IDD_DEATHMATCH_PAGE},       {"Demo/Savegame Options", res::IDD_DEMO_PAGE},
     {"System/Debug Options", res::IDD_SYSTEM_PAGE},
 };
 
@@ -90,10 +88,10 @@ namespace {
 // written: eight File page paths, then the catalogue and the tools.
 std::vector<SettingBinding> SettingTable(CFilePage& page, CFrontendDlg& dlg) {
     CString* fields[kSettingValueCount] = {
-        &page.m_strExeName,      &page.m_strIwadPath,     &page.m_strPwadPath,      &page.m_strDehPath,
-        &page.m_strCfgPath,      &page.m_strGfsPath,      &page.m_strOklPath,       &page.m_strRespPath,
-        &dlg.m_strDoomIwad,      &dlg.m_strDoom2Iwad,     &dlg.m_strFinalDoomIwad1, &dlg.m_strFinalDoomIwad2,
-        &dlg.m_strCustomIwad,    &dlg.m_strSligeExe,      &dlg.m_strBspExe,
+        &page.m_strExeName,   &page.m_strIwadPath, &page.m_strPwadPath,      &page.m_strDehPath,
+        &page.m_strCfgPath,   &page.m_strGfsPath,  &page.m_strOklPath,       &page.m_strRespPath,
+        &dlg.m_strDoomIwad,   &dlg.m_strDoom2Iwad, &dlg.m_strFinalDoomIwad1, &dlg.m_strFinalDoomIwad2,
+        &dlg.m_strCustomIwad, &dlg.m_strSligeExe,  &dlg.m_strBspExe,
     };
     std::vector<SettingBinding> table;
     for (std::size_t i = 0; i < kSettingValueCount; ++i)

@@ -63,8 +63,8 @@ bool ParseWholeNumber(const char* text, long long min, long long max, long long&
         return false;
     if (!negative && magnitude == bound)
         return false;
-    const long long result =
-        negative ? (magnitude == bound ? LLONG_MIN : -static_cast<long long>(magnitude)) : static_cast<long long>(magnitude);
+    const long long result = negative ? (magnitude == bound ? LLONG_MIN : -static_cast<long long>(magnitude))
+                                      : static_cast<long long>(magnitude);
     if (result < min || result > max)
         return false;
     value = result;

@@ -9,13 +9,9 @@ namespace {
 constexpr std::string_view kHeader = "REGEDIT4";
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
-char Lower(char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
+char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
-bool IsBlank(char c) {
-    return c == ' ' || c == '\t';
-}
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
 std::string_view TrimLeft(std::string_view s) {
     while (!s.empty() && IsBlank(s.front()))
@@ -223,14 +219,11 @@ Key* Hive::FindKey(std::string_view path) {
     return nullptr;
 }
 
-const Key* Hive::FindKey(std::string_view path) const {
-    return const_cast<Hive*>(this)->FindKey(path);
-}
+const Key* Hive::FindKey(std::string_view path) const { return const_cast<Hive*>(this)->FindKey(path); }
 
 bool Hive::KeyExists(std::string_view path) const {
     for (const auto& key : m_keys) {
-        if (key.path.size() < path.size() ||
-            !NamesEqual(std::string_view(key.path).substr(0, path.size()), path))
+        if (key.path.size() < path.size() || !NamesEqual(std::string_view(key.path).substr(0, path.size()), path))
             continue;
         if (key.path.size() == path.size() || key.path[path.size()] == '\\')
             return true;

@@ -24,8 +24,8 @@ public:
     // executable, a missing directory); `error` then holds the system's
     // error number.
     static std::unique_ptr<ChildProcess> Start(const std::string& application,
-                                               const std::vector<std::string>& arguments,
-                                               const std::string& directory, int* error = nullptr);
+                                               const std::vector<std::string>& arguments, const std::string& directory,
+                                               int* error = nullptr);
 
     ~ChildProcess(); // reaps a child that has ended; never kills it
     ChildProcess(const ChildProcess&) = delete;

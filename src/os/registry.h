@@ -64,21 +64,19 @@ LONG RegOpenKeyExA(HKEY root, const char* subKey, DWORD options, REGSAM access, 
 // Opens root\subKey, creating it (and, implicitly, its parents) when it is
 // missing; a created key is in the file once the handle is closed, values or
 // not. `keyClass` and `security` are accepted and ignored.
-LONG RegCreateKeyExA(HKEY root, const char* subKey, DWORD reserved, char* keyClass, DWORD options,
-                     REGSAM access, const void* security, HKEY* result, DWORD* disposition);
+LONG RegCreateKeyExA(HKEY root, const char* subKey, DWORD reserved, char* keyClass, DWORD options, REGSAM access,
+                     const void* security, HKEY* result, DWORD* disposition);
 
 // Reads a value (name NULL or "" is the key's default value). With `data`
 // NULL only the type and size are reported. A buffer smaller than the value
 // gives ERROR_MORE_DATA and the size needed in *size, the buffer untouched.
 // A missing value gives ERROR_FILE_NOT_FOUND. The data is returned exactly as
 // stored: a string value need not end in a NUL.
-LONG RegQueryValueExA(HKEY key, const char* name, DWORD* reserved, DWORD* type, unsigned char* data,
-                      DWORD* size);
+LONG RegQueryValueExA(HKEY key, const char* name, DWORD* reserved, DWORD* type, unsigned char* data, DWORD* size);
 
 // Stores `size` bytes as the value's data. Visible to this process at once,
 // written to the file when `key` is closed.
-LONG RegSetValueExA(HKEY key, const char* name, DWORD reserved, DWORD type, const unsigned char* data,
-                    DWORD size);
+LONG RegSetValueExA(HKEY key, const char* name, DWORD reserved, DWORD type, const unsigned char* data, DWORD size);
 
 // Ends the handle and saves its changes under the hive's lock: merged into
 // the file as it stands at that moment, so a second copy of the program that

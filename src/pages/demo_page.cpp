@@ -80,6 +80,4 @@ void CDemoPage::WriteArgs(std::ostream& out) {
     args.WriteAll(out);
 }
 
-void CDemoPage::OnBrowseDemo() {
-    BrowseInto(*this, m_strDemoFile, kDemo);
-}
+void CDemoPage::OnBrowseDemo() { BrowseInto(*this, m_strDemoFile, kDemo); }

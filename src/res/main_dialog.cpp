@@ -7,8 +7,7 @@ namespace {
 
 constexpr ControlTemplate kControls[] = {
     {IDC_TAB, ControlKind::TabControl, "Tab1", 7, 7, 357, 243, WS_CHILD | WS_VISIBLE | WS_TABSTOP},
-    {IDOK, ControlKind::PushButton, "Launch", 126, 260, 50, 14,
-     WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON},
+    {IDOK, ControlKind::PushButton, "Launch", 126, 260, 50, 14, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON},
     {IDCANCEL, ControlKind::PushButton, "Cancel", 195, 260, 50, 14, WS_CHILD | WS_VISIBLE | WS_TABSTOP},
 };
 

@@ -14,14 +14,14 @@ inline constexpr int IDOK = 1;
 inline constexpr int IDCANCEL = 2;
 
 enum class ControlKind {
-    Static,        // static text
-    Icon,          // static icon; caption holds the icon's number
-    Edit,          // single-line edit box
-    PushButton,    // push button; BS_DEFPUSHBUTTON makes it the default
-    CheckBox,      // BS_AUTOCHECKBOX
-    RadioButton,   // BS_AUTORADIOBUTTON
-    GroupBox,      // a frame with a title; parents nothing
-    TabControl,    // SysTabControl32
+    Static,      // static text
+    Icon,        // static icon; caption holds the icon's number
+    Edit,        // single-line edit box
+    PushButton,  // push button; BS_DEFPUSHBUTTON makes it the default
+    CheckBox,    // BS_AUTOCHECKBOX
+    RadioButton, // BS_AUTORADIOBUTTON
+    GroupBox,    // a frame with a title; parents nothing
+    TabControl,  // SysTabControl32
 };
 
 struct ControlTemplate {

@@ -10,9 +10,7 @@ constexpr os::DWORD kFirstReadSize = 200;
 
 CRegistryKey::CRegistryKey(os::HKEY root) : m_hKey(root) {}
 
-CRegistryKey::~CRegistryKey() {
-    Close();
-}
+CRegistryKey::~CRegistryKey() { Close(); }
 
 bool CRegistryKey::KeyExists(os::HKEY root, const char* path) {
     m_lResult = os::RegOpenKeyExA(root, path, 0, os::KEY_ALL_ACCESS, &m_hKey);
@@ -26,8 +24,8 @@ bool CRegistryKey::KeyExists(os::HKEY root, const char* path) {
 
 bool CRegistryKey::Create(os::HKEY root, const char* path) {
     os::DWORD disposition = 0;
-    m_lResult = os::RegCreateKeyExA(root, path, 0, nullptr, os::REG_OPTION_NON_VOLATILE, os::KEY_ALL_ACCESS,
-                                    nullptr, &m_hKey, &disposition);
+    m_lResult = os::RegCreateKeyExA(root, path, 0, nullptr, os::REG_OPTION_NON_VOLATILE, os::KEY_ALL_ACCESS, nullptr,
+                                    &m_hKey, &disposition);
     m_dwType = 0;
     m_dwSize = 0;
     return m_lResult == os::ERROR_SUCCESS;
@@ -49,8 +47,7 @@ void CRegistryKey::Close() {
 
 bool CRegistryKey::WriteString(const char* name, const char* text) {
     const auto size = static_cast<os::DWORD>(std::strlen(text) + 1);
-    m_lResult =
-        os::RegSetValueExA(m_hKey, name, 0, os::REG_SZ, reinterpret_cast<const unsigned char*>(text), size);
+    m_lResult = os::RegSetValueExA(m_hKey, name, 0, os::REG_SZ, reinterpret_cast<const unsigned char*>(text), size);
     m_dwSize = size;
     m_dwType = os::REG_SZ;
     return m_lResult == os::ERROR_SUCCESS;

@@ -212,12 +212,11 @@ TEST_F(FrontendLaunch, EveryPageWritesItsLinesInPageOrder) {
     });
     const auto runs = Runs();
     ASSERT_EQ(runs.size(), 1u);
-    EXPECT_EQ(runs[0].responseFiles.at(dir / "games/temp.rsp"),
-              "-iwad doom2.wad\n"
-              "-skill 5\n-warp 1 5\n"
-              "-altdeath\n-frags 20\n"
-              "-loadgame 2\n"
-              "-nosound\n-heapsize 32\n");
+    EXPECT_EQ(runs[0].responseFiles.at(dir / "games/temp.rsp"), "-iwad doom2.wad\n"
+                                                                "-skill 5\n-warp 1 5\n"
+                                                                "-altdeath\n-frags 20\n"
+                                                                "-loadgame 2\n"
+                                                                "-nosound\n-heapsize 32\n");
 }
 
 // The three messages of a launch, each in its situation.
@@ -283,29 +282,33 @@ TEST_P(ResponseFileNotWritten, WarnsStartsNothingAndLeavesNothingBehind) {
         EXPECT_FALSE(fs::is_symlink(rsp)) << "the partial file is removed";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Situations, ResponseFileNotWritten,
-    ::testing::Values(
-        WriteFailure{"EngineFolderMissing",
-                     [](test::EngineFixture&, const std::string& root) { return root + "/nowhere/engine"; }},
-        WriteFailure{"ThroughARegularFile",
-                     [](test::EngineFixture&, const std::string& root) {
-                         test::WriteFile(root + "/plain", "x");
-                         return root + "/plain/engine";
-                     }},
-        WriteFailure{"TempRspIsAFolder",
-                     [](test::EngineFixture& f, const std::string& root) {
-                         const std::string engine = static_cast<ResponseFileNotWritten&>(f).InstallEngine(root + "/games");
-                         fs::create_directories(root + "/games/temp.rsp");
-                         return engine;
-                     }},
-        WriteFailure{"DiskFull",
-                     [](test::EngineFixture& f, const std::string& root) {
-                         const std::string engine = static_cast<ResponseFileNotWritten&>(f).InstallEngine(root + "/games");
-                         fs::create_symlink("/dev/full", root + "/games/temp.rsp");
-                         return engine;
-                     }}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Situations, ResponseFileNotWritten,
+                         ::testing::Values(WriteFailure{"EngineFolderMissing",
+                                                        [](test::EngineFixture&, const std::string& root) {
+                                                            return root + "/nowhere/engine";
+                                                        }},
+                                           WriteFailure{"ThroughARegularFile",
+                                                        [](test::EngineFixture&, const std::string& root) {
+                                                            test::WriteFile(root + "/plain", "x");
+                                                            return root + "/plain/engine";
+                                                        }},
+                                           WriteFailure{"TempRspIsAFolder",
+                                                        [](test::EngineFixture& f, const std::string& root) {
+                                                            const std::string engine =
+                                                                static_cast<ResponseFileNotWritten&>(f).InstallEngine(
+                                                                    root + "/games");
+                                                            fs::create_directories(root + "/games/temp.rsp");
+                                                            return engine;
+                                                        }},
+                                           WriteFailure{"DiskFull",
+                                                        [](test::EngineFixture& f, const std::string& root) {
+                                                            const std::string engine =
+                                                                static_cast<ResponseFileNotWritten&>(f).InstallEngine(
+                                                                    root + "/games");
+                                                            fs::create_symlink("/dev/full", root + "/games/temp.rsp");
+                                                            return engine;
+                                                        }}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FrontendLaunch, StartFailureWarnsAndStillRemovesTheGeneratedFile) {
     fs::create_directories(dir / "games");

@@ -113,7 +113,11 @@ TEST_P(SavedWhicheverWayItEnds, TypedTextIsSaved) {
 INSTANTIATE_TEST_SUITE_P(
     Endings, SavedWhicheverWayItEnds,
     ::testing::Values(Ending{"Cancel", [](QWidget* w) { test::Click(test::Control(w, 2)); }},
-                      Ending{"Escape", [](QWidget* w) { QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : w, Qt::Key_Escape); }},
+                      Ending{"Escape",
+                             [](QWidget* w) {
+                                 QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : w,
+                                                 Qt::Key_Escape);
+                             }},
                       Ending{"CloseBox", [](QWidget* w) { w->close(); }},
                       Ending{"FileExit",
                              [](QWidget* w) {

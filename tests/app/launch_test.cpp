@@ -24,9 +24,7 @@ struct LaunchCase {
     const char* commandLine; // with the generated path as its own short form
 };
 
-void PrintTo(const LaunchCase& c, std::ostream* os) {
-    *os << "\"" << c.exePath << "\" with '" << c.separator << "'";
-}
+void PrintTo(const LaunchCase& c, std::ostream* os) { *os << "\"" << c.exePath << "\" with '" << c.separator << "'"; }
 
 class LaunchPathsTest : public ::testing::TestWithParam<LaunchCase> {};
 
@@ -41,18 +39,17 @@ TEST_P(LaunchPathsTest, DirectoryResponseFileAndCommandLine) {
 
 INSTANTIATE_TEST_SUITE_P(
     Backslash, LaunchPathsTest,
-    ::testing::Values(
-        LaunchCase{"C:\\Games\\engine.exe", '\\', "C:\\Games", "C:\\Games\\temp.rsp",
-                   "C:\\Games\\engine.exe @C:\\Games\\temp.rsp"},
-        LaunchCase{"engine.exe", '\\', ".", ".\\temp.rsp", "engine.exe @.\\temp.rsp"},
-        LaunchCase{"\\engine.exe", '\\', ".", ".\\temp.rsp", "\\engine.exe @.\\temp.rsp"},
-        LaunchCase{"C:\\engine.exe", '\\', "C:", "C:\\temp.rsp", "C:\\engine.exe @C:\\temp.rsp"},
-        LaunchCase{"C:/Games/engine.exe", '\\', ".", ".\\temp.rsp", "C:/Games/engine.exe @.\\temp.rsp"},
-        // Blanks are not quoted at the head of the line.
-        LaunchCase{"C:\\My Games\\engine.exe", '\\', "C:\\My Games", "C:\\My Games\\temp.rsp",
-                   "C:\\My Games\\engine.exe @C:\\My Games\\temp.rsp"},
-        // Any text counts as a name, blanks alone too.
-        LaunchCase{" ", '\\', ".", ".\\temp.rsp", "  @.\\temp.rsp"}));
+    ::testing::Values(LaunchCase{"C:\\Games\\engine.exe", '\\', "C:\\Games", "C:\\Games\\temp.rsp",
+                                 "C:\\Games\\engine.exe @C:\\Games\\temp.rsp"},
+                      LaunchCase{"engine.exe", '\\', ".", ".\\temp.rsp", "engine.exe @.\\temp.rsp"},
+                      LaunchCase{"\\engine.exe", '\\', ".", ".\\temp.rsp", "\\engine.exe @.\\temp.rsp"},
+                      LaunchCase{"C:\\engine.exe", '\\', "C:", "C:\\temp.rsp", "C:\\engine.exe @C:\\temp.rsp"},
+                      LaunchCase{"C:/Games/engine.exe", '\\', ".", ".\\temp.rsp", "C:/Games/engine.exe @.\\temp.rsp"},
+                      // Blanks are not quoted at the head of the line.
+                      LaunchCase{"C:\\My Games\\engine.exe", '\\', "C:\\My Games", "C:\\My Games\\temp.rsp",
+                                 "C:\\My Games\\engine.exe @C:\\My Games\\temp.rsp"},
+                      // Any text counts as a name, blanks alone too.
+                      LaunchCase{" ", '\\', ".", ".\\temp.rsp", "  @.\\temp.rsp"}));
 
 INSTANTIATE_TEST_SUITE_P(
     Slash, LaunchPathsTest,
@@ -61,8 +58,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LaunchCase{"engine", '/', ".", "./temp.rsp", "engine @./temp.rsp"},
                       LaunchCase{"/engine", '/', ".", "./temp.rsp", "/engine @./temp.rsp"},
                       LaunchCase{"bin/engine", '/', "bin", "bin/temp.rsp", "bin/engine @bin/temp.rsp"},
-                      LaunchCase{"C:\\Games\\engine.exe", '/', ".", "./temp.rsp",
-                                 "C:\\Games\\engine.exe @./temp.rsp"},
+                      LaunchCase{"C:\\Games\\engine.exe", '/', ".", "./temp.rsp", "C:\\Games\\engine.exe @./temp.rsp"},
                       LaunchCase{"/opt/my games/engine", '/', "/opt/my games", "/opt/my games/temp.rsp",
                                  "/opt/my games/engine @/opt/my games/temp.rsp"}));
 
@@ -71,22 +67,18 @@ struct ArgumentsCase {
     const char* argument;
 };
 
-void PrintTo(const ArgumentsCase& c, std::ostream* os) {
-    *os << "\"" << c.responsePath << "\"";
-}
+void PrintTo(const ArgumentsCase& c, std::ostream* os) { *os << "\"" << c.responsePath << "\""; }
 
 class EngineArgumentsTest : public ::testing::TestWithParam<ArgumentsCase> {};
 
 TEST_P(EngineArgumentsTest, OneArgumentAtSignAndPath) {
-    EXPECT_EQ(launch::EngineArguments(GetParam().responsePath),
-              std::vector<std::string>{GetParam().argument});
+    EXPECT_EQ(launch::EngineArguments(GetParam().responsePath), std::vector<std::string>{GetParam().argument});
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Paths, EngineArgumentsTest,
-    ::testing::Values(ArgumentsCase{"/usr/games/temp.rsp", "@/usr/games/temp.rsp"},
-                      ArgumentsCase{"/opt/my games/my opts.rsp", "@/opt/my games/my opts.rsp"},
-                      ArgumentsCase{"\"quoted.rsp\"", "@\"quoted.rsp\""}, ArgumentsCase{"", "@"}));
+INSTANTIATE_TEST_SUITE_P(Paths, EngineArgumentsTest,
+                         ::testing::Values(ArgumentsCase{"/usr/games/temp.rsp", "@/usr/games/temp.rsp"},
+                                           ArgumentsCase{"/opt/my games/my opts.rsp", "@/opt/my games/my opts.rsp"},
+                                           ArgumentsCase{"\"quoted.rsp\"", "@\"quoted.rsp\""}, ArgumentsCase{"", "@"}));
 
 struct CommandLineCase {
     const char* program;
@@ -94,9 +86,7 @@ struct CommandLineCase {
     const char* text;
 };
 
-void PrintTo(const CommandLineCase& c, std::ostream* os) {
-    *os << "\"" << c.program << "\"";
-}
+void PrintTo(const CommandLineCase& c, std::ostream* os) { *os << "\"" << c.program << "\""; }
 
 class CommandLineTextTest : public ::testing::TestWithParam<CommandLineCase> {};
 
@@ -108,11 +98,9 @@ INSTANTIATE_TEST_SUITE_P(
     Lines, CommandLineTextTest,
     ::testing::Values(
         // A response file whose short form came back empty leaves the line ending in " @".
-        CommandLineCase{"C:\\My Games\\engine.exe", launch::EngineArguments(""),
-                        "C:\\My Games\\engine.exe @"},
-        CommandLineCase{"C:\\Games\\engine.exe",
-                        {"@C:\\MYRESP~1\\OPTS.RSP"},
-                        "C:\\Games\\engine.exe @C:\\MYRESP~1\\OPTS.RSP"},
+        CommandLineCase{"C:\\My Games\\engine.exe", launch::EngineArguments(""), "C:\\My Games\\engine.exe @"},
+        CommandLineCase{
+            "C:\\Games\\engine.exe", {"@C:\\MYRESP~1\\OPTS.RSP"}, "C:\\Games\\engine.exe @C:\\MYRESP~1\\OPTS.RSP"},
         CommandLineCase{"/usr/games/engine", {}, "/usr/games/engine"},
         // Several pieces, one of them holding blanks, are neither quoted nor split.
         CommandLineCase{"/opt/slige/slige",

@@ -29,9 +29,7 @@ struct AddCase {
 
 class SingleAddTest : public ::testing::TestWithParam<AddCase> {};
 
-TEST_P(SingleAddTest, WritesExactlyItsLine) {
-    EXPECT_EQ(Written(GetParam().fill), GetParam().expected);
-}
+TEST_P(SingleAddTest, WritesExactlyItsLine) { EXPECT_EQ(Written(GetParam().fill), GetParam().expected); }
 
 INSTANTIATE_TEST_SUITE_P(
     Adds, SingleAddTest,
@@ -40,8 +38,7 @@ INSTANTIATE_TEST_SUITE_P(
         AddCase{"SwitchAtDefault", [](CArgList& l) { l.AddSwitch("-fast", false, false); }, ""},
         AddCase{"SwitchAtDefaultTrue", [](CArgList& l) { l.AddSwitch("-fast", true, true); }, ""},
         // A switch is a bare name whichever way it differs from its default.
-        AddCase{"SwitchClearedAgainstDefaultTrue", [](CArgList& l) { l.AddSwitch("-fast", false, true); },
-                "-fast\n"},
+        AddCase{"SwitchClearedAgainstDefaultTrue", [](CArgList& l) { l.AddSwitch("-fast", false, true); }, "-fast\n"},
         AddCase{"Int", [](CArgList& l) { l.AddInt("-skill", 4, 0); }, "-skill 4\n"},
         AddCase{"IntAtDefault", [](CArgList& l) { l.AddInt("-skill", 0, 0); }, ""},
         AddCase{"IntZeroAgainstMinusOne", [](CArgList& l) { l.AddInt("-loadgame", 0, -1); }, "-loadgame 0\n"},
@@ -56,25 +53,22 @@ INSTANTIATE_TEST_SUITE_P(
         AddCase{"QuotesKept",
                 [](CArgList& l) { l.AddString("-file", CString("\"C:\\My WADs\\a b.wad\" \"c.wad\""), ""); },
                 "-file \"C:\\My WADs\\a b.wad\" \"c.wad\"\n"},
-        AddCase{"NonAsciiBytesKept",
-                [](CArgList& l) { l.AddString("-config", CString("/home/jürgen/ü.cfg"), ""); },
+        AddCase{"NonAsciiBytesKept", [](CArgList& l) { l.AddString("-config", CString("/home/jürgen/ü.cfg"), ""); },
                 "-config /home/jürgen/ü.cfg\n"},
         // The comparison is with the default given, not a test for emptiness.
-        AddCase{"StringEqualToNonEmptyDefault",
-                [](CArgList& l) { l.AddString("-config", CString("a.cfg"), "a.cfg"); }, ""},
-        AddCase{"EmptyStringAgainstNonEmptyDefault",
-                [](CArgList& l) { l.AddString("-config", CString(""), "a.cfg"); }, "-config \n"},
+        AddCase{"StringEqualToNonEmptyDefault", [](CArgList& l) { l.AddString("-config", CString("a.cfg"), "a.cfg"); },
+                ""},
+        AddCase{"EmptyStringAgainstNonEmptyDefault", [](CArgList& l) { l.AddString("-config", CString(""), "a.cfg"); },
+                "-config \n"},
         AddCase{"Indexed", [](CArgList& l) { l.AddIndexedString("-recordfrom", 0, CString("mydemo"), ""); },
                 "-recordfrom 0 mydemo\n"},
-        AddCase{"IndexedNegativeIndex",
-                [](CArgList& l) { l.AddIndexedString("-recordfrom", -3, CString("d"), ""); },
+        AddCase{"IndexedNegativeIndex", [](CArgList& l) { l.AddIndexedString("-recordfrom", -3, CString("d"), ""); },
                 "-recordfrom -3 d\n"},
         AddCase{"IndexedBlanks", [](CArgList& l) { l.AddIndexedString("-recordfrom", 2, CString(" "), ""); },
                 "-recordfrom 2  \n"},
-        AddCase{"IndexedEmptyIndexZero",
-                [](CArgList& l) { l.AddIndexedString("-recordfrom", 0, CString(""), ""); }, ""},
-        AddCase{"IndexedEmptyIndexSix",
-                [](CArgList& l) { l.AddIndexedString("-recordfrom", 6, CString(""), ""); }, ""},
+        AddCase{"IndexedEmptyIndexZero", [](CArgList& l) { l.AddIndexedString("-recordfrom", 0, CString(""), ""); },
+                ""},
+        AddCase{"IndexedEmptyIndexSix", [](CArgList& l) { l.AddIndexedString("-recordfrom", 6, CString(""), ""); }, ""},
         AddCase{"IndexedEmptyIndexMinusOne",
                 [](CArgList& l) { l.AddIndexedString("-recordfrom", -1, CString(""), ""); }, ""},
         AddCase{"IndexedEqualToNonEmptyDefault",

@@ -34,8 +34,7 @@ INSTANTIATE_TEST_SUITE_P(
         SliceCase{"MidCountPastEnd", [](const CString& s) { return s.Mid(9, 100); }, "engine.exe"},
         SliceCase{"MidNegativeCount", [](const CString& s) { return s.Mid(2, -1); }, ""},
         SliceCase{"MidFirstPastEndWithCount", [](const CString& s) { return s.Mid(100, 5); }, ""},
-        SliceCase{"AfterLastBackslash", [](const CString& s) { return s.Mid(s.ReverseFind('\\') + 1); },
-                  "engine.exe"}),
+        SliceCase{"AfterLastBackslash", [](const CString& s) { return s.Mid(s.ReverseFind('\\') + 1); }, "engine.exe"}),
     [](const ::testing::TestParamInfo<SliceCase>& info) { return std::string(info.param.label); });
 
 TEST(CStringTest, FindGivesMinusOneWhenAbsent) {

@@ -190,8 +190,7 @@ TEST(RealEngine, ReadsTheGeneratedFileAndLoadsTheIwadAndDemoItNames) {
     });
 
     const std::string log = test::ReadFile(output);
-    ASSERT_FALSE(watchdogFired) << "the engine ran past " << kWatchdogMs / 1000 << " s and was killed:\n"
-                                << log;
+    ASSERT_FALSE(watchdogFired) << "the engine ran past " << kWatchdogMs / 1000 << " s and was killed:\n" << log;
     EXPECT_EQ(iwadField, "\"" + iwad + "\"");
     EXPECT_NE(log.find("Found response file " + rsp + "!"), std::string::npos);
     EXPECT_NE(log.find(" adding " + iwad + "\n"), std::string::npos) << "the IWAD the file names";

@@ -19,9 +19,7 @@
 #include "res/templates.h"
 #include "support/window_helpers.h"
 
-static void PrintTo(const QString& s, std::ostream* os) {
-    *os << '"' << s.toStdString() << '"';
-}
+static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 
@@ -53,27 +51,22 @@ constexpr ControlTemplate kControls[] = {
     {kLong, ControlKind::Edit, "", 5, 35, 80, 12, kEdit},
     {kCheck, ControlKind::CheckBox, "Check", 5, 50, 80, 10, kChild | WS_TABSTOP | BS_AUTOCHECKBOX},
     {kAfter, ControlKind::Edit, "", 5, 62, 80, 12, kEdit},
-    {kA0, ControlKind::RadioButton, "A0", 100, 5, 50, 10,
-     kChild | WS_GROUP | WS_TABSTOP | BS_AUTORADIOBUTTON},
+    {kA0, ControlKind::RadioButton, "A0", 100, 5, 50, 10, kChild | WS_GROUP | WS_TABSTOP | BS_AUTORADIOBUTTON},
     {kA1, ControlKind::RadioButton, "A1", 100, 17, 50, 10, kChild | BS_AUTORADIOBUTTON},
     {kFrame, ControlKind::GroupBox, "Frame", 95, 29, 70, 30, kChild | BS_GROUPBOX},
     {kBetween, ControlKind::CheckBox, "Between", 100, 39, 50, 10, kChild | WS_TABSTOP | BS_AUTOCHECKBOX},
     {kA2, ControlKind::RadioButton, "A2", 100, 62, 50, 10, kChild | BS_AUTORADIOBUTTON},
     {IDC_STATIC, ControlKind::Static, "B:", 100, 76, 20, 8, kChild | WS_GROUP},
-    {kB0, ControlKind::RadioButton, "B0", 100, 86, 50, 10,
-     kChild | WS_GROUP | WS_TABSTOP | BS_AUTORADIOBUTTON},
+    {kB0, ControlKind::RadioButton, "B0", 100, 86, 50, 10, kChild | WS_GROUP | WS_TABSTOP | BS_AUTORADIOBUTTON},
     {kB1, ControlKind::RadioButton, "B1", 100, 98, 50, 10, kChild | BS_AUTORADIOBUTTON},
-    {res::IDOK, ControlKind::PushButton, "OK", 5, 95, 40, 14,
-     kChild | WS_GROUP | WS_TABSTOP | BS_DEFPUSHBUTTON},
+    {res::IDOK, ControlKind::PushButton, "OK", 5, 95, 40, 14, kChild | WS_GROUP | WS_TABSTOP | BS_DEFPUSHBUTTON},
 };
 
 constexpr DialogTemplate kTemplate = {
     9300, "Fields", 0, 0, 170, 115, WS_POPUP | WS_CAPTION | DS_SETFONT, 0, "MS Sans Serif", 8, 0, kControls,
 };
 
-std::string Text(const CString& s) {
-    return s.c_str();
-}
+std::string Text(const CString& s) { return s.c_str(); }
 
 // Answers a message box that the step under test brings up; unlike a helper
 // armed for one box that must come, it ends with the test when none came.
@@ -227,9 +220,7 @@ struct RadioCase {
     int index;
 };
 
-void PrintTo(const RadioCase& c, std::ostream* os) {
-    *os << "clicked " << c.clicked << " -> " << c.index;
-}
+void PrintTo(const RadioCase& c, std::ostream* os) { *os << "clicked " << c.clicked << " -> " << c.index; }
 
 class RadioTakeTest : public ExchangeTest, public ::testing::WithParamInterface<RadioCase> {};
 
@@ -242,8 +233,7 @@ TEST_P(RadioTakeTest, IndexCountsOnlyTheRadioButtonsOfTheGroup) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Clicks, RadioTakeTest,
-                         ::testing::Values(RadioCase{0, -1}, RadioCase{kA0, 0}, RadioCase{kA1, 1},
-                                           RadioCase{kA2, 2}));
+                         ::testing::Values(RadioCase{0, -1}, RadioCase{kA0, 0}, RadioCase{kA1, 1}, RadioCase{kA2, 2}));
 
 class RadioShowTest : public ExchangeTest, public ::testing::WithParamInterface<RadioCase> {};
 
@@ -254,8 +244,7 @@ TEST_P(RadioShowTest, ShowsExactlyTheButtonOfTheIndex) {
     m_dlg.m_nA = GetParam().index;
     m_dlg.m_nB = 0;
     EXPECT_TRUE(m_dlg.UpdateData(FALSE));
-    const std::vector<int> expected =
-        GetParam().clicked ? std::vector<int>{GetParam().clicked} : std::vector<int>{};
+    const std::vector<int> expected = GetParam().clicked ? std::vector<int>{GetParam().clicked} : std::vector<int>{};
     EXPECT_EQ(Checked({kA0, kA1, kA2}), expected);
     EXPECT_EQ(Checked({kB0, kB1}), std::vector<int>{kB0});
     EXPECT_FALSE(button(kBetween)->isChecked());
@@ -265,8 +254,8 @@ TEST_P(RadioShowTest, ShowsExactlyTheButtonOfTheIndex) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Indices, RadioShowTest,
-                         ::testing::Values(RadioCase{0, -1}, RadioCase{kA0, 0}, RadioCase{kA1, 1},
-                                           RadioCase{kA2, 2}, RadioCase{0, 3}));
+                         ::testing::Values(RadioCase{0, -1}, RadioCase{kA0, 0}, RadioCase{kA1, 1}, RadioCase{kA2, 2},
+                                           RadioCase{0, 3}));
 
 TEST_F(ExchangeTest, AGroupShownWithNoneCheckedStaysExclusive) {
     m_dlg.m_nA = -1;
@@ -334,14 +323,12 @@ TEST_P(AcceptedNumberTest, IsTaken) {
         EXPECT_EQ(m_dlg.m_lLong, GetParam().value);
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts, AcceptedNumberTest,
-                         ::testing::Values(NumberCase{kInt, " -42 ", -42}, NumberCase{kInt, "+7", 7},
-                                           NumberCase{kInt, "007", 7}, NumberCase{kInt, "\t12\t", 12},
-                                           NumberCase{kInt, "2147483647", 2147483647LL},
-                                           NumberCase{kInt, "-2147483648", -2147483648LL},
-                                           NumberCase{kLong, " -42 ", -42},
-                                           NumberCase{kLong, "2147483647", 2147483647LL},
-                                           NumberCase{kLong, "-2147483648", -2147483648LL}));
+INSTANTIATE_TEST_SUITE_P(
+    Texts, AcceptedNumberTest,
+    ::testing::Values(NumberCase{kInt, " -42 ", -42}, NumberCase{kInt, "+7", 7}, NumberCase{kInt, "007", 7},
+                      NumberCase{kInt, "\t12\t", 12}, NumberCase{kInt, "2147483647", 2147483647LL},
+                      NumberCase{kInt, "-2147483648", -2147483648LL}, NumberCase{kLong, " -42 ", -42},
+                      NumberCase{kLong, "2147483647", 2147483647LL}, NumberCase{kLong, "-2147483648", -2147483648LL}));
 
 class RefusedNumberTest : public ExchangeTest, public ::testing::WithParamInterface<NumberCase> {};
 
@@ -380,14 +367,12 @@ INSTANTIATE_TEST_SUITE_P(Texts, RefusedNumberTest,
                                            NumberCase{kInt, "-", 0}, NumberCase{kInt, "1 2", 0},
                                            NumberCase{kInt, "0x10", 0}, NumberCase{kInt, "2147483648", 0},
                                            NumberCase{kInt, "-2147483649", 0},
-                                           NumberCase{kInt, "99999999999999999999", 0},
-                                           NumberCase{kLong, "seed", 0}, NumberCase{kLong, "", 0},
-                                           NumberCase{kLong, "99999999999999999999", 0}));
+                                           NumberCase{kInt, "99999999999999999999", 0}, NumberCase{kLong, "seed", 0},
+                                           NumberCase{kLong, "", 0}, NumberCase{kLong, "99999999999999999999", 0}));
 
 // The fields of type long hold the platform's 32-bit long, also where the
 // compiler's long is wider.
 INSTANTIATE_TEST_SUITE_P(LongIsThirtyTwoBits, RefusedNumberTest,
-                         ::testing::Values(NumberCase{kLong, "2147483648", 0},
-                                           NumberCase{kLong, "-2147483649", 0}));
+                         ::testing::Values(NumberCase{kLong, "2147483648", 0}, NumberCase{kLong, "-2147483649", 0}));
 
 } // namespace

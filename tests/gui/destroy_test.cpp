@@ -49,18 +49,8 @@ constexpr ControlTemplate kPageControls[] = {
 };
 
 constexpr DialogTemplate kPage = {
-    9501,
-    nullptr,
-    5,
-    25,
-    150,
-    60,
-    res::WS_CHILD | res::WS_BORDER | res::DS_CONTROL | res::DS_SETFONT,
-    0,
-    "MS Sans Serif",
-    8,
-    0,
-    kPageControls,
+    9501, nullptr,         5, 25, 150,           60, res::WS_CHILD | res::WS_BORDER | res::DS_CONTROL | res::DS_SETFONT,
+    0,    "MS Sans Serif", 8, 0,  kPageControls,
 };
 
 using Log = std::vector<std::string>;
@@ -130,9 +120,7 @@ struct EndCase {
     bool modal;
 };
 
-void PrintTo(const EndCase& c, std::ostream* os) {
-    *os << c.name;
-}
+void PrintTo(const EndCase& c, std::ostream* os) { *os << c.name; }
 
 class DestroyOrderTest : public ::testing::TestWithParam<EndCase> {};
 
@@ -151,8 +139,7 @@ TEST_P(DestroyOrderTest, ParentHearsFirstWhileEveryWidgetExists) {
     };
     Seen atHost, atPage;
     host.onDestroy = [&] {
-        atHost = {!hostWidget.isNull(), page.IsWindow(), !pageEdit.isNull(), host.control().IsWindow(),
-                  log.size() > 1};
+        atHost = {!hostWidget.isNull(), page.IsWindow(), !pageEdit.isNull(), host.control().IsWindow(), log.size() > 1};
     };
     page.onDestroy = [&] {
         atPage = {!hostWidget.isNull() && host.IsWindow(), page.IsWindow(), !pageEdit.isNull(),

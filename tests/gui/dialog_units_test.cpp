@@ -12,9 +12,7 @@ struct MulDivCase {
     int number, numerator, denominator, expected;
 };
 
-void PrintTo(const MulDivCase& c, std::ostream* os) {
-    *os << c.number << "*" << c.numerator << "/" << c.denominator;
-}
+void PrintTo(const MulDivCase& c, std::ostream* os) { *os << c.number << "*" << c.numerator << "/" << c.denominator; }
 
 class MulDivTest : public ::testing::TestWithParam<MulDivCase> {};
 
@@ -38,8 +36,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, MulDivTest,
                              // as the platform answers a zero denominator
                              MulDivCase{7, 3, 0, -1},
                              // the product is taken in 64 bits
-                             MulDivCase{INT_MAX, INT_MAX, INT_MAX, INT_MAX},
-                             MulDivCase{100000, 100000, 1000000, 10000},
+                             MulDivCase{INT_MAX, INT_MAX, INT_MAX, INT_MAX}, MulDivCase{100000, 100000, 1000000, 10000},
                              MulDivCase{INT_MIN, 2, 4, INT_MIN / 2}));
 
 // The average width of A-Z a-z in the platform's rounding: (advance / 26 + 1) / 2.
@@ -47,9 +44,7 @@ struct AverageCase {
     int advance, expected;
 };
 
-void PrintTo(const AverageCase& c, std::ostream* os) {
-    *os << c.advance;
-}
+void PrintTo(const AverageCase& c, std::ostream* os) { *os << c.advance; }
 
 class AverageCharWidthTest : public ::testing::TestWithParam<AverageCase> {};
 

@@ -47,8 +47,7 @@ constexpr ControlTemplate kPageControls[] = {
 };
 
 constexpr DialogTemplate kOrderPage = {
-    9201, nullptr,         140, 5, 110,           60, WS_CHILD | DS_CONTROL | DS_SETFONT,
-    0,    "MS Sans Serif", 8,   0, kPageControls,
+    9201, nullptr, 140, 5, 110, 60, WS_CHILD | DS_CONTROL | DS_SETFONT, 0, "MS Sans Serif", 8, 0, kPageControls,
 };
 
 // The template number of the control that has the focus (a compound control
@@ -156,9 +155,7 @@ struct NoStopCase {
     ControlKind kind;
 };
 
-void PrintTo(const NoStopCase& c, std::ostream* os) {
-    *os << c.name;
-}
+void PrintTo(const NoStopCase& c, std::ostream* os) { *os << c.name; }
 
 class NoTabStopTest : public ::testing::TestWithParam<NoStopCase> {};
 

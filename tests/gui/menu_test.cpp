@@ -33,8 +33,7 @@ public:
 };
 
 constexpr res::DialogTemplate kPlain = {
-    9600, "Plain",         300, 300, 80, 40, res::WS_POPUP | res::WS_CAPTION | res::DS_SETFONT,
-    0,    "MS Sans Serif", 8,   0,   {},
+    9600, "Plain", 300, 300, 80, 40, res::WS_POPUP | res::WS_CAPTION | res::DS_SETFONT, 0, "MS Sans Serif", 8, 0, {},
 };
 
 // The main dialog's template brings menu 134 with it.
@@ -86,8 +85,8 @@ TEST_F(MenuFixture, MenuBarIsMenu134) {
 
     CMenu* select = iwads->GetSubMenu(0);
     ASSERT_NE(select, nullptr);
-    EXPECT_EQ(Strings(*select), (std::vector<std::string>{"&DOOM", "D&OOM 2", "&Final DOOM 1",
-                                                          "F&inal DOOM 2", "&Custom IWAD"}));
+    EXPECT_EQ(Strings(*select),
+              (std::vector<std::string>{"&DOOM", "D&OOM 2", "&Final DOOM 1", "F&inal DOOM 2", "&Custom IWAD"}));
     EXPECT_EQ(Ids(*select), (std::vector<int>{32779, 32780, 32781, 32782, 32783}));
 }
 
@@ -145,9 +144,7 @@ struct PathCase {
     int command;
 };
 
-void PrintTo(const PathCase& c, std::ostream* os) {
-    *os << c.name;
-}
+void PrintTo(const PathCase& c, std::ostream* os) { *os << c.name; }
 
 class MenuBarCommandTest : public MenuFixture, public ::testing::WithParamInterface<PathCase> {};
 
@@ -161,13 +158,13 @@ TEST_P(MenuBarCommandTest, ReachesTheWindowOnce) {
     EXPECT_EQ(m_main.commands, Commands{c.command});
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Items, MenuBarCommandTest,
-    ::testing::Values(PathCase{"Exit", {"&File", "E&xit"}, 32771},
-                      PathCase{"ConfigureIwads", {"&IWADs", "&Configure IWADs..."}, 32778},
-                      PathCase{"SubmenuItem", {"&IWADs", "&Select an IWAD", "&Final DOOM 1"}, 32781},
-                      PathCase{"ConfigureSlige", {"&SLIGE", "C&onfigure SLIGE..."}, 32785}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Items, MenuBarCommandTest,
+                         ::testing::Values(PathCase{"Exit", {"&File", "E&xit"}, 32771},
+                                           PathCase{"ConfigureIwads", {"&IWADs", "&Configure IWADs..."}, 32778},
+                                           PathCase{
+                                               "SubmenuItem", {"&IWADs", "&Select an IWAD", "&Final DOOM 1"}, 32781},
+                                           PathCase{"ConfigureSlige", {"&SLIGE", "C&onfigure SLIGE..."}, 32785}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------- a tracked popup
 
@@ -178,9 +175,7 @@ struct TrackCase {
     int command;                // 0: none
 };
 
-void PrintTo(const TrackCase& c, std::ostream* os) {
-    *os << c.name;
-}
+void PrintTo(const TrackCase& c, std::ostream* os) { *os << c.name; }
 
 class TrackPopupTest : public MenuFixture, public ::testing::WithParamInterface<TrackCase> {};
 

@@ -124,9 +124,7 @@ public:
     std::vector<int> commands;
 };
 
-QWidget* Control(QWidget* window, int id) {
-    return test::Control(window, id);
-}
+QWidget* Control(QWidget* window, int id) { return test::Control(window, id); }
 
 // ------------------------------------------------------------------ DoModal
 
@@ -188,9 +186,7 @@ struct CancelCase {
     std::function<void(QWidget* window)> act;
 };
 
-void PrintTo(const CancelCase& c, std::ostream* os) {
-    *os << c.name;
-}
+void PrintTo(const CancelCase& c, std::ostream* os) { *os << c.name; }
 
 class CancelTest : public ::testing::TestWithParam<CancelCase> {};
 
@@ -203,27 +199,26 @@ TEST_P(CancelTest, GivesIdCancelThroughOnCancel) {
     EXPECT_FALSE(dlg.IsWindow());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Ways, CancelTest,
-    ::testing::Values(CancelCase{"EscapeInTheEdit",
-                                 [](QWidget* window) {
-                                     Control(window, kEdit)->setFocus();
-                                     QTest::keyClick(Control(window, kEdit), Qt::Key_Escape);
-                                 }},
-                      CancelCase{"EscapeOnAButton",
-                                 [](QWidget* window) {
-                                     Control(window, kOther)->setFocus();
-                                     QTest::keyClick(Control(window, kOther), Qt::Key_Escape);
-                                 }},
-                      CancelCase{"CloseBox", [](QWidget* window) { window->close(); }},
-                      CancelCase{"CancelButton",
-                                 [](QWidget* window) { test::Click(Control(window, IDCANCEL)); }},
-                      CancelCase{"SpaceOnTheCancelButton",
-                                 [](QWidget* window) {
-                                     Control(window, IDCANCEL)->setFocus();
-                                     QTest::keyClick(Control(window, IDCANCEL), Qt::Key_Space);
-                                 }}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Ways, CancelTest,
+                         ::testing::Values(CancelCase{"EscapeInTheEdit",
+                                                      [](QWidget* window) {
+                                                          Control(window, kEdit)->setFocus();
+                                                          QTest::keyClick(Control(window, kEdit), Qt::Key_Escape);
+                                                      }},
+                                           CancelCase{"EscapeOnAButton",
+                                                      [](QWidget* window) {
+                                                          Control(window, kOther)->setFocus();
+                                                          QTest::keyClick(Control(window, kOther), Qt::Key_Escape);
+                                                      }},
+                                           CancelCase{"CloseBox", [](QWidget* window) { window->close(); }},
+                                           CancelCase{"CancelButton",
+                                                      [](QWidget* window) { test::Click(Control(window, IDCANCEL)); }},
+                                           CancelCase{"SpaceOnTheCancelButton",
+                                                      [](QWidget* window) {
+                                                          Control(window, IDCANCEL)->setFocus();
+                                                          QTest::keyClick(Control(window, IDCANCEL), Qt::Key_Space);
+                                                      }}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Cancel, TheDialogObjectDecidesWhetherTheDialogEnds) {
     Counting dlg(kModal);
@@ -253,9 +248,7 @@ struct EnterCase {
     std::vector<int> commands;
 };
 
-void PrintTo(const EnterCase& c, std::ostream* os) {
-    *os << c.name;
-}
+void PrintTo(const EnterCase& c, std::ostream* os) { *os << c.name; }
 
 class EnterTest : public ::testing::TestWithParam<EnterCase> {};
 
@@ -279,39 +272,38 @@ QWidget* TypedEdit(QWidget* window) {
     return edit;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Keys, EnterTest,
-    ::testing::Values(EnterCase{"ReturnInTheEdit", TypedEdit, Qt::Key_Return, IDOK, 1, {IDOK}},
-                      EnterCase{"KeypadEnterInTheEdit", TypedEdit, Qt::Key_Enter, IDOK, 1, {IDOK}},
-                      // Another button had the focus before the edit: it is no default any more.
-                      EnterCase{"ReturnInTheEditAfterAnotherButton",
-                                [](QWidget* window) {
-                                    test::Click(Control(window, kOther));
-                                    return TypedEdit(window);
-                                },
-                                Qt::Key_Return,
-                                IDOK,
-                                1,
-                                {kOther, IDOK}},
-                      EnterCase{"ReturnOnTheFocusedCancelButton",
-                                [](QWidget* window) {
-                                    Control(window, IDCANCEL)->setFocus();
-                                    return Control(window, IDCANCEL);
-                                },
-                                Qt::Key_Return,
-                                IDCANCEL,
-                                0,
-                                {IDCANCEL}},
-                      EnterCase{"ReturnOnAnotherFocusedButton",
-                                [](QWidget* window) {
-                                    Control(window, kOther)->setFocus();
-                                    return Control(window, kOther);
-                                },
-                                Qt::Key_Return,
-                                -7,
-                                0,
-                                {kOther}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Keys, EnterTest,
+                         ::testing::Values(EnterCase{"ReturnInTheEdit", TypedEdit, Qt::Key_Return, IDOK, 1, {IDOK}},
+                                           EnterCase{"KeypadEnterInTheEdit", TypedEdit, Qt::Key_Enter, IDOK, 1, {IDOK}},
+                                           // Another button had the focus before the edit: it is no default any more.
+                                           EnterCase{"ReturnInTheEditAfterAnotherButton",
+                                                     [](QWidget* window) {
+                                                         test::Click(Control(window, kOther));
+                                                         return TypedEdit(window);
+                                                     },
+                                                     Qt::Key_Return,
+                                                     IDOK,
+                                                     1,
+                                                     {kOther, IDOK}},
+                                           EnterCase{"ReturnOnTheFocusedCancelButton",
+                                                     [](QWidget* window) {
+                                                         Control(window, IDCANCEL)->setFocus();
+                                                         return Control(window, IDCANCEL);
+                                                     },
+                                                     Qt::Key_Return,
+                                                     IDCANCEL,
+                                                     0,
+                                                     {IDCANCEL}},
+                                           EnterCase{"ReturnOnAnotherFocusedButton",
+                                                     [](QWidget* window) {
+                                                         Control(window, kOther)->setFocus();
+                                                         return Control(window, kOther);
+                                                     },
+                                                     Qt::Key_Return,
+                                                     -7,
+                                                     0,
+                                                     {kOther}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Enter, ADisabledDefaultButtonIsNotClicked) {
     Counting dlg(kModal);
@@ -334,9 +326,7 @@ struct PageKeyCase {
     int oks, cancels;
 };
 
-void PrintTo(const PageKeyCase& c, std::ostream* os) {
-    *os << c.name;
-}
+void PrintTo(const PageKeyCase& c, std::ostream* os) { *os << c.name; }
 
 class PageKeyTest : public ::testing::TestWithParam<PageKeyCase> {};
 
@@ -385,9 +375,7 @@ struct BoxCase {
     bool warning;
 };
 
-void PrintTo(const BoxCase& c, std::ostream* os) {
-    *os << c.name;
-}
+void PrintTo(const BoxCase& c, std::ostream* os) { *os << c.name; }
 
 class MessageBoxTest : public ::testing::TestWithParam<BoxCase> {};
 
@@ -426,8 +414,8 @@ TEST_P(MessageBoxTest, IsModalToTheWindowWithOneOkButton) {
 
 INSTANTIATE_TEST_SUITE_P(Kinds, MessageBoxTest,
                          ::testing::Values(BoxCase{"Warning", "Error", MB_ICONWARNING, "Error", true},
-                                           BoxCase{"OtherCaption", "Configuration Error",
-                                                   MB_OK | MB_ICONWARNING, "Configuration Error", true},
+                                           BoxCase{"OtherCaption", "Configuration Error", MB_OK | MB_ICONWARNING,
+                                                   "Configuration Error", true},
                                            // As the platform: no caption is "Error".
                                            BoxCase{"NoCaption", nullptr, MB_ICONWARNING, "Error", true},
                                            BoxCase{"Plain", "Note", MB_OK, "Note", false}),

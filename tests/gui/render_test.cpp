@@ -22,12 +22,8 @@
 static void PrintTo(const QRect& r, std::ostream* os) {
     *os << "(" << r.x() << "," << r.y() << " " << r.width() << "x" << r.height() << ")";
 }
-static void PrintTo(const QPoint& p, std::ostream* os) {
-    *os << "(" << p.x() << "," << p.y() << ")";
-}
-static void PrintTo(const QSize& s, std::ostream* os) {
-    *os << s.width() << "x" << s.height();
-}
+static void PrintTo(const QPoint& p, std::ostream* os) { *os << "(" << p.x() << "," << p.y() << ")"; }
+static void PrintTo(const QSize& s, std::ostream* os) { *os << s.width() << "x" << s.height(); }
 
 namespace {
 
@@ -42,8 +38,7 @@ constexpr ControlTemplate kKinds[] = {
     {702, ControlKind::PushButton, "Go", 107, 7, 37, 14, kChild | WS_TABSTOP | BS_DEFPUSHBUTTON},
     {703, ControlKind::GroupBox, "Frame", 5, 25, 141, 61, kChild | BS_GROUPBOX},
     {704, ControlKind::CheckBox, "Box", 11, 37, 40, 10, kChild | WS_TABSTOP | BS_AUTOCHECKBOX},
-    {705, ControlKind::RadioButton, "One", 11, 51, 40, 10,
-     kChild | WS_GROUP | WS_TABSTOP | BS_AUTORADIOBUTTON},
+    {705, ControlKind::RadioButton, "One", 11, 51, 40, 10, kChild | WS_GROUP | WS_TABSTOP | BS_AUTORADIOBUTTON},
     {706, ControlKind::RadioButton, "Two", 11, 65, 40, 10, kChild | BS_AUTORADIOBUTTON},
     {707, ControlKind::TabControl, "Tab1", 57, 37, 83, 45, kChild | WS_TABSTOP},
     {708, ControlKind::Edit, "", 3, 91, 17, 11, kChild | WS_BORDER | WS_TABSTOP},
@@ -55,8 +50,7 @@ constexpr DialogTemplate kKindsDialog = {
 };
 
 constexpr DialogTemplate kKindsPage = {
-    9101, nullptr,         11, 13, 151,    107, WS_CHILD | WS_BORDER | DS_CONTROL | DS_SETFONT,
-    0,    "MS Sans Serif", 8,  0,  kKinds,
+    9101, nullptr, 11, 13, 151, 107, WS_CHILD | WS_BORDER | DS_CONTROL | DS_SETFONT, 0, "MS Sans Serif", 8, 0, kKinds,
 };
 
 // A host for child templates, with a menu bar so that a child's position
@@ -74,9 +68,7 @@ QRect MapDialogRect(int x, int y, int cx, int cy, const gui::BaseUnits& u) {
     return QRect(left, top, right - left, bottom - top);
 }
 
-gui::BaseUnits UnitsOf(const DialogTemplate& tpl) {
-    return gui::MeasureBaseUnits(gui::DialogFont(tpl));
-}
+gui::BaseUnits UnitsOf(const DialogTemplate& tpl) { return gui::MeasureBaseUnits(gui::DialogFont(tpl)); }
 
 // A top-level dialog of a template, shown, and destroyed with the object.
 class Shown {
@@ -107,9 +99,7 @@ struct GeometryCase {
     bool child;
 };
 
-void PrintTo(const GeometryCase& c, std::ostream* os) {
-    *os << c.name;
-}
+void PrintTo(const GeometryCase& c, std::ostream* os) { *os << c.name; }
 
 class ControlGeometryTest : public ::testing::TestWithParam<GeometryCase> {};
 
@@ -144,8 +134,7 @@ TEST_P(ControlGeometryTest, EveryControlAtMapDialogRectOfItsTemplate) {
         EXPECT_EQ(got.topLeft(), expected.topLeft()) << "control " << c.id;
         EXPECT_EQ(got.height(), expected.height()) << "control " << c.id;
         // Text the desktop's font runs wider for may take more room, never less.
-        if (c.kind == ControlKind::Static || c.kind == ControlKind::CheckBox ||
-            c.kind == ControlKind::RadioButton)
+        if (c.kind == ControlKind::Static || c.kind == ControlKind::CheckBox || c.kind == ControlKind::RadioButton)
             EXPECT_GE(got.width(), expected.width()) << "control " << c.id;
         else
             EXPECT_EQ(got.width(), expected.width()) << "control " << c.id;
@@ -154,11 +143,10 @@ TEST_P(ControlGeometryTest, EveryControlAtMapDialogRectOfItsTemplate) {
 
 INSTANTIATE_TEST_SUITE_P(
     Templates, ControlGeometryTest,
-    ::testing::Values(
-        GeometryCase{"OwnTopLevel", []() -> const DialogTemplate& { return kKindsDialog; }, false},
-        GeometryCase{"OwnChild", []() -> const DialogTemplate& { return kKindsPage; }, true},
-        GeometryCase{"Main102", []() -> const DialogTemplate& { return *FindDialog(102); }, false},
-        GeometryCase{"FilePage129", []() -> const DialogTemplate& { return *FindDialog(129); }, true}),
+    ::testing::Values(GeometryCase{"OwnTopLevel", []() -> const DialogTemplate& { return kKindsDialog; }, false},
+                      GeometryCase{"OwnChild", []() -> const DialogTemplate& { return kKindsPage; }, true},
+                      GeometryCase{"Main102", []() -> const DialogTemplate& { return *FindDialog(102); }, false},
+                      GeometryCase{"FilePage129", []() -> const DialogTemplate& { return *FindDialog(129); }, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ------------------------------------------------- the top-level client area
@@ -182,8 +170,7 @@ TEST(TopLevelDialog, WithoutAMenuTheClientAreaIsTheWholeWindow) {
     Shown dlg(kKindsDialog);
     ASSERT_NE(dlg.client(), nullptr);
     const gui::BaseUnits units = UnitsOf(kKindsDialog);
-    EXPECT_EQ(dlg.client()->geometry(),
-              QRect(0, 0, gui::MulDiv(151, units.cx, 4), gui::MulDiv(107, units.cy, 8)));
+    EXPECT_EQ(dlg.client()->geometry(), QRect(0, 0, gui::MulDiv(151, units.cx, 4), gui::MulDiv(107, units.cy, 8)));
     EXPECT_EQ(dlg.window()->size(), dlg.client()->size());
     EXPECT_EQ(dlg.window()->findChild<QMenuBar*>(), nullptr);
 }
@@ -191,8 +178,8 @@ TEST(TopLevelDialog, WithoutAMenuTheClientAreaIsTheWholeWindow) {
 class ModalFrameTest : public ::testing::TestWithParam<int> {};
 
 TEST_P(ModalFrameTest, HasAFixedSize) {
-    std::unique_ptr<Shown> dlg = GetParam() ? std::make_unique<Shown>(static_cast<UINT>(GetParam()))
-                                            : std::make_unique<Shown>(kKindsDialog);
+    std::unique_ptr<Shown> dlg =
+        GetParam() ? std::make_unique<Shown>(static_cast<UINT>(GetParam())) : std::make_unique<Shown>(kKindsDialog);
     QWidget* window = dlg->window();
     ASSERT_NE(window, nullptr);
     const QSize size = window->size();
@@ -215,8 +202,7 @@ constexpr DialogTemplate kPlainChild = {
     9110, nullptr, 17, 27, 120, 90, WS_CHILD | DS_CONTROL | DS_SETFONT, 0, "MS Sans Serif", 8, 0, kOneEdit,
 };
 constexpr DialogTemplate kBorderedChild = {
-    9111, nullptr,         17, 27, 120,      90, WS_CHILD | WS_BORDER | DS_CONTROL | DS_SETFONT,
-    0,    "MS Sans Serif", 8,  0,  kOneEdit,
+    9111, nullptr, 17, 27, 120, 90, WS_CHILD | WS_BORDER | DS_CONTROL | DS_SETFONT, 0, "MS Sans Serif", 8, 0, kOneEdit,
 };
 // A child drawn for a bigger font than its parent's lays itself out in its
 // own units, its position and size included.
@@ -229,9 +215,7 @@ struct ChildCase {
     const DialogTemplate* tpl;
 };
 
-void PrintTo(const ChildCase& c, std::ostream* os) {
-    *os << c.name;
-}
+void PrintTo(const ChildCase& c, std::ostream* os) { *os << c.name; }
 
 class ChildTemplateTest : public ::testing::TestWithParam<ChildCase> {};
 
@@ -262,8 +246,7 @@ TEST_P(ChildTemplateTest, IsAPlainWidgetWhoseClientAreaIsAtItsTemplatePosition) 
 }
 
 INSTANTIATE_TEST_SUITE_P(Templates, ChildTemplateTest,
-                         ::testing::Values(ChildCase{"Plain", &kPlainChild},
-                                           ChildCase{"Bordered", &kBorderedChild},
+                         ::testing::Values(ChildCase{"Plain", &kPlainChild}, ChildCase{"Bordered", &kBorderedChild},
                                            ChildCase{"OwnFont", &kBigFontChild}),
                          [](const auto& info) { return std::string(info.param.name); });
 
@@ -287,8 +270,7 @@ TEST(ChildTemplate, ProgramTemplateByNumberIsHiddenUntilShown) {
 // ------------------------------------------------------------------- the font
 
 constexpr DialogTemplate FontTemplate(const char* face, int points) {
-    return DialogTemplate{9120, "Font", 0,      0, 60,      30, WS_POPUP | WS_CAPTION | DS_SETFONT,
-                          0,    face,   points, 0, kOneEdit};
+    return DialogTemplate{9120, "Font", 0, 0, 60, 30, WS_POPUP | WS_CAPTION | DS_SETFONT, 0, face, points, 0, kOneEdit};
 }
 
 TEST(DialogFont, MissingMsSansSerifIsTheDesktopSansSerifAtEightPoints) {
@@ -354,16 +336,13 @@ struct MissingCase {
     std::function<void()> lookUp;
 };
 
-void PrintTo(const MissingCase& c, std::ostream* os) {
-    *os << c.name;
-}
+void PrintTo(const MissingCase& c, std::ostream* os) { *os << c.name; }
 
 class MissingControlDeathTest : public ::testing::TestWithParam<MissingCase> {};
 
 class LooksUp : public CDialog {
 public:
-    LooksUp(const DialogTemplate& tpl, std::function<void(CDataExchange*)> dx)
-        : CDialog(tpl), m_dx(std::move(dx)) {}
+    LooksUp(const DialogTemplate& tpl, std::function<void(CDataExchange*)> dx) : CDialog(tpl), m_dx(std::move(dx)) {}
     void DoDataExchange(CDataExchange* pDX) override {
         if (m_dx)
             m_dx(pDX);
@@ -379,46 +358,47 @@ TEST_P(MissingControlDeathTest, AbortsNamingTheIdentifier) {
     EXPECT_DEATH(GetParam().lookUp(), pattern);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Lookups, MissingControlDeathTest,
-    ::testing::Values(MissingCase{"GetDlgItemText", 4242,
-                                  [] {
-                                      LooksUp dlg(kKindsDialog, nullptr);
-                                      dlg.Create(nullptr);
-                                      dlg.GetDlgItemText(4242);
-                                  }},
-                      MissingCase{"DataExchange", 4343,
-                                  [] {
-                                      CString text;
-                                      LooksUp dlg(kKindsDialog,
-                                                  [&](CDataExchange* pDX) { DDX_Text(pDX, 4343, text); });
-                                      dlg.Create(nullptr); // OnInitDialog's UpdateData(FALSE)
-                                  }},
-                      MissingCase{"RadioGroupOfANonRadio", 701,
-                                  [] {
-                                      int index = 0;
-                                      LooksUp dlg(kKindsDialog,
-                                                  [&](CDataExchange* pDX) { DDX_Radio(pDX, 701, index); });
-                                      dlg.Create(nullptr);
-                                  }},
-                      // A control of a child page is not a control of its parent's template.
-                      MissingCase{"ControlOfAChildPage", 720,
-                                  [] {
-                                      LooksUp host(kHost, nullptr);
-                                      host.Create(nullptr);
-                                      CDialog page(kPlainChild, &host);
-                                      page.Create(&host);
-                                      host.GetDlgItemText(720);
-                                  }},
-                      // Nor is the child page itself.
-                      MissingCase{"ChildPageItself", 9110,
-                                  [] {
-                                      LooksUp host(kHost, nullptr);
-                                      host.Create(nullptr);
-                                      CDialog page(kPlainChild, &host);
-                                      page.Create(&host);
-                                      host.GetDlgItemText(9110);
-                                  }}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Lookups, MissingControlDeathTest,
+                         ::testing::Values(MissingCase{"GetDlgItemText", 4242,
+                                                       [] {
+                                                           LooksUp dlg(kKindsDialog, nullptr);
+                                                           dlg.Create(nullptr);
+                                                           dlg.GetDlgItemText(4242);
+                                                       }},
+                                           MissingCase{"DataExchange", 4343,
+                                                       [] {
+                                                           CString text;
+                                                           LooksUp dlg(kKindsDialog, [&](CDataExchange* pDX) {
+                                                               DDX_Text(pDX, 4343, text);
+                                                           });
+                                                           dlg.Create(nullptr); // OnInitDialog's UpdateData(FALSE)
+                                                       }},
+                                           MissingCase{"RadioGroupOfANonRadio", 701,
+                                                       [] {
+                                                           int index = 0;
+                                                           LooksUp dlg(kKindsDialog, [&](CDataExchange* pDX) {
+                                                               DDX_Radio(pDX, 701, index);
+                                                           });
+                                                           dlg.Create(nullptr);
+                                                       }},
+                                           // A control of a child page is not a control of its parent's template.
+                                           MissingCase{"ControlOfAChildPage", 720,
+                                                       [] {
+                                                           LooksUp host(kHost, nullptr);
+                                                           host.Create(nullptr);
+                                                           CDialog page(kPlainChild, &host);
+                                                           page.Create(&host);
+                                                           host.GetDlgItemText(720);
+                                                       }},
+                                           // Nor is the child page itself.
+                                           MissingCase{"ChildPageItself", 9110,
+                                                       [] {
+                                                           LooksUp host(kHost, nullptr);
+                                                           host.Create(nullptr);
+                                                           CDialog page(kPlainChild, &host);
+                                                           page.Create(&host);
+                                                           host.GetDlgItemText(9110);
+                                                       }}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -24,8 +24,7 @@ constexpr int kTab = 50;
 
 constexpr res::ControlTemplate kControls[] = {
     {kTab, ControlKind::TabControl, "Tab1", 5, 5, 200, 80, res::WS_CHILD | res::WS_VISIBLE | res::WS_TABSTOP},
-    {51, ControlKind::Edit, "", 5, 90, 60, 12,
-     res::WS_CHILD | res::WS_VISIBLE | res::WS_BORDER | res::WS_TABSTOP},
+    {51, ControlKind::Edit, "", 5, 90, 60, 12, res::WS_CHILD | res::WS_VISIBLE | res::WS_BORDER | res::WS_TABSTOP},
 };
 
 constexpr res::DialogTemplate kTemplate = {
@@ -152,9 +151,7 @@ struct UserCase {
     BOOL claim; // the control's answer to the reflected notification
 };
 
-void PrintTo(const UserCase& c, std::ostream* os) {
-    *os << c.name;
-}
+void PrintTo(const UserCase& c, std::ostream* os) { *os << c.name; }
 
 class UserChangeTest : public TabFixture, public ::testing::WithParamInterface<UserCase> {};
 
@@ -211,9 +208,7 @@ struct EnableCase {
     std::vector<BOOL> onEnable; // what the control heard
 };
 
-void PrintTo(const EnableCase& c, std::ostream* os) {
-    *os << c.name;
-}
+void PrintTo(const EnableCase& c, std::ostream* os) { *os << c.name; }
 
 class EnableTest : public TabFixture, public ::testing::WithParamInterface<EnableCase> {};
 

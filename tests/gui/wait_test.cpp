@@ -30,25 +30,13 @@ constexpr int kEdit = 900;
 constexpr int kButton = 901;
 
 constexpr res::ControlTemplate kControls[] = {
-    {kEdit, ControlKind::Edit, "", 5, 5, 60, 12,
-     res::WS_CHILD | res::WS_VISIBLE | res::WS_BORDER | res::WS_TABSTOP},
-    {kButton, ControlKind::PushButton, "Press", 70, 5, 40, 14,
-     res::WS_CHILD | res::WS_VISIBLE | res::WS_TABSTOP},
+    {kEdit, ControlKind::Edit, "", 5, 5, 60, 12, res::WS_CHILD | res::WS_VISIBLE | res::WS_BORDER | res::WS_TABSTOP},
+    {kButton, ControlKind::PushButton, "Press", 70, 5, 40, 14, res::WS_CHILD | res::WS_VISIBLE | res::WS_TABSTOP},
 };
 
 constexpr res::DialogTemplate kTemplate = {
-    9800,
-    "Busy",
-    0,
-    0,
-    120,
-    30,
-    res::WS_POPUP | res::WS_CAPTION | res::WS_SYSMENU | res::DS_SETFONT,
-    0,
-    "MS Sans Serif",
-    8,
-    0,
-    kControls,
+    9800, "Busy",          0, 0, 120,       30, res::WS_POPUP | res::WS_CAPTION | res::WS_SYSMENU | res::DS_SETFONT,
+    0,    "MS Sans Serif", 8, 0, kControls,
 };
 
 class Busy : public CDialog {
@@ -193,17 +181,11 @@ struct InputCase {
     std::function<bool(QWidget* window, const Busy& dlg)> tookEffect;
 };
 
-void PrintTo(const InputCase& c, std::ostream* os) {
-    *os << c.name;
-}
+void PrintTo(const InputCase& c, std::ostream* os) { *os << c.name; }
 
-QWidget* ControlOf(QWidget* window, int id) {
-    return test::Control(window, id);
-}
+QWidget* ControlOf(QWidget* window, int id) { return test::Control(window, id); }
 
-bool Pressed(QWidget*, const Busy& dlg) {
-    return dlg.commands == std::vector<int>{kButton};
-}
+bool Pressed(QWidget*, const Busy& dlg) { return dlg.commands == std::vector<int>{kButton}; }
 
 class DroppedInputTest : public WaitFixture, public ::testing::WithParamInterface<InputCase> {};
 
@@ -227,39 +209,38 @@ TEST_P(DroppedInputTest, IsNeitherHandledNorReplayed) {
 
 INSTANTIATE_TEST_SUITE_P(
     Acts, DroppedInputTest,
-    ::testing::Values(
-        InputCase{"ClickOnAButton", [](QWidget* w) { test::Click(ControlOf(w, kButton)); }, Pressed},
-        InputCase{"ClickPostedToAButton",
-                  [](QWidget* w) {
-                      QWidget* button = ControlOf(w, kButton);
-                      const QPointF local(button->width() / 2.0, button->height() / 2.0);
-                      const QPointF global = button->mapToGlobal(local);
-                      QCoreApplication::postEvent(button,
-                                                  new QMouseEvent(QEvent::MouseButtonPress, local, global,
-                                                                  Qt::LeftButton, Qt::LeftButton, {}));
-                      QCoreApplication::postEvent(button,
-                                                  new QMouseEvent(QEvent::MouseButtonRelease, local, global,
-                                                                  Qt::LeftButton, Qt::NoButton, {}));
-                  },
-                  Pressed},
-        InputCase{"SpaceOnTheFocusedButton",
-                  [](QWidget* w) {
-                      ControlOf(w, kButton)->setFocus();
-                      QTest::keyClick(ControlOf(w, kButton), Qt::Key_Space);
-                  },
-                  Pressed},
-        InputCase{"TypingIntoTheEdit",
-                  [](QWidget* w) {
-                      ControlOf(w, kEdit)->setFocus();
-                      QTest::keyClicks(ControlOf(w, kEdit), "abc");
-                  },
-                  [](QWidget* w, const Busy&) {
-                      return qobject_cast<QLineEdit*>(ControlOf(w, kEdit))->text() == "abc";
-                  }},
-        InputCase{"EscapeKey", [](QWidget* w) { QTest::keyClick(ControlOf(w, kEdit), Qt::Key_Escape); },
-                  [](QWidget*, const Busy& dlg) { return dlg.cancels == 1; }},
-        InputCase{"CloseRequest", [](QWidget* w) { w->close(); },
-                  [](QWidget*, const Busy& dlg) { return dlg.cancels == 1; }}),
+    ::testing::Values(InputCase{"ClickOnAButton", [](QWidget* w) { test::Click(ControlOf(w, kButton)); }, Pressed},
+                      InputCase{"ClickPostedToAButton",
+                                [](QWidget* w) {
+                                    QWidget* button = ControlOf(w, kButton);
+                                    const QPointF local(button->width() / 2.0, button->height() / 2.0);
+                                    const QPointF global = button->mapToGlobal(local);
+                                    QCoreApplication::postEvent(button,
+                                                                new QMouseEvent(QEvent::MouseButtonPress, local, global,
+                                                                                Qt::LeftButton, Qt::LeftButton, {}));
+                                    QCoreApplication::postEvent(button, new QMouseEvent(QEvent::MouseButtonRelease,
+                                                                                        local, global, Qt::LeftButton,
+                                                                                        Qt::NoButton, {}));
+                                },
+                                Pressed},
+                      InputCase{"SpaceOnTheFocusedButton",
+                                [](QWidget* w) {
+                                    ControlOf(w, kButton)->setFocus();
+                                    QTest::keyClick(ControlOf(w, kButton), Qt::Key_Space);
+                                },
+                                Pressed},
+                      InputCase{"TypingIntoTheEdit",
+                                [](QWidget* w) {
+                                    ControlOf(w, kEdit)->setFocus();
+                                    QTest::keyClicks(ControlOf(w, kEdit), "abc");
+                                },
+                                [](QWidget* w, const Busy&) {
+                                    return qobject_cast<QLineEdit*>(ControlOf(w, kEdit))->text() == "abc";
+                                }},
+                      InputCase{"EscapeKey", [](QWidget* w) { QTest::keyClick(ControlOf(w, kEdit), Qt::Key_Escape); },
+                                [](QWidget*, const Busy& dlg) { return dlg.cancels == 1; }},
+                      InputCase{"CloseRequest", [](QWidget* w) { w->close(); },
+                                [](QWidget*, const Busy& dlg) { return dlg.cancels == 1; }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

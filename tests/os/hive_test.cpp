@@ -17,9 +17,7 @@ namespace {
 
 const char* const kKey = "HKEY_LOCAL_MACHINE\\Software\\Team Corvane\\cvfrontend";
 
-std::string Sz(const std::string& text) {
-    return text + '\0';
-}
+std::string Sz(const std::string& text) { return text + '\0'; }
 
 const Value* Find(const Hive& hive, const std::string& key, const std::string& name) {
     const Key* k = hive.FindKey(key);
@@ -37,9 +35,7 @@ struct ReadCase {
 };
 
 // Failures name the case, not its bytes.
-void PrintTo(const ReadCase& c, std::ostream* os) {
-    *os << c.label;
-}
+void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.label; }
 
 class HiveRead : public ::testing::TestWithParam<ReadCase> {};
 
@@ -67,38 +63,31 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"Utf8", kHead + "\"P\"=\"/home/j\xC3\xBCrgen/\xE6\x97\xA5\"\n", "P", os::REG_SZ,
                  Sz("/home/j\xC3\xBCrgen/\xE6\x97\xA5")},
         ReadCase{"NameWithoutCase", kHead + "\"exename\"=\"x\"\n", "EXENAME", os::REG_SZ, Sz("x")},
-        ReadCase{"KeyWithoutCase",
-                 "REGEDIT4\n[hkey_local_machine\\SOFTWARE\\team corvane\\CVFRONTEND]\n\"A\"=\"1\"\n", "A",
-                 os::REG_SZ, Sz("1")},
+        ReadCase{"KeyWithoutCase", "REGEDIT4\n[hkey_local_machine\\SOFTWARE\\team corvane\\CVFRONTEND]\n\"A\"=\"1\"\n",
+                 "A", os::REG_SZ, Sz("1")},
         ReadCase{"TrailingBackslashOnKey",
-                 "REGEDIT4\n[HKEY_LOCAL_MACHINE\\Software\\Team Corvane\\cvfrontend\\]\n\"A\"=\"1\"\n", "A",
-                 os::REG_SZ, Sz("1")},
-        ReadCase{
-            "CrLf",
-            "REGEDIT4\r\n\r\n[HKEY_LOCAL_MACHINE\\Software\\Team Corvane\\cvfrontend]\r\n\"A\"=\"1\"\r\n",
-            "A", os::REG_SZ, Sz("1")},
-        ReadCase{
-            "CommentsBlanksAndIndent",
-            "REGEDIT4\n; saved by hand\n\n   \n[HKEY_LOCAL_MACHINE\\Software\\Team Corvane\\cvfrontend]\n"
-            "  ; the engine\n\t\"A\" = \"1\"  \n",
-            "A", os::REG_SZ, Sz("1")},
+                 "REGEDIT4\n[HKEY_LOCAL_MACHINE\\Software\\Team Corvane\\cvfrontend\\]\n\"A\"=\"1\"\n", "A", os::REG_SZ,
+                 Sz("1")},
+        ReadCase{"CrLf", "REGEDIT4\r\n\r\n[HKEY_LOCAL_MACHINE\\Software\\Team Corvane\\cvfrontend]\r\n\"A\"=\"1\"\r\n",
+                 "A", os::REG_SZ, Sz("1")},
+        ReadCase{"CommentsBlanksAndIndent",
+                 "REGEDIT4\n; saved by hand\n\n   \n[HKEY_LOCAL_MACHINE\\Software\\Team Corvane\\cvfrontend]\n"
+                 "  ; the engine\n\t\"A\" = \"1\"  \n",
+                 "A", os::REG_SZ, Sz("1")},
         ReadCase{"NoFinalNewline", kHead + "\"A\"=\"1\"", "A", os::REG_SZ, Sz("1")},
         ReadCase{"ByteOrderMark", "\xEF\xBB\xBF" + kHead + "\"A\"=\"1\"\n", "A", os::REG_SZ, Sz("1")},
         ReadCase{"LaterLineWins", kHead + "\"A\"=\"1\"\n\"a\"=\"2\"\n", "A", os::REG_SZ, Sz("2")},
         ReadCase{"SectionTwiceMerges",
-                 kHead + "\"A\"=\"1\"\n[HKEY_LOCAL_MACHINE\\Other]\n" + kHead.substr(10) + "\"B\"=\"2\"\n",
-                 "A", os::REG_SZ, Sz("1")},
+                 kHead + "\"A\"=\"1\"\n[HKEY_LOCAL_MACHINE\\Other]\n" + kHead.substr(10) + "\"B\"=\"2\"\n", "A",
+                 os::REG_SZ, Sz("1")},
         ReadCase{"DefaultValue", kHead + "@=\"d\"\n", "", os::REG_SZ, Sz("d")},
         ReadCase{"Dword", kHead + "\"N\"=dword:0000002a\n", "N", os::REG_DWORD, std::string("\x2a\0\0\0", 4)},
-        ReadCase{"DwordShortAndUpper", kHead + "\"N\"=DWORD:FF\n", "N", os::REG_DWORD,
-                 std::string("\xff\0\0\0", 4)},
-        ReadCase{"DwordHighBit", kHead + "\"N\"=dword:80000001\n", "N", os::REG_DWORD,
-                 std::string("\x01\0\0\x80", 4)},
+        ReadCase{"DwordShortAndUpper", kHead + "\"N\"=DWORD:FF\n", "N", os::REG_DWORD, std::string("\xff\0\0\0", 4)},
+        ReadCase{"DwordHighBit", kHead + "\"N\"=dword:80000001\n", "N", os::REG_DWORD, std::string("\x01\0\0\x80", 4)},
         ReadCase{"Binary", kHead + "\"B\"=hex:00,ff,10\n", "B", os::REG_BINARY, std::string("\0\xff\x10", 3)},
         ReadCase{"EmptyBinary", kHead + "\"B\"=hex:\n", "B", os::REG_BINARY, ""},
         ReadCase{"StringAsHexWithoutNul", kHead + "\"S\"=hex(1):61,62\n", "S", os::REG_SZ, "ab"},
-        ReadCase{"ExpandString", kHead + "\"S\"=hex(2):25,00\n", "S", os::REG_EXPAND_SZ,
-                 std::string("%\0", 2)},
+        ReadCase{"ExpandString", kHead + "\"S\"=hex(2):25,00\n", "S", os::REG_EXPAND_SZ, std::string("%\0", 2)},
         ReadCase{"Qword", kHead + "\"Q\"=hex(b):01,00,00,00,00,00,00,00\n", "Q", os::REG_QWORD,
                  std::string("\x01\0\0\0\0\0\0\0", 8)},
         ReadCase{"HexBlanksAndOneDigit", kHead + "\"B\"=hex: 1 , a,ff\n", "B", os::REG_BINARY,
@@ -114,45 +103,41 @@ struct BrokenCase {
     std::string text;
 };
 
-void PrintTo(const BrokenCase& c, std::ostream* os) {
-    *os << c.label;
-}
+void PrintTo(const BrokenCase& c, std::ostream* os) { *os << c.label; }
 
 class HiveBroken : public ::testing::TestWithParam<BrokenCase> {};
 
-TEST_P(HiveBroken, IsRejected) {
-    EXPECT_FALSE(Parse(GetParam().text)) << GetParam().text;
-}
+TEST_P(HiveBroken, IsRejected) { EXPECT_FALSE(Parse(GetParam().text)) << GetParam().text; }
 
-INSTANTIATE_TEST_SUITE_P(
-    Grammar, HiveBroken,
-    ::testing::Values(BrokenCase{"EmptyFile", ""}, BrokenCase{"NoHeader", "[HKEY_LOCAL_MACHINE\\A]\n"},
-                      BrokenCase{"OtherHeader", "Windows Registry Editor Version 5.00\n"},
-                      BrokenCase{"Garbage", "\x7f"
-                                            "ELF\x02\x01\x01"},
-                      BrokenCase{"ValueBeforeSection", "REGEDIT4\n\"A\"=\"1\"\n"},
-                      BrokenCase{"SectionNotClosed", "REGEDIT4\n[HKEY_LOCAL_MACHINE\\A\n"},
-                      BrokenCase{"EmptySection", "REGEDIT4\n[]\n"},
-                      BrokenCase{"SectionWithoutRoot", "REGEDIT4\n[Software\\A]\n"},
-                      BrokenCase{"SectionDeletion", "REGEDIT4\n[-HKEY_LOCAL_MACHINE\\A]\n"},
-                      BrokenCase{"EmptyKeyName", "REGEDIT4\n[HKEY_LOCAL_MACHINE\\\\A]\n"},
-                      BrokenCase{"UnterminatedText", kHead + "\"A\"=\"1\n"},
-                      BrokenCase{"UnknownEscape", kHead + "\"A\"=\"C:\\games\"\n"},
-                      BrokenCase{"JunkAfterText", kHead + "\"A\"=\"1\" x\n"},
-                      BrokenCase{"NoEquals", kHead + "\"A\" \"1\"\n"},
-                      BrokenCase{"UnquotedName", kHead + "A=\"1\"\n"},
-                      BrokenCase{"ValueDeletion", kHead + "\"A\"=-\n"},
-                      BrokenCase{"UnknownType", kHead + "\"A\"=qword:1\n"},
-                      BrokenCase{"DwordTooLong", kHead + "\"N\"=dword:000000001\n"},
-                      BrokenCase{"DwordEmpty", kHead + "\"N\"=dword:\n"},
-                      BrokenCase{"DwordNotHex", kHead + "\"N\"=dword:0000002g\n"},
-                      BrokenCase{"HexByteTooLong", kHead + "\"B\"=hex:100\n"},
-                      BrokenCase{"HexTrailingComma", kHead + "\"B\"=hex:01,\n"},
-                      BrokenCase{"HexTypeNotClosed", kHead + "\"B\"=hex(1:01\n"},
-                      BrokenCase{"HexTypeMissingColon", kHead + "\"B\"=hex(1)01\n"},
-                      BrokenCase{"HexContinuedAtEnd", kHead + "\"B\"=hex:01,\\\n"},
-                      BrokenCase{"HexContinuedWithoutComma", kHead + "\"B\"=hex:01\\\n  02\n"}),
-    [](const auto& info) { return std::string(info.param.label); });
+INSTANTIATE_TEST_SUITE_P(Grammar, HiveBroken,
+                         ::testing::Values(BrokenCase{"EmptyFile", ""},
+                                           BrokenCase{"NoHeader", "[HKEY_LOCAL_MACHINE\\A]\n"},
+                                           BrokenCase{"OtherHeader", "Windows Registry Editor Version 5.00\n"},
+                                           BrokenCase{"Garbage", "\x7f"
+                                                                 "ELF\x02\x01\x01"},
+                                           BrokenCase{"ValueBeforeSection", "REGEDIT4\n\"A\"=\"1\"\n"},
+                                           BrokenCase{"SectionNotClosed", "REGEDIT4\n[HKEY_LOCAL_MACHINE\\A\n"},
+                                           BrokenCase{"EmptySection", "REGEDIT4\n[]\n"},
+                                           BrokenCase{"SectionWithoutRoot", "REGEDIT4\n[Software\\A]\n"},
+                                           BrokenCase{"SectionDeletion", "REGEDIT4\n[-HKEY_LOCAL_MACHINE\\A]\n"},
+                                           BrokenCase{"EmptyKeyName", "REGEDIT4\n[HKEY_LOCAL_MACHINE\\\\A]\n"},
+                                           BrokenCase{"UnterminatedText", kHead + "\"A\"=\"1\n"},
+                                           BrokenCase{"UnknownEscape", kHead + "\"A\"=\"C:\\games\"\n"},
+                                           BrokenCase{"JunkAfterText", kHead + "\"A\"=\"1\" x\n"},
+                                           BrokenCase{"NoEquals", kHead + "\"A\" \"1\"\n"},
+                                           BrokenCase{"UnquotedName", kHead + "A=\"1\"\n"},
+                                           BrokenCase{"ValueDeletion", kHead + "\"A\"=-\n"},
+                                           BrokenCase{"UnknownType", kHead + "\"A\"=qword:1\n"},
+                                           BrokenCase{"DwordTooLong", kHead + "\"N\"=dword:000000001\n"},
+                                           BrokenCase{"DwordEmpty", kHead + "\"N\"=dword:\n"},
+                                           BrokenCase{"DwordNotHex", kHead + "\"N\"=dword:0000002g\n"},
+                                           BrokenCase{"HexByteTooLong", kHead + "\"B\"=hex:100\n"},
+                                           BrokenCase{"HexTrailingComma", kHead + "\"B\"=hex:01,\n"},
+                                           BrokenCase{"HexTypeNotClosed", kHead + "\"B\"=hex(1:01\n"},
+                                           BrokenCase{"HexTypeMissingColon", kHead + "\"B\"=hex(1)01\n"},
+                                           BrokenCase{"HexContinuedAtEnd", kHead + "\"B\"=hex:01,\\\n"},
+                                           BrokenCase{"HexContinuedWithoutComma", kHead + "\"B\"=hex:01\\\n  02\n"}),
+                         [](const auto& info) { return std::string(info.param.label); });
 
 // ---- Structure ---------------------------------------------------------------
 
@@ -229,9 +214,7 @@ struct WriteCase {
     const char* form; // how the value's line starts after the '='
 };
 
-void PrintTo(const WriteCase& c, std::ostream* os) {
-    *os << c.label;
-}
+void PrintTo(const WriteCase& c, std::ostream* os) { *os << c.label; }
 
 class HiveWriteForm : public ::testing::TestWithParam<WriteCase> {};
 
@@ -259,8 +242,7 @@ INSTANTIATE_TEST_SUITE_P(
                       WriteCase{"ShortDword", os::REG_DWORD, std::string("\x01", 1), "hex(4):01\n"},
                       WriteCase{"Binary", os::REG_BINARY, std::string("\0\xff", 2), "hex:00,ff"},
                       WriteCase{"Expand", os::REG_EXPAND_SZ, Sz("%HOME%"), "hex(2):25,48"},
-                      WriteCase{"Multi", os::REG_MULTI_SZ, std::string("a\0b\0\0", 5),
-                                "hex(7):61,00,62,00,00"},
+                      WriteCase{"Multi", os::REG_MULTI_SZ, std::string("a\0b\0\0", 5), "hex(7):61,00,62,00,00"},
                       WriteCase{"Qword", os::REG_QWORD, std::string(8, '\x11'), "hex(b):11,11"},
                       WriteCase{"LargeType", 0x12345678u, "x", "hex(12345678):78"},
                       WriteCase{"Utf8", os::REG_SZ, Sz("\xC3\xA9t\xC3\xA9"), "\"\xC3\xA9t\xC3\xA9\""}),

@@ -17,9 +17,7 @@ struct DirectoryCase {
     const char* expected;
 };
 
-void PrintTo(const DirectoryCase& c, std::ostream* os) {
-    *os << "\"" << c.path << "\" with '" << c.separator << "'";
-}
+void PrintTo(const DirectoryCase& c, std::ostream* os) { *os << "\"" << c.path << "\" with '" << c.separator << "'"; }
 
 class DirectoryOfTest : public ::testing::TestWithParam<DirectoryCase> {};
 
@@ -30,9 +28,8 @@ TEST_P(DirectoryOfTest, TextBeforeLastSeparatorPastTheFirstCharacter) {
 
 INSTANTIATE_TEST_SUITE_P(
     Backslash, DirectoryOfTest,
-    ::testing::Values(DirectoryCase{"C:\\Games\\engine.exe", '\\', "C:\\Games"},
-                      DirectoryCase{"engine.exe", '\\', "."}, DirectoryCase{"\\engine.exe", '\\', "."},
-                      DirectoryCase{"C:\\engine.exe", '\\', "C:"},
+    ::testing::Values(DirectoryCase{"C:\\Games\\engine.exe", '\\', "C:\\Games"}, DirectoryCase{"engine.exe", '\\', "."},
+                      DirectoryCase{"\\engine.exe", '\\', "."}, DirectoryCase{"C:\\engine.exe", '\\', "C:"},
                       // Forward slashes are no separator here, even mixed in.
                       DirectoryCase{"C:/Games/engine.exe", '\\', "."},
                       DirectoryCase{"C:\\Games\\sub/engine.exe", '\\', "C:\\Games"},
@@ -41,29 +38,27 @@ INSTANTIATE_TEST_SUITE_P(
                       DirectoryCase{"a\\\\b", '\\', "a\\"}, DirectoryCase{"C:\\Games\\", '\\', "C:\\Games"},
                       DirectoryCase{"\\", '\\', "."}, DirectoryCase{"", '\\', "."}));
 
-INSTANTIATE_TEST_SUITE_P(
-    Slash, DirectoryOfTest,
-    ::testing::Values(DirectoryCase{"/usr/games/engine", '/', "/usr/games"},
-                      DirectoryCase{"/engine", '/', "."}, DirectoryCase{"engine", '/', "."},
-                      DirectoryCase{"a/b/c", '/', "a/b"}, DirectoryCase{"dir/", '/', "dir"},
-                      DirectoryCase{"./engine", '/', "."}, DirectoryCase{"../bin/engine", '/', "../bin"},
-                      DirectoryCase{"//engine", '/', "/"},
-                      DirectoryCase{"/opt/my games/engine", '/', "/opt/my games"},
-                      DirectoryCase{"C:\\Games\\engine.exe", '/', "."}, DirectoryCase{"/", '/', "."},
-                      DirectoryCase{"", '/', "."}));
+INSTANTIATE_TEST_SUITE_P(Slash, DirectoryOfTest,
+                         ::testing::Values(DirectoryCase{"/usr/games/engine", '/', "/usr/games"},
+                                           DirectoryCase{"/engine", '/', "."}, DirectoryCase{"engine", '/', "."},
+                                           DirectoryCase{"a/b/c", '/', "a/b"}, DirectoryCase{"dir/", '/', "dir"},
+                                           DirectoryCase{"./engine", '/', "."},
+                                           DirectoryCase{"../bin/engine", '/', "../bin"},
+                                           DirectoryCase{"//engine", '/', "/"},
+                                           DirectoryCase{"/opt/my games/engine", '/', "/opt/my games"},
+                                           DirectoryCase{"C:\\Games\\engine.exe", '/', "."},
+                                           DirectoryCase{"/", '/', "."}, DirectoryCase{"", '/', "."}));
 
 TEST(PathTest, PlatformSeparatorFindsTheRealFolder) {
     const std::string program = CVF_FAKEPROG;
-    EXPECT_EQ(os::DirectoryOf(program, os::PathSeparator()),
-              std::filesystem::path(program).parent_path().string());
+    EXPECT_EQ(os::DirectoryOf(program, os::PathSeparator()), std::filesystem::path(program).parent_path().string());
 }
 
 TEST(PathTest, ShortPathIsThePathItselfWhetherOrNotItExists) {
     test::TempDir dir("path");
     const std::string existing = dir / "my file.rsp";
     test::WriteFile(existing, "-fast\n");
-    for (const std::string& path :
-         {existing, dir / "missing.rsp", std::string("relative/x y.wad"), std::string()})
+    for (const std::string& path : {existing, dir / "missing.rsp", std::string("relative/x y.wad"), std::string()})
         EXPECT_EQ(os::ShortPath(path), path);
 }
 

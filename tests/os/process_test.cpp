@@ -51,9 +51,7 @@ private:
 
 class ScopedCurrentDirectory {
 public:
-    explicit ScopedCurrentDirectory(const std::string& to) : m_old(fs::current_path()) {
-        fs::current_path(to);
-    }
+    explicit ScopedCurrentDirectory(const std::string& to) : m_old(fs::current_path()) { fs::current_path(to); }
     ~ScopedCurrentDirectory() {
         std::error_code ec;
         fs::current_path(m_old, ec);
@@ -71,9 +69,7 @@ void CopyFake(const std::string& to) {
     fs::permissions(to, fs::perms(0755));
 }
 
-std::string Real(const std::string& path) {
-    return fs::canonical(path).string();
-}
+std::string Real(const std::string& path) { return fs::canonical(path).string(); }
 
 class ProcessTest : public ::testing::Test {
 protected:
@@ -106,8 +102,7 @@ private:
     ScopedEnv m_log;
 };
 
-class ProcessArgumentsTest : public ProcessTest,
-                             public ::testing::WithParamInterface<std::vector<std::string>> {};
+class ProcessArgumentsTest : public ProcessTest, public ::testing::WithParamInterface<std::vector<std::string>> {};
 
 TEST_P(ProcessArgumentsTest, EachArgumentArrivesWhole) {
     const test::FakeRun run = RunToEnd(kFake, GetParam(), dir.path());
@@ -119,8 +114,7 @@ TEST_P(ProcessArgumentsTest, EachArgumentArrivesWhole) {
 INSTANTIATE_TEST_SUITE_P(
     Texts, ProcessArgumentsTest,
     ::testing::Values(std::vector<std::string>{}, std::vector<std::string>{"@/opt/my games/temp.rsp"},
-                      std::vector<std::string>{"-file", "\"a b.wad\" \"c.wad\""},
-                      std::vector<std::string>{"", "x", ""},
+                      std::vector<std::string>{"-file", "\"a b.wad\" \"c.wad\""}, std::vector<std::string>{"", "x", ""},
                       std::vector<std::string>{"  ", "\t", "line\nbreak"},
                       std::vector<std::string>{"jürgen", "日本語.wad"},
                       // What a shell would act on is plain text here.
@@ -236,8 +230,8 @@ TEST_P(StartFailureTest, IsKnownWhenStartReturns) {
 INSTANTIATE_TEST_SUITE_P(
     Causes, StartFailureTest,
     ::testing::Values(
-        FailureCase{"PathNamingNoFile",
-                    [](const test::TempDir& d) { return std::pair(d / "missing", d.path()); }, ENOENT},
+        FailureCase{"PathNamingNoFile", [](const test::TempDir& d) { return std::pair(d / "missing", d.path()); },
+                    ENOENT},
         FailureCase{"NoExecuteBitAtAll",
                     [](const test::TempDir& d) {
                         CopyFake(d / "engine");
@@ -259,16 +253,15 @@ INSTANTIATE_TEST_SUITE_P(
                         return std::pair(d / "file/engine", d.path());
                     },
                     ENOTDIR},
-        FailureCase{"MissingWorkingDirectory",
-                    [](const test::TempDir& d) { return std::pair(kFake, d / "gone"); }, ENOENT},
+        FailureCase{"MissingWorkingDirectory", [](const test::TempDir& d) { return std::pair(kFake, d / "gone"); },
+                    ENOENT},
         FailureCase{"WorkingDirectoryIsAFile",
                     [](const test::TempDir& d) {
                         test::WriteFile(d / "file", "x");
                         return std::pair(kFake, d / "file");
                     },
                     ENOTDIR},
-        FailureCase{"EmptyApplication",
-                    [](const test::TempDir& d) { return std::pair(std::string(), d.path()); }, 0}),
+        FailureCase{"EmptyApplication", [](const test::TempDir& d) { return std::pair(std::string(), d.path()); }, 0}),
     [](const ::testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.label); });
 
 TEST_F(ProcessTest, BareNameIsNotLookedUpOnPath) {

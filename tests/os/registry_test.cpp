@@ -61,8 +61,8 @@ protected:
 
     static HKEY CreateKey(const char* path = kPath, DWORD* disposition = nullptr) {
         HKEY key = nullptr;
-        EXPECT_EQ(RegCreateKeyExA(HKEY_LOCAL_MACHINE, path, 0, nullptr, REG_OPTION_NON_VOLATILE,
-                                  KEY_ALL_ACCESS, nullptr, &key, disposition),
+        EXPECT_EQ(RegCreateKeyExA(HKEY_LOCAL_MACHINE, path, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS,
+                                  nullptr, &key, disposition),
                   ERROR_SUCCESS);
         return key;
     }
@@ -76,8 +76,8 @@ protected:
         if (RegQueryValueExA(key, name, nullptr, type, nullptr, &size) != ERROR_SUCCESS)
             return std::nullopt;
         std::string data(size, '\0');
-        if (RegQueryValueExA(key, name, nullptr, type, reinterpret_cast<unsigned char*>(data.data()),
-                             &size) != ERROR_SUCCESS)
+        if (RegQueryValueExA(key, name, nullptr, type, reinterpret_cast<unsigned char*>(data.data()), &size) !=
+            ERROR_SUCCESS)
             return std::nullopt;
         return data;
     }
@@ -126,8 +126,7 @@ TEST_F(Registry, CreatedKeyReachesTheFileAtCloseWithoutValues) {
     EXPECT_FALSE(FileThere()); // not before the close
     ASSERT_EQ(RegCloseKey(key), ERROR_SUCCESS);
 
-    EXPECT_EQ(test::ReadFile(File()),
-              "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\Software\\Team Corvane\\cvfrontend]\n");
+    EXPECT_EQ(test::ReadFile(File()), "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\Software\\Team Corvane\\cvfrontend]\n");
 
     key = CreateKey(kPath, &disposition);
     EXPECT_EQ(disposition, REG_OPENED_EXISTING_KEY);
@@ -138,15 +137,14 @@ TEST_F(Registry, CreatedKeyReachesTheFileAtCloseWithoutValues) {
         ASSERT_EQ(RegOpenKeyExA(HKEY_LOCAL_MACHINE, path, 0, KEY_ALL_ACCESS, &key), ERROR_SUCCESS) << path;
         EXPECT_EQ(RegCloseKey(key), ERROR_SUCCESS);
     }
-    EXPECT_EQ(RegOpenKeyExA(HKEY_LOCAL_MACHINE, "Software\\Team", 0, KEY_ALL_ACCESS, &key),
-              ERROR_FILE_NOT_FOUND);
+    EXPECT_EQ(RegOpenKeyExA(HKEY_LOCAL_MACHINE, "Software\\Team", 0, KEY_ALL_ACCESS, &key), ERROR_FILE_NOT_FOUND);
 }
 
 TEST_F(Registry, SubKeysOpenRelativeToAHandle) {
     HKEY parent = CreateKey("Software\\Team Corvane");
     HKEY child = nullptr;
-    ASSERT_EQ(RegCreateKeyExA(parent, "cvfrontend", 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS,
-                              nullptr, &child, nullptr),
+    ASSERT_EQ(RegCreateKeyExA(parent, "cvfrontend", 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr,
+                              &child, nullptr),
               ERROR_SUCCESS);
     EXPECT_EQ(SetString(child, "A", "1"), ERROR_SUCCESS);
     EXPECT_EQ(RegCloseKey(child), ERROR_SUCCESS);
@@ -158,10 +156,9 @@ TEST_F(Registry, SubKeysOpenRelativeToAHandle) {
 TEST_F(Registry, BadKeyPathsAndOptionsAreRefused) {
     HKEY key = nullptr;
     for (const char* path : {"\\Software", "Software\\\\Team", "Soft\nware"})
-        EXPECT_EQ(RegOpenKeyExA(HKEY_LOCAL_MACHINE, path, 0, KEY_ALL_ACCESS, &key), ERROR_INVALID_PARAMETER)
-            << path;
-    EXPECT_EQ(RegCreateKeyExA(HKEY_LOCAL_MACHINE, kPath, 0, nullptr, 1 /* volatile */, KEY_ALL_ACCESS,
-                              nullptr, &key, nullptr),
+        EXPECT_EQ(RegOpenKeyExA(HKEY_LOCAL_MACHINE, path, 0, KEY_ALL_ACCESS, &key), ERROR_INVALID_PARAMETER) << path;
+    EXPECT_EQ(RegCreateKeyExA(HKEY_LOCAL_MACHINE, kPath, 0, nullptr, 1 /* volatile */, KEY_ALL_ACCESS, nullptr, &key,
+                              nullptr),
               ERROR_INVALID_PARAMETER);
     EXPECT_EQ(key, nullptr);
     EXPECT_EQ(RegOpenKeyExA(HKEY_LOCAL_MACHINE, kPath, 0, KEY_ALL_ACCESS, nullptr), ERROR_INVALID_PARAMETER);
@@ -185,8 +182,7 @@ TEST_F(Registry, OnlyLiveHandlesAreAccepted) {
     }
     // The root is always valid; closing it does nothing, and it takes no values.
     DWORD size = 0;
-    EXPECT_EQ(RegQueryValueExA(HKEY_LOCAL_MACHINE, "A", nullptr, nullptr, nullptr, &size),
-              ERROR_FILE_NOT_FOUND);
+    EXPECT_EQ(RegQueryValueExA(HKEY_LOCAL_MACHINE, "A", nullptr, nullptr, nullptr, &size), ERROR_FILE_NOT_FOUND);
     EXPECT_EQ(SetString(HKEY_LOCAL_MACHINE, "A", "x"), ERROR_ACCESS_DENIED);
     EXPECT_EQ(RegCloseKey(HKEY_LOCAL_MACHINE), ERROR_SUCCESS);
 }
@@ -321,8 +317,7 @@ std::vector<std::string> CorruptCopies(const std::string& folder) {
 }
 
 TEST_F(Registry, ABrokenFileIsSetAsideAndTheHiveStartsEmpty) {
-    const std::string broken =
-        "REGEDIT4\n[HKEY_LOCAL_MACHINE\\Software\\Team Corvane\\cvfrontend]\n\"ExeName\"=\"/x";
+    const std::string broken = "REGEDIT4\n[HKEY_LOCAL_MACHINE\\Software\\Team Corvane\\cvfrontend]\n\"ExeName\"=\"/x";
     WriteHive(broken);
 
     HKEY key = nullptr;
@@ -378,9 +373,7 @@ struct UnwritableCase {
 };
 
 // Failures name the case, not its bytes.
-void PrintTo(const UnwritableCase& c, std::ostream* os) {
-    *os << c.label;
-}
+void PrintTo(const UnwritableCase& c, std::ostream* os) { *os << c.label; }
 
 class UnwritableHive : public Registry, public ::testing::WithParamInterface<UnwritableCase> {};
 
@@ -400,10 +393,9 @@ TEST_P(UnwritableHive, RefusesToChangeAndMakesNothing) {
     for (REGSAM access : {KEY_ALL_ACCESS, KEY_READ}) {
         HKEY key = HKEY_LOCAL_MACHINE;
         DWORD disposition = 0;
-        EXPECT_EQ(RegCreateKeyExA(HKEY_LOCAL_MACHINE, kPath, 0, nullptr, REG_OPTION_NON_VOLATILE, access,
-                                  nullptr, &key, &disposition),
-                  access == KEY_READ && GetParam().openRead == ERROR_SUCCESS ? ERROR_SUCCESS
-                                                                             : ERROR_ACCESS_DENIED);
+        EXPECT_EQ(RegCreateKeyExA(HKEY_LOCAL_MACHINE, kPath, 0, nullptr, REG_OPTION_NON_VOLATILE, access, nullptr, &key,
+                                  &disposition),
+                  access == KEY_READ && GetParam().openRead == ERROR_SUCCESS ? ERROR_SUCCESS : ERROR_ACCESS_DENIED);
         RegCloseKey(key);
     }
     HKEY key = HKEY_LOCAL_MACHINE;
@@ -425,49 +417,47 @@ TEST_P(UnwritableHive, RefusesToChangeAndMakesNothing) {
 const char* const kSavedHive =
     "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\Software\\Team Corvane\\cvfrontend]\n\"ExeName\"=\"/opt/engine\"\n";
 
-INSTANTIATE_TEST_SUITE_P(
-    Obstacles, UnwritableHive,
-    ::testing::Values(UnwritableCase{"ConfigHomeThroughAFile",
-                                     [](const std::string& home) {
-                                         test::WriteFile(home + "/plain", "x");
-                                         return home + "/plain/config";
-                                     },
-                                     ERROR_FILE_NOT_FOUND, ERROR_FILE_NOT_FOUND},
-                      UnwritableCase{"ConfigHomeIsAFile",
-                                     [](const std::string& home) {
-                                         test::WriteFile(home + "/plain", "x");
-                                         return home + "/plain";
-                                     },
-                                     ERROR_FILE_NOT_FOUND, ERROR_FILE_NOT_FOUND},
-                      UnwritableCase{"FolderIsAFile",
-                                     [](const std::string& home) {
-                                         test::WriteFile(home + "/cvfrontend", "x");
-                                         return home;
-                                     },
-                                     ERROR_FILE_NOT_FOUND, ERROR_FILE_NOT_FOUND},
-                      UnwritableCase{"HiveIsAFolder",
-                                     [](const std::string& home) {
-                                         fs::create_directories(home + "/cvfrontend/registry.reg");
-                                         return home;
-                                     },
-                                     ERROR_ACCESS_DENIED, ERROR_ACCESS_DENIED},
-                      // The key is there and can be read, but no save could be locked.
-                      UnwritableCase{"ExistingKeyWithoutALock",
-                                     [](const std::string& home) {
-                                         fs::create_directories(home + "/cvfrontend/registry.reg.lock");
-                                         test::WriteFile(home + "/cvfrontend/registry.reg", kSavedHive);
-                                         return home;
-                                     },
-                                     ERROR_ACCESS_DENIED, ERROR_SUCCESS}),
-    [](const auto& info) { return std::string(info.param.label); });
+INSTANTIATE_TEST_SUITE_P(Obstacles, UnwritableHive,
+                         ::testing::Values(UnwritableCase{"ConfigHomeThroughAFile",
+                                                          [](const std::string& home) {
+                                                              test::WriteFile(home + "/plain", "x");
+                                                              return home + "/plain/config";
+                                                          },
+                                                          ERROR_FILE_NOT_FOUND, ERROR_FILE_NOT_FOUND},
+                                           UnwritableCase{"ConfigHomeIsAFile",
+                                                          [](const std::string& home) {
+                                                              test::WriteFile(home + "/plain", "x");
+                                                              return home + "/plain";
+                                                          },
+                                                          ERROR_FILE_NOT_FOUND, ERROR_FILE_NOT_FOUND},
+                                           UnwritableCase{"FolderIsAFile",
+                                                          [](const std::string& home) {
+                                                              test::WriteFile(home + "/cvfrontend", "x");
+                                                              return home;
+                                                          },
+                                                          ERROR_FILE_NOT_FOUND, ERROR_FILE_NOT_FOUND},
+                                           UnwritableCase{"HiveIsAFolder",
+                                                          [](const std::string& home) {
+                                                              fs::create_directories(home + "/cvfrontend/registry.reg");
+                                                              return home;
+                                                          },
+                                                          ERROR_ACCESS_DENIED, ERROR_ACCESS_DENIED},
+                                           // The key is there and can be read, but no save could be locked.
+                                           UnwritableCase{
+                                               "ExistingKeyWithoutALock",
+                                               [](const std::string& home) {
+                                                   fs::create_directories(home + "/cvfrontend/registry.reg.lock");
+                                                   test::WriteFile(home + "/cvfrontend/registry.reg", kSavedHive);
+                                                   return home;
+                                               },
+                                               ERROR_ACCESS_DENIED, ERROR_SUCCESS}),
+                         [](const auto& info) { return std::string(info.param.label); });
 
 // ---- Crashes and a second copy ---------------------------------------------
 
 // The data a save of generation n writes beside it; a file that mixes two
 // saves shows as a mismatch.
-std::string Payload(long n) {
-    return std::string(20000 + (n % 7) * 3000, static_cast<char>('a' + n % 26));
-}
+std::string Payload(long n) { return std::string(20000 + (n % 7) * 3000, static_cast<char>('a' + n % 26)); }
 
 // The generation stored in the file, checking that the file parses and that
 // its payload belongs to that generation. 0 when nothing was saved yet.
@@ -494,8 +484,8 @@ long CheckedGeneration(const std::string& text) {
 [[noreturn]] void SaveForever(int done, long first) {
     for (long n = first;; ++n) {
         HKEY key = nullptr;
-        if (RegCreateKeyExA(HKEY_LOCAL_MACHINE, kPath, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS,
-                            nullptr, &key, nullptr) != ERROR_SUCCESS)
+        if (RegCreateKeyExA(HKEY_LOCAL_MACHINE, kPath, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr,
+                            &key, nullptr) != ERROR_SUCCESS)
             ::_exit(2);
         const std::string gen = std::to_string(n);
         const std::string data = Payload(n);
@@ -556,8 +546,8 @@ pid_t StartCopy(const std::vector<std::pair<std::string, std::string>>& values, 
         ::close(up[0]);
         ::close(down[1]);
         HKEY key = nullptr;
-        if (RegCreateKeyExA(HKEY_LOCAL_MACHINE, kPath, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS,
-                            nullptr, &key, nullptr) != ERROR_SUCCESS)
+        if (RegCreateKeyExA(HKEY_LOCAL_MACHINE, kPath, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr,
+                            &key, nullptr) != ERROR_SUCCESS)
             ::_exit(2);
         for (const auto& [name, text] : values) {
             RegSetValueExA(key, name.c_str(), 0, REG_SZ, reinterpret_cast<const unsigned char*>(text.c_str()),
@@ -631,8 +621,8 @@ TEST_F(Registry, TwoCopiesSavingAtOnceLoseNothingOfTheirOwn) {
         if (pid == 0) {
             for (int n = 1; n <= kSaves; ++n) {
                 HKEY key = nullptr;
-                if (RegCreateKeyExA(HKEY_LOCAL_MACHINE, kPath, 0, nullptr, REG_OPTION_NON_VOLATILE,
-                                    KEY_ALL_ACCESS, nullptr, &key, nullptr) != ERROR_SUCCESS)
+                if (RegCreateKeyExA(HKEY_LOCAL_MACHINE, kPath, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS,
+                                    nullptr, &key, nullptr) != ERROR_SUCCESS)
                     ::_exit(2);
                 SetString(key, "Shared", tag + std::to_string(n));
                 SetString(key, (std::string("Own") + tag).c_str(), std::to_string(n));

@@ -134,9 +134,8 @@ void MakeFile(const std::string& path, bool executable = false) {
 constexpr char kTyped[] = "typed.wad ";
 
 // Files of every kind, for the listings.
-const char* const kSamples[] = {"freedoom1.wad", "DOOM2.WAD",  "notes.txt", "setup.exe",
-                                "patch.deh",     "PATCH2.BEX", "game.cfg",  "root.okl",
-                                "script.gfs",    "opts.rsp",   "readme"};
+const char* const kSamples[] = {"freedoom1.wad", "DOOM2.WAD", "notes.txt",  "setup.exe", "patch.deh", "PATCH2.BEX",
+                                "game.cfg",      "root.okl",  "script.gfs", "opts.rsp",  "readme"};
 constexpr char kEngine[] = "engine"; // no extension, may be run
 constexpr char kSubfolder[] = "sub";
 
@@ -276,8 +275,7 @@ TEST_P(FileBrowse, DialogShowsItsOneFilterAndListsOnlyWhatMatches) {
                  });
         for (const QString& name : test::ListedNames(dialog))
             listed.insert(name.toStdString());
-        QTest::mouseClick(dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel),
-                          Qt::LeftButton);
+        QTest::mouseClick(dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel), Qt::LeftButton);
     });
     f.click(c.button);
 
@@ -331,13 +329,11 @@ TEST(FileBrowseMissing, NameOfNoFileIsNotTakenAndCancelLeavesTheFieldAlone) {
         boxes.start(10);
         auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
         test::Type(name, QString::fromStdString(dir / "nothing.wad"));
-        QTest::mouseClick(dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Open),
-                          Qt::LeftButton);
+        QTest::mouseClick(dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Open), Qt::LeftButton);
         QTest::keyClick(name, Qt::Key_Return);
         stillOpen = dialog->isVisible();
         boxes.stop();
-        QTest::mouseClick(dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel),
-                          Qt::LeftButton);
+        QTest::mouseClick(dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel), Qt::LeftButton);
     });
     f.click(1010);
     EXPECT_TRUE(stillOpen);

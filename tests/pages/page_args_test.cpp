@@ -36,15 +36,11 @@ template <class Page> std::string Written(void (*init)(Page&), void (*set)(Page&
 // ---------------------------------------------------------------- Gameplay
 
 using GameplayCase = ArgsCase<CGameplayPage>;
-void GameplayDefaults(CGameplayPage& p) {
-    p.m_nSkill = 0;
-}
+void GameplayDefaults(CGameplayPage& p) { p.m_nSkill = 0; }
 
 class GameplayArgs : public testing::TestWithParam<GameplayCase> {};
 
-TEST_P(GameplayArgs, WritesExactLines) {
-    EXPECT_EQ(Written(GameplayDefaults, GetParam().set), GetParam().expected);
-}
+TEST_P(GameplayArgs, WritesExactLines) { EXPECT_EQ(Written(GameplayDefaults, GetParam().set), GetParam().expected); }
 
 const GameplayCase kGameplayCases[] = {
     {"Defaults", [](CGameplayPage&) {}, ""},
@@ -61,10 +57,8 @@ const GameplayCase kGameplayCases[] = {
     {"EpisodeNegative", [](CGameplayPage& p) { p.m_strEpisode = "-2"; }, "-episode -2\n"},
     {"EpisodeLettersOnly", [](CGameplayPage& p) { p.m_strEpisode = "two"; }, ""},
     {"EpisodeZero", [](CGameplayPage& p) { p.m_strEpisode = "0"; }, ""},
-    {"EpisodeAboveIntSaturates", [](CGameplayPage& p) { p.m_strEpisode = "99999999999"; },
-     "-episode 2147483647\n"},
-    {"EpisodeBelowIntSaturates", [](CGameplayPage& p) { p.m_strEpisode = "-99999999999"; },
-     "-episode -2147483648\n"},
+    {"EpisodeAboveIntSaturates", [](CGameplayPage& p) { p.m_strEpisode = "99999999999"; }, "-episode 2147483647\n"},
+    {"EpisodeBelowIntSaturates", [](CGameplayPage& p) { p.m_strEpisode = "-99999999999"; }, "-episode -2147483648\n"},
     {"Dogs", [](CGameplayPage& p) { p.m_strDogs = "2"; }, "-dogs 2\n"},
     {"Timer", [](CGameplayPage& p) { p.m_strTimer = "15"; }, "-timer 15\n"},
     {"Turbo", [](CGameplayPage& p) { p.m_strTurbo = "150"; }, "-turbo 150\n"},
@@ -106,9 +100,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, GameplayArgs, testing::ValuesIn(kGameplayCases),
 // -------------------------------------------------------------- Deathmatch
 
 using DeathmatchCase = ArgsCase<CDeathmatchPage>;
-void DeathmatchDefaults(CDeathmatchPage& p) {
-    p.m_nGameType = 0;
-}
+void DeathmatchDefaults(CDeathmatchPage& p) { p.m_nGameType = 0; }
 
 class DeathmatchArgs : public testing::TestWithParam<DeathmatchCase> {};
 
@@ -148,8 +140,7 @@ const DeathmatchCase kDeathmatchCases[] = {
     {"FragLimit", [](CDeathmatchPage& p) { p.m_strFragLimit = "20"; }, "-frags 20\n"},
     {"FragLimitNegative", [](CDeathmatchPage& p) { p.m_strFragLimit = "-5"; }, "-frags -5\n"},
     {"FragLimitLetters", [](CDeathmatchPage& p) { p.m_strFragLimit = "lots"; }, ""},
-    {"FragLimitLeadingBlankTrailingLetter", [](CDeathmatchPage& p) { p.m_strFragLimit = " 10x"; },
-     "-frags 10\n"},
+    {"FragLimitLeadingBlankTrailingLetter", [](CDeathmatchPage& p) { p.m_strFragLimit = " 10x"; }, "-frags 10\n"},
     {"EverythingInFixedOrder",
      [](CDeathmatchPage& p) {
          p.m_strFragLimit = "50";
@@ -160,24 +151,19 @@ const DeathmatchCase kDeathmatchCases[] = {
      "-altdeath\n-dmflags 18\n-frags 50\n"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Cases, DeathmatchArgs, testing::ValuesIn(kDeathmatchCases),
-                         CaseName<CDeathmatchPage>);
+INSTANTIATE_TEST_SUITE_P(Cases, DeathmatchArgs, testing::ValuesIn(kDeathmatchCases), CaseName<CDeathmatchPage>);
 
 // -------------------------------------------------------------------- Demo
 
 using DemoCase = ArgsCase<CDemoPage>;
-void DemoDefaults(CDemoPage& p) {
-    p.m_nDemoMode = 5;
-}
+void DemoDefaults(CDemoPage& p) { p.m_nDemoMode = 5; }
 
 // The radio buttons in template order.
 enum DemoMode { Record, RecordFrom, Play, TimeDemo, FastDemo, None };
 
 class DemoArgs : public testing::TestWithParam<DemoCase> {};
 
-TEST_P(DemoArgs, WritesExactLines) {
-    EXPECT_EQ(Written(DemoDefaults, GetParam().set), GetParam().expected);
-}
+TEST_P(DemoArgs, WritesExactLines) { EXPECT_EQ(Written(DemoDefaults, GetParam().set), GetParam().expected); }
 
 const DemoCase kDemoCases[] = {
     {"Defaults", [](CDemoPage&) {}, ""},
@@ -192,8 +178,7 @@ const DemoCase kDemoCases[] = {
     {"SlotMinus3IsMinus4", [](CDemoPage& p) { p.m_strLoadSlot = "-3"; }, "-loadgame -4\n"},
     {"SlotAboveInt", [](CDemoPage& p) { p.m_strLoadSlot = "99999999999"; }, "-loadgame 2147483646\n"},
     // No wrap to the top of the range when 1 is taken off the lowest int.
-    {"SlotBelowIntStaysLowest", [](CDemoPage& p) { p.m_strLoadSlot = "-99999999999"; },
-     "-loadgame -2147483648\n"},
+    {"SlotBelowIntStaysLowest", [](CDemoPage& p) { p.m_strLoadSlot = "-99999999999"; }, "-loadgame -2147483648\n"},
     {"RecordQuotedPath",
      [](CDemoPage& p) {
          p.m_nDemoMode = Record;
@@ -288,15 +273,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, DemoArgs, testing::ValuesIn(kDemoCases), CaseNam
 // ------------------------------------------------------------------ System
 
 using SystemCase = ArgsCase<CSystemPage>;
-void SystemDefaults(CSystemPage& p) {
-    p.m_nDebugLog = 2;
-}
+void SystemDefaults(CSystemPage& p) { p.m_nDebugLog = 2; }
 
 class SystemArgs : public testing::TestWithParam<SystemCase> {};
 
-TEST_P(SystemArgs, WritesExactLines) {
-    EXPECT_EQ(Written(SystemDefaults, GetParam().set), GetParam().expected);
-}
+TEST_P(SystemArgs, WritesExactLines) { EXPECT_EQ(Written(SystemDefaults, GetParam().set), GetParam().expected); }
 
 const SystemCase kSystemCases[] = {
     {"Defaults", [](CSystemPage&) {}, ""},

@@ -28,8 +28,7 @@ constexpr int kTabId = 1002;
 constexpr int kTabs = 5;
 
 const res::ControlTemplate kHostControls[] = {
-    {kTabId, res::ControlKind::TabControl, "Tab1", 7, 7, 300, 200,
-     res::WS_CHILD | res::WS_VISIBLE | res::WS_TABSTOP},
+    {kTabId, res::ControlKind::TabControl, "Tab1", 7, 7, 300, 200, res::WS_CHILD | res::WS_VISIBLE | res::WS_TABSTOP},
 };
 const res::DialogTemplate kHostTemplate = {
     9201, "Tab host",      0, 0, 314,           214, res::WS_POPUP | res::WS_CAPTION | res::DS_SETFONT,
@@ -79,8 +78,7 @@ public:
 // Writes "<name> shown" and "<name> hidden" as the widget really changes.
 class ShowLog : public QObject {
 public:
-    ShowLog(QWidget* widget, std::string name, Log& log)
-        : QObject(widget), m_name(std::move(name)), m_log(log) {
+    ShowLog(QWidget* widget, std::string name, Log& log) : QObject(widget), m_name(std::move(name)), m_log(log) {
         widget->installEventFilter(this);
     }
 
@@ -258,20 +256,8 @@ TEST_P(TabSelect, ShowsTheSelectedGroupAfterHidingTheCurrentOne) {
 
 const SelectCase kSelectCases[] = {
     {"AnotherTab", 0, 1, 0, 1, {"B1", "B2"}, {"A hidden", "B1 shown", "B2 shown"}},
-    {"SameTabHidesAndShowsAgain",
-     1,
-     1,
-     1,
-     1,
-     {"B1", "B2"},
-     {"B1 hidden", "B2 hidden", "B1 shown", "B2 shown"}},
-    {"RefusedIndexKeepsSelection",
-     1,
-     kTabs,
-     -1,
-     1,
-     {"B1", "B2"},
-     {"B1 hidden", "B2 hidden", "B1 shown", "B2 shown"}},
+    {"SameTabHidesAndShowsAgain", 1, 1, 1, 1, {"B1", "B2"}, {"B1 hidden", "B2 hidden", "B1 shown", "B2 shown"}},
+    {"RefusedIndexKeepsSelection", 1, kTabs, -1, 1, {"B1", "B2"}, {"B1 hidden", "B2 hidden", "B1 shown", "B2 shown"}},
     {"TabWithoutGroupShowsNothing", 1, 2, 1, 2, {}, {"B1 hidden", "B2 hidden"}},
     {"FromTabWithoutGroup", 2, 3, 2, 3, {"D"}, {"D shown"}},
 };
@@ -311,8 +297,8 @@ TEST_P(TabFirstSelection, HidesNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TabFirstSelection,
-                         testing::Values(FirstCase{"SelectTabZero", false, 0},
-                                         FirstCase{"SelectTabOne", false, 1}, FirstCase{"ClickOne", true, 1}),
+                         testing::Values(FirstCase{"SelectTabZero", false, 0}, FirstCase{"SelectTabOne", false, 1},
+                                         FirstCase{"ClickOne", true, 1}),
                          [](const testing::TestParamInfo<FirstCase>& info) { return info.param.name; });
 
 // ------------------------------------------------- one window, many entries
@@ -332,8 +318,7 @@ TEST_P(TabSharedWindow, VisibleForEachOfItsTabsAndEnabledOncePerEntry) {
         EXPECT_TRUE(tab().AttachWindow(&w, index));
     auto holds = [&c](int index) { return std::count(c.tabs.begin(), c.tabs.end(), index) > 0; };
     for (int index = 0; index < kTabs; ++index)
-        EXPECT_EQ(Listed(tab(), index, &w), std::count(c.tabs.begin(), c.tabs.end(), index))
-            << "tab " << index;
+        EXPECT_EQ(Listed(tab(), index, &w), std::count(c.tabs.begin(), c.tabs.end(), index)) << "tab " << index;
 
     tab().SelectTab(0);
     const int walk[] = {1, 2, 3, 4, 3, 1, 0};

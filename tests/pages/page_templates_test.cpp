@@ -23,9 +23,7 @@ struct PageTemplateCase {
     std::vector<int> numberOnly; // the edits with ES_NUMBER
 };
 
-std::string CaseName(const testing::TestParamInfo<PageTemplateCase>& info) {
-    return info.param.name;
-}
+std::string CaseName(const testing::TestParamInfo<PageTemplateCase>& info) { return info.param.name; }
 
 class PageTemplate : public testing::TestWithParam<PageTemplateCase> {
 protected:

@@ -26,8 +26,7 @@ namespace {
 
 // A plain top-level dialog for a page to live in, as the main dialog hosts it.
 const res::DialogTemplate kHost = {
-    9001, "Host",          0, 0, 370, 260, res::WS_POPUP | res::WS_CAPTION | res::DS_SETFONT,
-    0,    "MS Sans Serif", 8, 0, {},
+    9001, "Host", 0, 0, 370, 260, res::WS_POPUP | res::WS_CAPTION | res::DS_SETFONT, 0, "MS Sans Serif", 8, 0, {},
 };
 
 template <class Page> class Shown {
@@ -80,9 +79,7 @@ template <class Page> void CheckDefault(int defaultButton) {
 
 class PageDefaults : public testing::TestWithParam<DefaultCase> {};
 
-TEST_P(PageDefaults, OnlyTheDefaultButtonIsCheckedAndNothingIsWritten) {
-    GetParam().check(GetParam().defaultButton);
-}
+TEST_P(PageDefaults, OnlyTheDefaultButtonIsCheckedAndNothingIsWritten) { GetParam().check(GetParam().defaultButton); }
 
 const DefaultCase kDefaults[] = {
     {"GameplaySkillDefault", 1014, CheckDefault<CGameplayPage>},
@@ -102,9 +99,7 @@ struct RadioCase {
     const char* expected;
 };
 
-std::string RadioName(const testing::TestParamInfo<RadioCase>& info) {
-    return info.param.name;
-}
+std::string RadioName(const testing::TestParamInfo<RadioCase>& info) { return info.param.name; }
 
 template <class Page> std::string ArgsAfterClicking(int button) {
     Shown<Page> shown;
@@ -175,12 +170,12 @@ TEST_P(SystemTyping, NumberBoxesRefuseAllButDigits) {
     EXPECT_EQ(edit->text().toStdString(), GetParam().shown);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Edits, SystemTyping,
-    testing::Values(TypedCase{"Particles1029", 1029, "4a0-0 0", "4000"},
-                    TypedCase{"HeapSize1030", 1030, "x32", "32"}, TypedCase{"Speed1031", 1031, "+50%", "50"},
-                    TypedCase{"DehOutFileTakesAnyText1028", 1028, "my log-1.txt", "my log-1.txt"}),
-    [](const testing::TestParamInfo<TypedCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Edits, SystemTyping,
+                         testing::Values(TypedCase{"Particles1029", 1029, "4a0-0 0", "4000"},
+                                         TypedCase{"HeapSize1030", 1030, "x32", "32"},
+                                         TypedCase{"Speed1031", 1031, "+50%", "50"},
+                                         TypedCase{"DehOutFileTakesAnyText1028", 1028, "my log-1.txt", "my log-1.txt"}),
+                         [](const testing::TestParamInfo<TypedCase>& info) { return info.param.name; });
 
 TEST(SystemWindow, TypedNumbersReachTheirOptions) {
     Shown<CSystemPage> shown;
@@ -229,9 +224,7 @@ template <class Page> void CheckTabSkipsRadios() {
 
 class PageTabOrder : public testing::TestWithParam<TabCase> {};
 
-TEST_P(PageTabOrder, NeverStopsOnARadioButton) {
-    GetParam().check();
-}
+TEST_P(PageTabOrder, NeverStopsOnARadioButton) { GetParam().check(); }
 
 INSTANTIATE_TEST_SUITE_P(Pages, PageTabOrder,
                          testing::Values(TabCase{"Gameplay", CheckTabSkipsRadios<CGameplayPage>},

@@ -141,9 +141,7 @@ struct RoundTrip {
 };
 
 // Failures name the case, not its bytes.
-void PrintTo(const RoundTrip& c, std::ostream* os) {
-    *os << c.label;
-}
+void PrintTo(const RoundTrip& c, std::ostream* os) { *os << c.label; }
 
 class RegistryKeyRoundTrip : public RegistryKeyTest, public ::testing::WithParamInterface<RoundTrip> {};
 
@@ -166,21 +164,21 @@ TEST_P(RegistryKeyRoundTrip, ReadsBackExactlyWhatWasWritten) {
 
 INSTANTIATE_TEST_SUITE_P(
     Values, RegistryKeyRoundTrip,
-    ::testing::Values(
-        RoundTrip{"Empty", ""}, RoundTrip{"Chars199", std::string(199, 'p')},
-        RoundTrip{"Chars200", std::string(200, 'q')}, RoundTrip{"Chars201", std::string(201, 'r')},
-        RoundTrip{"Chars2000",
-                  [] {
-                      std::string s;
-                      for (int i = 0; s.size() < 2000; ++i)
-                          s += "\"/wads/map" + std::to_string(i) + ".wad\" ";
-                      return s.substr(0, 2000);
-                  }()},
-        RoundTrip{"BlanksOnly", "     "}, RoundTrip{"DoubleQuotes", "\"C:\\a b\\c.wad\" \"d.wad\""},
-        RoundTrip{"Backslashes", "\\\\server\\share\\ends with\\"},
-        RoundTrip{"EscapeLookalikes", "\\\" \\\\\" \\n \\t"},
-        RoundTrip{"NonAsciiUtf8", "/home/j\xC3\xBCrgen/\xE3\x83\x89\xE3\x82\xA5\xE3\x83\xBC\xE3\x83\xA0.wad"},
-        RoundTrip{"Separators", "a=b;c [d] @e"}),
+    ::testing::Values(RoundTrip{"Empty", ""}, RoundTrip{"Chars199", std::string(199, 'p')},
+                      RoundTrip{"Chars200", std::string(200, 'q')}, RoundTrip{"Chars201", std::string(201, 'r')},
+                      RoundTrip{"Chars2000",
+                                [] {
+                                    std::string s;
+                                    for (int i = 0; s.size() < 2000; ++i)
+                                        s += "\"/wads/map" + std::to_string(i) + ".wad\" ";
+                                    return s.substr(0, 2000);
+                                }()},
+                      RoundTrip{"BlanksOnly", "     "}, RoundTrip{"DoubleQuotes", "\"C:\\a b\\c.wad\" \"d.wad\""},
+                      RoundTrip{"Backslashes", "\\\\server\\share\\ends with\\"},
+                      RoundTrip{"EscapeLookalikes", "\\\" \\\\\" \\n \\t"},
+                      RoundTrip{"NonAsciiUtf8",
+                                "/home/j\xC3\xBCrgen/\xE3\x83\x89\xE3\x82\xA5\xE3\x83\xBC\xE3\x83\xA0.wad"},
+                      RoundTrip{"Separators", "a=b;c [d] @e"}),
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(RegistryKeyTest, AValueIsStoredAsOneReadableLine) {
@@ -191,8 +189,7 @@ TEST_F(RegistryKeyTest, AValueIsStoredAsOneReadableLine) {
         key.WriteString("DEHPath", "");
     }
     EXPECT_EQ(test::ReadFile(File()),
-              "REGEDIT4\n\n" + kSection +
-                  "\"PWADPath\"=\"\\\"/wads/a b.wad\\\" C:\\\\x\"\n\"DEHPath\"=\"\"\n");
+              "REGEDIT4\n\n" + kSection + "\"PWADPath\"=\"\\\"/wads/a b.wad\\\" C:\\\\x\"\n\"DEHPath\"=\"\"\n");
 }
 
 // ---- Values another program or a person left -------------------------------
@@ -205,9 +202,7 @@ struct Stored {
     std::string text;
 };
 
-void PrintTo(const Stored& c, std::ostream* os) {
-    *os << c.label;
-}
+void PrintTo(const Stored& c, std::ostream* os) { *os << c.label; }
 
 class RegistryKeyStored : public RegistryKeyTest, public ::testing::WithParamInterface<Stored> {};
 
@@ -241,8 +236,8 @@ INSTANTIATE_TEST_SUITE_P(
     Kinds, RegistryKeyStored,
     ::testing::Values(Stored{"EditedByHand", "\"V\"=\"/opt/engine\"", REG_SZ, 12, "/opt/engine"},
                       Stored{"StringWithoutNul", "\"V\"=hex(1):61,62", REG_SZ, 2, "ab"},
-                      Stored{"LongStringWithoutNul", "\"V\"=hex(1):" + HexOf(std::string(300, 'x')), REG_SZ,
-                             300, std::string(300, 'x')},
+                      Stored{"LongStringWithoutNul", "\"V\"=hex(1):" + HexOf(std::string(300, 'x')), REG_SZ, 300,
+                             std::string(300, 'x')},
                       Stored{"StringWithoutData", "\"V\"=hex(1):", REG_SZ, 0, ""},
                       Stored{"StringWithLineBreak", "\"V\"=hex(1):61,0a,62,00", REG_SZ, 4, "a\nb"},
                       Stored{"Dword", "\"V\"=dword:00000041", REG_DWORD, 4, "A"},
@@ -250,8 +245,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Stored{"DwordFull", "\"V\"=dword:41424344", REG_DWORD, 4, "DCBA"},
                       Stored{"Binary", "\"V\"=hex:41,00,42", REG_BINARY, 3, "A"},
                       Stored{"MultiString", "\"V\"=hex(7):61,00,62,00,00", REG_MULTI_SZ, 5, "a"},
-                      Stored{"ExpandString", "\"V\"=hex(2):25,48,4f,4d,45,25,00", REG_EXPAND_SZ, 7,
-                             "%HOME%"}),
+                      Stored{"ExpandString", "\"V\"=hex(2):25,48,4f,4d,45,25,00", REG_EXPAND_SZ, 7, "%HOME%"}),
     [](const auto& info) { return std::string(info.param.label); });
 
 } // namespace

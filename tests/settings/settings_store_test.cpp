@@ -113,22 +113,21 @@ TEST_F(SettingsStore, ASaveWritesAllFifteenInTableOrderEmptyOnesAsEmptyStrings) 
 
 TEST_F(SettingsStore, EveryValueRoundTripsWhole) {
     Fields fields;
-    const std::array<std::string, kSettingValueCount> texts = {
-        std::string(199, 'a'),
-        std::string(200, 'b'),
-        std::string(2000, 'c'),
-        "   ",
-        "\"/wads/a b.wad\" \"/wads/c.wad\"",
-        "C:\\Games\\doom\\",
-        "\\\"",
-        "/home/j\xC3\xBCrgen/\xE6\x97\xA5\xE6\x9C\xAC.wad",
-        "",
-        "a=b ; [c]",
-        std::string(5000, 'd'),
-        "@",
-        "\t",
-        "x",
-        "/usr/bin/bsp"};
+    const std::array<std::string, kSettingValueCount> texts = {std::string(199, 'a'),
+                                                               std::string(200, 'b'),
+                                                               std::string(2000, 'c'),
+                                                               "   ",
+                                                               "\"/wads/a b.wad\" \"/wads/c.wad\"",
+                                                               "C:\\Games\\doom\\",
+                                                               "\\\"",
+                                                               "/home/j\xC3\xBCrgen/\xE6\x97\xA5\xE6\x9C\xAC.wad",
+                                                               "",
+                                                               "a=b ; [c]",
+                                                               std::string(5000, 'd'),
+                                                               "@",
+                                                               "\t",
+                                                               "x",
+                                                               "/usr/bin/bsp"};
     for (std::size_t i = 0; i < kSettingValueCount; ++i)
         fields.values[i] = texts[i];
     FirstRun(fields);

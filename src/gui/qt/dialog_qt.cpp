@@ -1,6 +1,6 @@
 #include <QAbstractButton>
-#include <QButtonGroup>
 #include <QApplication>
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -54,7 +54,8 @@ void SetControlText(QWidget* control, const QString& text) {
 
 } // namespace
 
-CDialog::CDialog(UINT nIDTemplate, CWnd* pParentWnd) : m_pParentWnd(pParentWnd), m_pTemplate(res::FindDialog(static_cast<int>(nIDTemplate))) {}
+CDialog::CDialog(UINT nIDTemplate, CWnd* pParentWnd)
+    : m_pParentWnd(pParentWnd), m_pTemplate(res::FindDialog(static_cast<int>(nIDTemplate))) {}
 
 CDialog::CDialog(const res::DialogTemplate& tpl, CWnd* pParentWnd) : m_pParentWnd(pParentWnd), m_pTemplate(&tpl) {}
 

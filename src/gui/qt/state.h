@@ -21,8 +21,8 @@ class QButtonGroup;
 namespace gui {
 
 struct MenuState {
-    QPointer<QMenuBar> bar; // the menu bar, or
-    QPointer<QMenu> menu;   // a popup
+    QPointer<QMenuBar> bar;   // the menu bar, or
+    QPointer<QMenu> menu;     // a popup
     QPointer<QWidget> window; // where its commands go
     std::map<QMenu*, std::unique_ptr<MenuState>> subStates;
     std::map<QMenu*, std::unique_ptr<CMenu>> subMenus;

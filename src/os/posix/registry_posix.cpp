@@ -49,8 +49,8 @@ namespace {
 constexpr const char* kFolderName = "cvfrontend";
 constexpr const char* kFileName = "registry.reg";
 constexpr const char* kRootName = "HKEY_LOCAL_MACHINE";
-constexpr REGSAM kWritingRights = KEY_SET_VALUE | KEY_CREATE_SUB_KEY | 0x0020 /* create link */ |
-                                  0x10000 /* delete */ | 0x40000 /* write DAC */ | 0x80000 /* write owner */;
+constexpr REGSAM kWritingRights = KEY_SET_VALUE | KEY_CREATE_SUB_KEY | 0x0020 /* create link */ | 0x10000 /* delete */ |
+                                  0x40000 /* write DAC */ | 0x80000 /* write owner */;
 
 // ---- The file -------------------------------------------------------------
 
@@ -66,9 +66,7 @@ std::string ConfigHome() {
     return "/.config";
 }
 
-std::string FolderPath() {
-    return ConfigHome() + "/" + kFolderName;
-}
+std::string FolderPath() { return ConfigHome() + "/" + kFolderName; }
 
 class Descriptor {
 public:
@@ -117,8 +115,7 @@ public:
         const std::string folder = FolderPath();
         if (!MakeFolders(folder))
             return;
-        Descriptor fd(
-            ::open((folder + "/" + kFileName + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666));
+        Descriptor fd(::open((folder + "/" + kFileName + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666));
         if (!fd.valid())
             return;
         if (wait) {
@@ -337,9 +334,7 @@ LONG Save(State& state, const HKEY__& handle) {
     return ERROR_SUCCESS;
 }
 
-bool IsRoot(HKEY key) {
-    return key == HKEY_LOCAL_MACHINE;
-}
+bool IsRoot(HKEY key) { return key == HKEY_LOCAL_MACHINE; }
 
 HKEY__* FindHandle(State& state, HKEY key) {
     for (const auto& handle : state.handles) {
@@ -375,8 +370,7 @@ const hive::Key* ViewKey(const State& state, HKEY key) {
     return state.view.FindKey(key->path);
 }
 
-LONG OpenOrCreate(HKEY root, const char* subKey, REGSAM access, bool create, HKEY* result,
-                  DWORD* disposition) {
+LONG OpenOrCreate(HKEY root, const char* subKey, REGSAM access, bool create, HKEY* result, DWORD* disposition) {
     if (result)
         *result = nullptr;
     if (!result)
@@ -430,17 +424,15 @@ LONG OpenOrCreate(HKEY root, const char* subKey, REGSAM access, bool create, HKE
 
 } // namespace
 
-std::string HiveFilePath() {
-    return FolderPath() + "/" + kFileName;
-}
+std::string HiveFilePath() { return FolderPath() + "/" + kFileName; }
 
 LONG RegOpenKeyExA(HKEY root, const char* subKey, DWORD options, REGSAM access, HKEY* result) {
     (void)options;
     return OpenOrCreate(root, subKey, access, false, result, nullptr);
 }
 
-LONG RegCreateKeyExA(HKEY root, const char* subKey, DWORD reserved, char* keyClass, DWORD options,
-                     REGSAM access, const void* security, HKEY* result, DWORD* disposition) {
+LONG RegCreateKeyExA(HKEY root, const char* subKey, DWORD reserved, char* keyClass, DWORD options, REGSAM access,
+                     const void* security, HKEY* result, DWORD* disposition) {
     (void)reserved;
     (void)keyClass;
     (void)security;
@@ -452,8 +444,7 @@ LONG RegCreateKeyExA(HKEY root, const char* subKey, DWORD reserved, char* keyCla
     return OpenOrCreate(root, subKey, access, true, result, disposition);
 }
 
-LONG RegQueryValueExA(HKEY key, const char* name, DWORD* reserved, DWORD* type, unsigned char* data,
-                      DWORD* size) {
+LONG RegQueryValueExA(HKEY key, const char* name, DWORD* reserved, DWORD* type, unsigned char* data, DWORD* size) {
     if (reserved || (data && !size))
         return ERROR_INVALID_PARAMETER;
     State& state = Global();
@@ -486,8 +477,7 @@ LONG RegQueryValueExA(HKEY key, const char* name, DWORD* reserved, DWORD* type, 
     return ERROR_SUCCESS;
 }
 
-LONG RegSetValueExA(HKEY key, const char* name, DWORD reserved, DWORD type, const unsigned char* data,
-                    DWORD size) {
+LONG RegSetValueExA(HKEY key, const char* name, DWORD reserved, DWORD type, const unsigned char* data, DWORD size) {
     (void)reserved;
     State& state = Global();
     std::lock_guard<std::mutex> guard(state.mutex);
