@@ -4,9 +4,8 @@
 
 #include <cstdint>
 
-using BOOL = int;
-inline constexpr BOOL TRUE = 1;
-inline constexpr BOOL FALSE = 0;
+#include "base/bool.h"
+
 using UINT = unsigned int;
 using DWORD = std::uint32_t;
 using LONG = std::int32_t;

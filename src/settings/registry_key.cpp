@@ -12,31 +12,31 @@ CRegistryKey::CRegistryKey(os::HKEY root) : m_hKey(root) {}
 
 CRegistryKey::~CRegistryKey() { Close(); }
 
-bool CRegistryKey::KeyExists(os::HKEY root, const char* path) {
+BOOL CRegistryKey::KeyExists(os::HKEY root, const char* path) {
     m_lResult = os::RegOpenKeyExA(root, path, 0, os::KEY_ALL_ACCESS, &m_hKey);
     m_dwType = 0;
     m_dwSize = 0;
     if (m_lResult != os::ERROR_SUCCESS)
-        return false;
+        return FALSE;
     Close();
-    return true;
+    return TRUE;
 }
 
-bool CRegistryKey::Create(os::HKEY root, const char* path) {
+BOOL CRegistryKey::Create(os::HKEY root, const char* path) {
     os::DWORD disposition = 0;
     m_lResult = os::RegCreateKeyExA(root, path, 0, nullptr, os::REG_OPTION_NON_VOLATILE, os::KEY_ALL_ACCESS, nullptr,
                                     &m_hKey, &disposition);
     m_dwType = 0;
     m_dwSize = 0;
-    return m_lResult == os::ERROR_SUCCESS;
+    return m_lResult == os::ERROR_SUCCESS ? TRUE : FALSE;
 }
 
-bool CRegistryKey::Open(os::HKEY root, const char* path) {
+BOOL CRegistryKey::Open(os::HKEY root, const char* path) {
     m_strPath = path;
     m_lResult = os::RegOpenKeyExA(root, path, 0, os::KEY_ALL_ACCESS, &m_hKey);
     m_dwType = 0;
     m_dwSize = 0;
-    return m_lResult == os::ERROR_SUCCESS;
+    return m_lResult == os::ERROR_SUCCESS ? TRUE : FALSE;
 }
 
 void CRegistryKey::Close() {
@@ -45,15 +45,15 @@ void CRegistryKey::Close() {
     m_hKey = nullptr;
 }
 
-bool CRegistryKey::WriteString(const char* name, const char* text) {
+BOOL CRegistryKey::WriteString(const char* name, const char* text) {
     const auto size = static_cast<os::DWORD>(std::strlen(text) + 1);
     m_lResult = os::RegSetValueExA(m_hKey, name, 0, os::REG_SZ, reinterpret_cast<const unsigned char*>(text), size);
     m_dwSize = size;
     m_dwType = os::REG_SZ;
-    return m_lResult == os::ERROR_SUCCESS;
+    return m_lResult == os::ERROR_SUCCESS ? TRUE : FALSE;
 }
 
-bool CRegistryKey::ReadString(const char* name, CString& dest) {
+BOOL CRegistryKey::ReadString(const char* name, CString& dest) {
     unsigned char first[kFirstReadSize];
     std::vector<unsigned char> larger;
     unsigned char* data = first;
@@ -67,10 +67,10 @@ bool CRegistryKey::ReadString(const char* name, CString& dest) {
         m_lResult = os::RegQueryValueExA(m_hKey, name, nullptr, &m_dwType, data, &m_dwSize);
     }
     if (m_lResult != os::ERROR_SUCCESS)
-        return false;
+        return FALSE;
     // Data written by another program need not end in a NUL: stop at its end.
     const auto* text = reinterpret_cast<const char*>(data);
     const auto* nul = static_cast<const char*>(std::memchr(text, '\0', m_dwSize));
     dest = CString(std::string_view(text, nul ? static_cast<std::size_t>(nul - text) : m_dwSize));
-    return true;
+    return TRUE;
 }

@@ -2,6 +2,7 @@
 // through it. The only code that calls the registry.
 #pragma once
 
+#include "base/bool.h"
 #include "base/cstring.h"
 #include "base/object.h"
 #include "os/registry.h"
@@ -11,21 +12,21 @@ public:
     explicit CRegistryKey(os::HKEY root);
     ~CRegistryKey() override;
 
-    // Each returns true exactly when its registry call returned ERROR_SUCCESS.
+    // Each returns TRUE exactly when its registry call returned ERROR_SUCCESS.
 
     // Opens root\path with all access and, on success, closes it again.
-    bool KeyExists(os::HKEY root, const char* path);
+    BOOL KeyExists(os::HKEY root, const char* path);
     // Creates root\path, or opens it when present; the key stays open.
-    bool Create(os::HKEY root, const char* path);
+    BOOL Create(os::HKEY root, const char* path);
     // Opens root\path with all access; remembers the path even on failure.
-    bool Open(os::HKEY root, const char* path);
+    BOOL Open(os::HKEY root, const char* path);
     void Close();
     // Stores text and its NUL as a REG_SZ value.
-    bool WriteString(const char* name, const char* text);
+    BOOL WriteString(const char* name, const char* text);
     // Reads a value whole, whatever its length or type, and assigns its data
     // up to the first NUL (or the data's end) to dest. dest is left alone on
     // failure.
-    bool ReadString(const char* name, CString& dest);
+    BOOL ReadString(const char* name, CString& dest);
 
     // The record of the last call; the handle in use.
     os::LONG m_lResult = os::ERROR_SUCCESS;
