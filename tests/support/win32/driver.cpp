@@ -159,11 +159,11 @@ HWND FindModal(HWND except) {
 }
 
 namespace {
-struct PendingAnswer {
+struct PendingDialog {
     HWND owner;
-    MessageSeen* seen;
+    std::function<void(HWND)> handler;
 };
-std::vector<PendingAnswer> g_answers;
+std::vector<PendingDialog> g_pending;
 
 BOOL CALLBACK FindOwnedDialog(HWND hwnd, LPARAM lParam) {
     auto* context = reinterpret_cast<FindContext*>(lParam);
@@ -176,29 +176,36 @@ BOOL CALLBACK FindOwnedDialog(HWND hwnd, LPARAM lParam) {
     return TRUE;
 }
 
-void CALLBACK AnswerPending(HWND, UINT, UINT_PTR timer, DWORD) {
-    for (auto it = g_answers.begin(); it != g_answers.end(); ++it) {
+void CALLBACK RunPending(HWND, UINT, UINT_PTR timer, DWORD) {
+    for (auto it = g_pending.begin(); it != g_pending.end(); ++it) {
         FindContext context{it->owner, nullptr};
         EnumThreadWindows(GetCurrentThreadId(), FindOwnedDialog, reinterpret_cast<LPARAM>(&context));
         if (!context.found)
             continue;
-        MessageSeen& seen = *it->seen;
-        seen.caption = Text(context.found);
-        EnumChildWindows(context.found, FindStaticText, reinterpret_cast<LPARAM>(&seen.text));
-        seen.seen = true;
-        PostMessageA(context.found, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
-        g_answers.erase(it);
-        break;
+        const std::function<void(HWND)> handler = std::move(it->handler);
+        g_pending.erase(it);
+        if (g_pending.empty())
+            KillTimer(nullptr, timer);
+        handler(context.found);
+        return;
     }
-    if (g_answers.empty())
-        KillTimer(nullptr, timer);
 }
 } // namespace
 
+void OnNextOwnedDialog(HWND owner, const std::function<void(HWND dialog)>& handler) {
+    g_pending.push_back({owner, handler});
+    if (g_pending.size() == 1)
+        SetTimer(nullptr, 0, 50, RunPending);
+}
+
 void AnswerNextMessageBox(HWND owner, MessageSeen& seen) {
     seen = MessageSeen{};
-    g_answers.push_back({owner, &seen});
-    SetTimer(nullptr, 0, 50, AnswerPending);
+    OnNextOwnedDialog(owner, [&seen](HWND box) {
+        seen.caption = Text(box);
+        EnumChildWindows(box, FindStaticText, reinterpret_cast<LPARAM>(&seen.text));
+        seen.seen = true;
+        PostMessageA(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+    });
 }
 
 namespace {

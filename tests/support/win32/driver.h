@@ -45,6 +45,11 @@ INT_PTR RunModal(CDialog& dlg, const std::function<void(HWND dialog)>& script);
 // showing, such as a message box or the Open dialog; nullptr for none.
 HWND FindModal(HWND except);
 
+// Arms a handler for the next dialog that owner brings up (a message box, the
+// Open dialog, a sub-dialog), run from that dialog's own modal loop. The step
+// that shows it comes after.
+void OnNextOwnedDialog(HWND owner, const std::function<void(HWND dialog)>& handler);
+
 // The next message box's caption and text, answered with OK.
 struct MessageSeen {
     std::string caption;
