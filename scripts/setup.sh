@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
 # Installs what building, running and testing the front end needs on Debian 12.
 # Run as root (or with sudo available). Only missing packages are installed.
+#
+#   setup.sh           the Linux program and its tests
+#   setup.sh windows   also the Windows cross-build and Wine to test it
 set -euo pipefail
 
 packages=(
@@ -11,6 +14,15 @@ packages=(
   xvfb xauth imagemagick
   chocolate-doom freedoom
 )
+
+if [ "${1:-}" = "windows" ]; then
+  # mingw-w64 with POSIX threads, its binutils (objdump, windres) and tools,
+  # and 64-bit Wine for the tests. GoogleTest comes as source (googletest).
+  packages+=(
+    g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-tools
+    wine wine64
+  )
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -27,7 +27,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "os/hive.h"
+#include "os/posix/hive.h"
 
 struct os::HKEY__ {
     struct Change {
