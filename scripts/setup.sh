@@ -20,7 +20,7 @@ if [ "${1:-}" = "windows" ]; then
   # and 64-bit Wine for the tests. GoogleTest comes as source (googletest).
   packages+=(
     g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-tools
-    wine wine64
+    wine wine64 fonts-wine
   )
 fi
 
