@@ -101,6 +101,8 @@ struct Ending {
     void (*end)(QWidget* window);
 };
 
+void PrintTo(const Ending& c, std::ostream* os) { *os << c.name; }
+
 class SavedWhicheverWayItEnds : public FrontendSettings, public ::testing::WithParamInterface<Ending> {};
 
 TEST_P(SavedWhicheverWayItEnds, TypedTextIsSaved) {
