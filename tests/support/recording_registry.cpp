@@ -95,7 +95,6 @@ bool KeyStored(const std::string& path) { return Global().keys.count(KeyName(pat
 
 namespace os {
 
-using test::registry::Call;
 using namespace test::registry;
 
 LONG RegOpenKeyExA(HKEY root, const char* subKey, DWORD /*options*/, REGSAM access, HKEY* result) {
