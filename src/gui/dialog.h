@@ -33,7 +33,6 @@ public:
     // IDOK and IDCANCEL go to OnOK and OnCancel.
     BOOL OnCommand(UINT nID) override;
 
-    const res::DialogTemplate* Template() const { return m_pTemplate; }
     CWnd* m_pParentWnd = nullptr;
 
 private:

@@ -96,14 +96,14 @@ QWidget* MakeControl(const res::ControlTemplate& c, QWidget* client) {
     }
     case ControlKind::Edit: {
         auto* edit = new QLineEdit(client);
-        edit->setFrame(Has(c.style, res::WS_BORDER));
-        if (Has(c.style, res::ES_NUMBER))
+        edit->setFrame(Has(c.style, WS_BORDER));
+        if (Has(c.style, ES_NUMBER))
             edit->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), edit));
         return edit;
     }
     case ControlKind::PushButton: {
         auto* button = new QPushButton(caption, client);
-        if (Has(c.style, res::BS_DEFPUSHBUTTON))
+        if (Has(c.style, BS_DEFPUSHBUTTON))
             button->setDefault(true);
         return button;
     }
@@ -215,16 +215,16 @@ BaseUnits RenderControls(const res::DialogTemplate& tpl, QWidget* client, Window
         const int w = DluToPixelsX(c.x + c.cx, units) - DluToPixelsX(c.x, units);
         const int h = DluToPixelsY(c.y + c.cy, units) - DluToPixelsY(c.y, units);
         control->setGeometry(x, y, w, h);
-        control->setVisible(Has(c.style, res::WS_VISIBLE));
-        if (Has(c.style, res::WS_DISABLED))
+        control->setVisible(Has(c.style, WS_VISIBLE));
+        if (Has(c.style, WS_DISABLED))
             control->setEnabled(false);
 
         // The platform groups controls from one WS_GROUP control to the next.
-        if (Has(c.style, res::WS_GROUP)) {
+        if (Has(c.style, WS_GROUP)) {
             group = nullptr;
             groupButtons = nullptr;
         }
-        const bool tabStop = Has(c.style, res::WS_TABSTOP);
+        const bool tabStop = Has(c.style, WS_TABSTOP);
         switch (c.kind) {
         case ControlKind::Static:
         case ControlKind::Icon:

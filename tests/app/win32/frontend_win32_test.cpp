@@ -1,0 +1,149 @@
+// The main dialog as a Windows program, driven with window messages through
+// the real dialog manager: its title, a launch by Enter with the stand-in
+// engine in a folder with a blank, and the values left in the registry.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <filesystem>
+#include <string>
+
+#include "app/frontend_dlg.h"
+#include "gui/app.h"
+#include "support/fake_log.h"
+#include "support/temp_dir.h"
+#include "support/win32/driver.h"
+
+namespace {
+
+using namespace test::win32;
+
+constexpr int kFilePage = 129;
+constexpr char kKey[] = "Software\\Team Corvane\\cvfrontend";
+
+std::string ShortPath(const std::string& path) {
+    char buffer[1024] = {};
+    GetShortPathNameA(path.c_str(), buffer, sizeof buffer);
+    return buffer;
+}
+
+std::string RegistryString(const char* name) {
+    HKEY key = nullptr;
+    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, kKey, 0, KEY_READ, &key) != ERROR_SUCCESS)
+        return "<no key>";
+    char value[2048] = {};
+    DWORD size = sizeof value - 1;
+    DWORD type = 0;
+    const LONG got = RegQueryValueExA(key, name, nullptr, &type, reinterpret_cast<BYTE*>(value), &size);
+    RegCloseKey(key);
+    return got == ERROR_SUCCESS && type == REG_SZ ? std::string(value) : "<no value>";
+}
+
+DWORD RegistryValueCount() {
+    HKEY key = nullptr;
+    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, kKey, 0, KEY_READ, &key) != ERROR_SUCCESS)
+        return 0;
+    DWORD values = 0;
+    RegQueryInfoKeyA(key, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &values, nullptr, nullptr, nullptr,
+                     nullptr);
+    RegCloseKey(key);
+    return values;
+}
+
+// The front end's key is removed before and after, so a test starts from
+// nothing and leaves nothing behind.
+class FrontendWin32 : public ::testing::Test {
+protected:
+    void SetUp() override {
+        RegDeleteKeyA(HKEY_LOCAL_MACHINE, kKey);
+        SetEnvironmentVariableA("CVF_FAKE_LOG", m_log.c_str());
+    }
+    void TearDown() override {
+        SetEnvironmentVariableA("CVF_FAKE_LOG", nullptr);
+        RegDeleteKeyA(HKEY_LOCAL_MACHINE, kKey);
+    }
+
+    // The stand-in engine, copied into a folder whose name holds a blank.
+    std::string PlaceEngine() {
+        const std::string folder = m_dir / "Corvane Games";
+        std::filesystem::create_directory(folder);
+        const std::string engine = folder + "\\engine.exe";
+        std::filesystem::copy_file(CVF_FAKEPROG, engine);
+        return engine;
+    }
+
+    test::TempDir m_dir{"win"};
+    std::string m_log = m_dir / "fake.log";
+};
+
+TEST_F(FrontendWin32, ComesUpTitledWithItsVersionAndTheFilePageShowing) {
+    CFrontendDlg dlg;
+    AfxGetThread()->m_pMainWnd = &dlg;
+    std::string title;
+    bool pageVisible = false;
+    RunModal(dlg, [&](HWND hwnd) {
+        title = Text(hwnd);
+        pageVisible = IsWindowVisible(Control(hwnd, kFilePage)) != FALSE;
+        dlg.EndDialog(IDCANCEL);
+    });
+    AfxGetThread()->m_pMainWnd = nullptr;
+    EXPECT_EQ(title, "Corvane Frontend v1.2");
+    EXPECT_TRUE(pageVisible);
+}
+
+TEST_F(FrontendWin32, EnterLaunchesTheEngineInItsFolderWithTheShortPathOfTheResponseFile) {
+    const std::string engine = PlaceEngine();
+    const std::string folder = std::filesystem::path(engine).parent_path().string();
+    const std::string shortFolder = ShortPath(folder);
+    ASSERT_FALSE(shortFolder.empty());
+    ASSERT_EQ(shortFolder.find(' '), std::string::npos) << shortFolder;
+
+    CFrontendDlg dlg;
+    AfxGetThread()->m_pMainWnd = &dlg;
+    bool launched = false;
+    RunModal(dlg, [&](HWND hwnd) {
+        Type(PageControl(hwnd, kFilePage, 1003), engine);
+        Type(PageControl(hwnd, kFilePage, 1004), "\"doom2.wad\"");
+        Key(VK_RETURN);
+        launched = PumpUntil([&] { return std::filesystem::exists(m_log) && !test::ReadFakeLog(m_log).empty(); });
+        // The generated file goes once the engine has ended.
+        PumpUntil([&] { return !std::filesystem::exists(folder + "\\temp.rsp"); });
+        Key(VK_ESCAPE);
+        PumpUntil([&] { return HandleOf(dlg) == nullptr; }, 2000);
+    });
+    AfxGetThread()->m_pMainWnd = nullptr;
+
+    ASSERT_TRUE(launched);
+    const auto runs = test::ReadFakeLog(m_log);
+    ASSERT_EQ(runs.size(), 1u);
+    const std::string rsp = shortFolder + "\\temp.rsp";
+    EXPECT_EQ(runs[0].commandLine, engine + " @" + rsp);
+    EXPECT_EQ(runs[0].cwd, folder);
+    ASSERT_EQ(runs[0].responseFiles.count(rsp), 1u);
+    EXPECT_EQ(runs[0].responseFiles.at(rsp), "-iwad \"doom2.wad\"\r\n");
+    EXPECT_FALSE(std::filesystem::exists(folder + "\\temp.rsp"));
+    // Leaving saved the paths in the machine's part of the registry.
+    EXPECT_EQ(RegistryString("ExeName"), engine);
+    EXPECT_EQ(RegistryString("IWADPath"), "\"doom2.wad\"");
+    EXPECT_EQ(RegistryValueCount(), 15u);
+}
+
+TEST_F(FrontendWin32, LaunchWithoutAnEngineShowsTheWarningAndStartsNothing) {
+    CFrontendDlg dlg;
+    AfxGetThread()->m_pMainWnd = &dlg;
+    MessageSeen seen;
+    RunModal(dlg, [&](HWND hwnd) {
+        SetFocus(PageControl(hwnd, kFilePage, 1004));
+        AnswerNextMessageBox(hwnd, seen);
+        Key(VK_RETURN);
+        PumpUntil([&] { return seen.seen; });
+        dlg.EndDialog(IDCANCEL);
+    });
+    AfxGetThread()->m_pMainWnd = nullptr;
+    EXPECT_TRUE(seen.seen);
+    EXPECT_EQ(seen.caption, "Error");
+    EXPECT_EQ(seen.text, "You must provide the name of an executable to launch!");
+    EXPECT_FALSE(std::filesystem::exists(m_log));
+}
+
+} // namespace
