@@ -17,10 +17,47 @@ if ! command -v wine >/dev/null; then
   exit 127
 fi
 mkdir -p "$(dirname "$prefix")"
+
+# Window programs need a display. Without one of the caller's, the prefix gets
+# a virtual one (Xvfb) of its own, shared by every program of the build; it
+# ends by itself a while after its last window program has gone.
+start_display() {
+  local pid display
+  if [ -f "$prefix.xvfb" ] && read -r pid display <"$prefix.xvfb" && kill -0 "$pid" 2>/dev/null; then
+    echo "$display"
+    return
+  fi
+  rm -f "$prefix.display"
+  setsid Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -terminate 20 \
+    3>"$prefix.display" </dev/null >/dev/null 2>&1 9>&- &
+  pid=$!
+  for _ in $(seq 100); do
+    if [ -s "$prefix.display" ]; then
+      display=:$(head -n1 "$prefix.display")
+      echo "$pid $display" >"$prefix.xvfb"
+      echo "$display"
+      return
+    fi
+    sleep 0.1
+  done
+  echo "wine-run.sh: Xvfb did not start" >&2
+  exit 1
+}
+
 (
   flock 9
   if [ ! -f "$prefix/.cvf-ready" ]; then
     wine wineboot --init </dev/null >/dev/null 2>&1 9>&- || true
+    # With no window manager on the display Wine draws the captions itself
+    # (a managed window would also wait two seconds for a manager at every
+    # hide), and the prefix gets Wine's own "MS Sans Serif", the font the
+    # dialog templates name, so dialogs look as they do on Windows.
+    wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f </dev/null >/dev/null 2>&1 9>&- || true
+    for font in sserife.fon ms_sans_serif.ttf; do
+      if [ -f "/usr/share/wine/fonts/$font" ]; then
+        cp "/usr/share/wine/fonts/$font" "$prefix/drive_c/windows/Fonts/" || true
+      fi
+    done
     wineserver -w 9>&- || true
     touch "$prefix/.cvf-ready"
   fi
@@ -30,8 +67,15 @@ mkdir -p "$(dirname "$prefix")"
   # program, with the helpers started apart from any test, avoids that and
   # makes each start quick. Exit status 0: no server was running yet. None
   # of them may hold the lock.
-  if wineserver -p 30 </dev/null >/dev/null 2>&1 9>&-; then
-    wine wineboot </dev/null >/dev/null 2>&1 9>&- || true
+  if [ -z "${DISPLAY:-}" ]; then
+    start_display >"$prefix.current-display"
+  else
+    echo "$DISPLAY" >"$prefix.current-display"
+  fi
+  if DISPLAY=$(cat "$prefix.current-display") wineserver -p 30 </dev/null >/dev/null 2>&1 9>&-; then
+    DISPLAY=$(cat "$prefix.current-display") wine wineboot </dev/null >/dev/null 2>&1 9>&- || true
   fi
 ) 9>"$prefix.lock"
+DISPLAY=$(cat "$prefix.current-display")
+export DISPLAY
 exec wine "$@"

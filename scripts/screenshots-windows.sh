@@ -6,11 +6,11 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$root/build-windows}
 if [ "${1:-}" = "--capture" ]; then
-  # On the virtual display, in a prefix of its own (the window runner sets it
-  # up as the window tests have it).
+  # On the virtual display, in a prefix of its own, set up as the tests have
+  # it.
   prefix=$(mktemp -d)
   trap 'WINEPREFIX=$prefix/wine wineserver -k 2>/dev/null || true; rm -rf "$prefix"' EXIT
-  CVF_WINDOW_DISPLAY=1 "$root/cmake/wine-window-run.sh" "$prefix/wine" "$build/tests/cvf_render_pages.exe" "Z:$2"
+  "$root/cmake/wine-run.sh" "$prefix/wine" "$build/tests/cvf_render_pages.exe" "Z:$2"
   exit 0
 fi
 out=${1:-$root/shots-windows}
