@@ -4,9 +4,15 @@
 #include <memory>
 #include <vector>
 
+#include "app/about_dlg.h"
+#include "app/icon_origin.h"
 #include "app/launch.h"
+#include "gui/app.h"
 #include "gui/cmdmap.h"
+#include "gui/dc.h"
+#include "gui/menu.h"
 #include "gui/wait.h"
+#include "iwad/iwad_config_dlg.h"
 #include "os/path.h"
 #include "os/process.h"
 #include "pages/deathmatch_page.h"
@@ -15,6 +21,7 @@
 #include "pages/gameplay_page.h"
 #include "pages/system_page.h"
 #include "res/ids.h"
+#include "res/templates.h"
 #include "settings/settings_store.h"
 
 namespace {
@@ -35,6 +42,7 @@ constexpr TabEntry kTabs[] = {
 } // namespace
 
 CFrontendDlg::CFrontendDlg(CWnd* pParent) : CDialog(res::IDD_FRONTEND_DIALOG, pParent) {
+    m_hIcon = AfxLoadIcon(res::IDR_MAINFRAME);
     m_pFilePage = new CFilePage(this);
     m_pGameplayPage = new CGameplayPage(this);
     m_pDeathmatchPage = new CDeathmatchPage(this);
@@ -64,8 +72,20 @@ void CFrontendDlg::DoDataExchange(CDataExchange* pDX) {
     DDX_Control(pDX, res::IDC_TAB, m_tabCtrl);
 }
 
+void AppendAboutEntry(CMenu* pSysMenu, const CString& text) {
+    if (!pSysMenu || text.IsEmpty())
+        return;
+    pSysMenu->AppendSeparator();
+    pSysMenu->AppendItem(res::IDM_ABOUTBOX, text);
+}
+
 BOOL CFrontendDlg::OnInitDialog() {
     CDialog::OnInitDialog();
+
+    const char* about = res::FindString(res::IDS_ABOUTBOX);
+    AppendAboutEntry(GetSystemMenu(FALSE), about ? about : "");
+    SendMessage(WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(m_hIcon));
+    SendMessage(WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(m_hIcon));
 
     for (int i = 0; i < static_cast<int>(std::size(kTabs)); ++i)
         m_tabCtrl.InsertItem(i, kTabs[i].label);
@@ -171,11 +191,72 @@ void CFrontendDlg::OnOK() {
 BOOL CFrontendDlg::OnCommand(UINT nID) {
     static const CommandEntry<CFrontendDlg> kCommands[] = {
         {res::ID_FILE_EXIT, &CFrontendDlg::OnExit},
+        {res::ID_IWADS_CONFIGURE, &CFrontendDlg::OnConfigureIwads},
+        {res::ID_IWADS_DOOM, &CFrontendDlg::OnSelectDoomIwad},
+        {res::ID_IWADS_DOOM2, &CFrontendDlg::OnSelectDoom2Iwad},
+        {res::ID_IWADS_FINALDOOM1, &CFrontendDlg::OnSelectFinalDoomIwad1},
+        {res::ID_IWADS_FINALDOOM2, &CFrontendDlg::OnSelectFinalDoomIwad2},
+        {res::ID_IWADS_CUSTOM, &CFrontendDlg::OnSelectCustomIwad},
     };
     return DispatchCommand(this, kCommands, nID) || CDialog::OnCommand(nID);
 }
 
 void CFrontendDlg::OnExit() { OnCancel(); }
+
+void CFrontendDlg::OnSysCommand(UINT nID, LPARAM lParam) {
+    (void)lParam;
+    if ((nID & 0xFFF0) == res::IDM_ABOUTBOX) {
+        CAboutDlg dlgAbout;
+        dlgAbout.DoModal();
+    } else {
+        Default();
+    }
+}
+
+void CFrontendDlg::OnPaint() {
+    if (!IsIconic()) {
+        Default();
+        return;
+    }
+    CPaintDC dc(this);
+    SendMessage(WM_ICONERASEBKGND, reinterpret_cast<WPARAM>(dc.m_hDC), 0);
+    const int cxIcon = GetSystemMetrics(SM_CXICON);
+    const int cyIcon = GetSystemMetrics(SM_CYICON);
+    CRect rect;
+    GetClientRect(&rect);
+    const IconOrigin at = CentredIconOrigin(rect.Width(), rect.Height(), cxIcon, cyIcon);
+    dc.DrawIcon(at.x, at.y, m_hIcon);
+}
+
+HCURSOR CFrontendDlg::OnQueryDragIcon() { return m_hIcon; }
+
+void CFrontendDlg::OnConfigureIwads() {
+    CIwadConfigDlg dlg;
+    dlg.m_strDoom = m_strDoomIwad;
+    dlg.m_strDoom2 = m_strDoom2Iwad;
+    dlg.m_strFinalDoom1 = m_strFinalDoomIwad1;
+    dlg.m_strFinalDoom2 = m_strFinalDoomIwad2;
+    dlg.m_strCustom = m_strCustomIwad;
+    if (dlg.DoModal() == IDOK) {
+        m_strDoomIwad = dlg.m_strDoom;
+        m_strDoom2Iwad = dlg.m_strDoom2;
+        m_strFinalDoomIwad1 = dlg.m_strFinalDoom1;
+        m_strFinalDoomIwad2 = dlg.m_strFinalDoom2;
+        m_strCustomIwad = dlg.m_strCustom;
+    }
+}
+
+// No UpdateData(TRUE) first: every control of the page shows its field again.
+void CFrontendDlg::SelectIwad(const CString& path) {
+    m_pFilePage->m_strIwadPath = path;
+    m_pFilePage->UpdateData(FALSE);
+}
+
+void CFrontendDlg::OnSelectDoomIwad() { SelectIwad(m_strDoomIwad); }
+void CFrontendDlg::OnSelectDoom2Iwad() { SelectIwad(m_strDoom2Iwad); }
+void CFrontendDlg::OnSelectFinalDoomIwad1() { SelectIwad(m_strFinalDoomIwad1); }
+void CFrontendDlg::OnSelectFinalDoomIwad2() { SelectIwad(m_strFinalDoomIwad2); }
+void CFrontendDlg::OnSelectCustomIwad() { SelectIwad(m_strCustomIwad); }
 
 void CFrontendDlg::OnDestroy() {
     CDialog::OnDestroy();

@@ -8,6 +8,7 @@
 #include "pages/page_tab_ctrl.h"
 
 class CFilePage;
+class CMenu;
 class CGameplayPage;
 class CDeathmatchPage;
 class CDemoPage;
@@ -29,6 +30,19 @@ public:
     // could not be written completely is removed again.
     bool WriteResponseFile(const char* path);
     void OnExit();
+    // The About entry of the system menu (any command 0x0010 to 0x001F) and
+    // the icon of the minimised window.
+    void OnSysCommand(UINT nID, LPARAM lParam) override;
+    void OnPaint() override;
+    HCURSOR OnQueryDragIcon() override;
+    // The IWAD catalogue: edit it, or put one entry into the File page.
+    void OnConfigureIwads();
+    void SelectIwad(const CString& path);
+    void OnSelectDoomIwad();
+    void OnSelectDoom2Iwad();
+    void OnSelectFinalDoomIwad1();
+    void OnSelectFinalDoomIwad2();
+    void OnSelectCustomIwad();
     // The fifteen persistent paths: read as the last step of OnInitDialog,
     // written while the window is destroyed.
     void LoadSettings();
@@ -50,9 +64,14 @@ public:
     CString m_strSligeWadPath;
     CString m_strSligeWadShortPath;
     CPageTabCtrl m_tabCtrl;
+    HICON m_hIcon;
 
 private:
     // Every page, in the fixed order File, Gameplay, DM, Demo/Savegame,
     // System/Debug; null for a page that does not exist.
     template <class Visit> void ForEachPage(Visit visit);
 };
+
+// The About entry of the system menu: a separator and the text with command
+// 0x0010; nothing at all when there is no menu or the text is empty.
+void AppendAboutEntry(CMenu* pSysMenu, const CString& text);

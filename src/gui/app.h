@@ -10,6 +10,11 @@ public:
     CWnd* m_pMainWnd = nullptr;
 };
 
+// An icon resource, loaded once and kept for the life of the program; null
+// when the program has none with that number. The same as the application's
+// LoadIcon, and usable without an application object (the tests).
+HICON AfxLoadIcon(UINT nIDResource);
+
 class CWinApp : public CWinThread {
 public:
     explicit CWinApp(const char* lpszAppName = nullptr);
@@ -17,6 +22,7 @@ public:
     virtual BOOL InitInstance();
     void Enable3dControls() {} // the style is the same on every desktop here
     void OnHelp() {}
+    HICON LoadIcon(UINT nIDResource) const { return AfxLoadIcon(nIDResource); }
 
     const char* m_pszAppName;
 };

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "gui/app.h"
+#include "gui/qt/state.h"
 
 namespace {
 CWinApp* g_app = nullptr;
@@ -35,7 +36,10 @@ void AfxWinInit(int& argc, char** argv) {
     QApplication::setApplicationDisplayName("Corvane Frontend");
 }
 
-void AfxWinTerm() { g_qapp.reset(); }
+void AfxWinTerm() {
+    gui::ReleaseIcons();
+    g_qapp.reset();
+}
 
 int AfxWinMain(int argc, char** argv) {
     AfxWinInit(argc, argv);

@@ -36,11 +36,18 @@ void DialogWindow::accept() {
 }
 
 void DialogWindow::closeEvent(QCloseEvent* event) {
-    // The dialog object ends the dialog (or not) through OnCancel.
+    // The dialog object ends the dialog (or not): SC_CLOSE, whose default
+    // handling is IDCANCEL, then OnCancel.
     event->ignore();
-    if (isVisible())
+    if (!isVisible())
+        return;
+    if (WndOf(this))
+        SendSysCommand(this, SC_CLOSE);
+    else
         reject();
 }
+
+void DialogWindow::paintEvent(QPaintEvent*) { SendPaint(this); }
 
 void DialogWindow::contextMenuEvent(QContextMenuEvent* event) { SendContextMenu(this, event); }
 

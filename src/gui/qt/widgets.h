@@ -17,8 +17,10 @@ public:
     void accept() override;
 
 protected:
+    // The close box is the system command SC_CLOSE.
     void closeEvent(QCloseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 };
 
 // A child dialog (a page): a plain widget inside its parent, so that Enter and
