@@ -10,6 +10,7 @@ packages=(
   fonts-dejavu-core
   xvfb xauth imagemagick
   chocolate-doom freedoom
+  desktop-file-utils appstream
 )
 
 missing=()
