@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
+#include <QTimer>
 
 #include <set>
 #include <string>
@@ -129,9 +130,21 @@ TEST_F(FrontendAbout, OtherSystemCommandsOpenNoAboutBoxAndKeepTheirDefault) {
     bool restored = false;
     const long result = test::RunModal(dlg, [&](QWidget* window) {
         for (UINT id : {0x000Fu, 0x0020u, 0x0110u, 0xF010u, 0x1010u}) {
+            // A box that comes up anyway is noted and closed, so the test goes on.
+            QTimer watch;
+            QString opened;
+            QObject::connect(&watch, &QTimer::timeout, [&] {
+                QWidget* modal = QApplication::activeModalWidget();
+                if (modal && modal != window) {
+                    opened = modal->objectName();
+                    modal->close();
+                }
+            });
+            watch.start(10);
             dlg.SendMessage(WM_SYSCOMMAND, id, 0);
             QTest::qWait(20);
-            EXPECT_EQ(QApplication::activeModalWidget(), window) << std::hex << id;
+            watch.stop();
+            EXPECT_EQ(opened, "") << "command 0x" << std::hex << id;
         }
         dlg.SendMessage(WM_SYSCOMMAND, SC_MINIMIZE, 0);
         minimised = test::WaitUntil([&] { return dlg.IsIconic() != FALSE; }, 2000);

@@ -136,6 +136,8 @@ struct SelectCase {
     bool emptyEntry; // the row's entry is empty
 };
 
+void PrintTo(const SelectCase& c, std::ostream* os) { *os << c.name; }
+
 class FrontendIwadsSelect : public FrontendIwads, public testing::WithParamInterface<SelectCase> {};
 
 TEST_P(FrontendIwadsSelect, PutsItsOwnEntryIntoTheIwadFieldAndTheNextLaunchWritesIt) {
