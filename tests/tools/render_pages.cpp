@@ -3,6 +3,7 @@
 // argument, for a person to look at.
 #include <QApplication>
 #include <QPainter>
+#include <QScreen>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -26,6 +27,16 @@ int main(int argc, char** argv) {
         QTimer::singleShot(0, [&] {
             QWidget* window = gui::WidgetOf(dlg);
             auto* tabs = window->findChild<QTabWidget*>("1002");
+            // The window as the desktop shows it: with a window manager
+            // running, its frame, title and icon.
+            QTest::qWait(500);
+            const QRect frame = window->frameGeometry();
+            const std::string desktopPath = out + "/main-desktop.png";
+            if (window->screen()
+                    ->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height())
+                    .save(QString::fromStdString(desktopPath)))
+                ++saved;
+            std::printf("%s\n", desktopPath.c_str());
             const char* names[] = {"file", "gameplay", "deathmatch", "demo", "system"};
             for (int i = 0; i < tabs->count(); ++i) {
                 const QRect tab = tabs->tabBar()->tabRect(i);
@@ -89,5 +100,5 @@ int main(int argc, char** argv) {
         AfxGetThread()->m_pMainWnd = nullptr;
     }
     AfxWinTerm();
-    return saved == 10 ? 0 : 1;
+    return saved == 11 ? 0 : 1;
 }
