@@ -12,6 +12,7 @@
 #include <QTimer>
 
 #include <filesystem>
+#include <ostream>
 
 #include "app/frontend_dlg.h"
 #include "pages/file_page.h"
@@ -252,7 +253,12 @@ struct WriteFailure {
     const char* name;
     // Prepares the engine's folder; returns the engine path to type.
     std::string (*prepare)(test::EngineFixture&, const std::string& root);
+    // What is at temp.rsp's place afterwards: nothing, or the user's folder
+    // of that name, untouched.
+    fs::file_type after;
 };
+
+void PrintTo(const WriteFailure& c, std::ostream* os) { *os << c.name; }
 
 class ResponseFileNotWritten : public FrontendLaunch, public ::testing::WithParamInterface<WriteFailure> {
 public:
@@ -262,7 +268,6 @@ public:
 TEST_P(ResponseFileNotWritten, WarnsStartsNothingAndLeavesNothingBehind) {
     const std::string engine = GetParam().prepare(*this, dir.path());
     const std::string rsp = fs::path(engine).parent_path() / "temp.rsp";
-    const bool existedBefore = fs::exists(fs::symlink_status(rsp));
     CFrontendDlg dlg;
     test::MessageSeen seen;
     test::RunModal(dlg, [&](QWidget* window) {
@@ -276,22 +281,24 @@ TEST_P(ResponseFileNotWritten, WarnsStartsNothingAndLeavesNothingBehind) {
     EXPECT_EQ(seen.caption, "Error");
     EXPECT_EQ(seen.text, "Couldn't write response file.");
     EXPECT_TRUE(Runs().empty());
-    if (!existedBefore)
-        EXPECT_FALSE(fs::exists(fs::symlink_status(rsp)));
-    else
-        EXPECT_FALSE(fs::is_symlink(rsp)) << "the partial file is removed";
+    EXPECT_EQ(fs::symlink_status(rsp).type(), GetParam().after) << "a partial file is removed, a folder kept";
+    if (GetParam().after == fs::file_type::directory) {
+        EXPECT_TRUE(fs::is_empty(rsp));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Situations, ResponseFileNotWritten,
                          ::testing::Values(WriteFailure{"EngineFolderMissing",
                                                         [](test::EngineFixture&, const std::string& root) {
                                                             return root + "/nowhere/engine";
-                                                        }},
+                                                        },
+                                                        fs::file_type::not_found},
                                            WriteFailure{"ThroughARegularFile",
                                                         [](test::EngineFixture&, const std::string& root) {
                                                             test::WriteFile(root + "/plain", "x");
                                                             return root + "/plain/engine";
-                                                        }},
+                                                        },
+                                                        fs::file_type::not_found},
                                            WriteFailure{"TempRspIsAFolder",
                                                         [](test::EngineFixture& f, const std::string& root) {
                                                             const std::string engine =
@@ -299,7 +306,8 @@ INSTANTIATE_TEST_SUITE_P(Situations, ResponseFileNotWritten,
                                                                     root + "/games");
                                                             fs::create_directories(root + "/games/temp.rsp");
                                                             return engine;
-                                                        }},
+                                                        },
+                                                        fs::file_type::directory},
                                            WriteFailure{"DiskFull",
                                                         [](test::EngineFixture& f, const std::string& root) {
                                                             const std::string engine =
@@ -307,7 +315,8 @@ INSTANTIATE_TEST_SUITE_P(Situations, ResponseFileNotWritten,
                                                                     root + "/games");
                                                             fs::create_symlink("/dev/full", root + "/games/temp.rsp");
                                                             return engine;
-                                                        }}),
+                                                        },
+                                                        fs::file_type::not_found}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FrontendLaunch, StartFailureWarnsAndStillRemovesTheGeneratedFile) {

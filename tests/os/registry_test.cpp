@@ -532,6 +532,15 @@ TEST_F(Registry, ASaveKilledAtAnyPointNeverLeavesATornFile) {
         ASSERT_GT(now, last);
         last = now;
     }
+    // Every copy that opened the key found a whole file: none was set aside
+    // as broken. A killed save leaves at most its own temporary file beside
+    // the settings file, and that never blocked the next save.
+    EXPECT_EQ(fs::symlink_status(File()).type(), fs::file_type::regular);
+    for (const auto& entry : fs::directory_iterator(Folder())) {
+        const std::string name = entry.path().filename().string();
+        EXPECT_EQ(name.rfind("registry.reg", 0), 0u) << name;
+        EXPECT_EQ(name.find(".corrupt"), std::string::npos) << "a torn file was set aside: " << name;
+    }
 }
 
 // A second copy of the program, in a child process: it creates the key, sets
