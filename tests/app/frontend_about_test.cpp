@@ -42,6 +42,8 @@ protected:
     // with OK or Escape.
     struct AboutSeen {
         bool seen = false;
+        bool okFocused = false;
+        bool closeBox = false;
         QString title;
         QStringList lines;
         QImage icon;
@@ -49,6 +51,8 @@ protected:
     static void OnNextAbout(AboutSeen& about, bool escape) {
         test::OnNextModal([&about, escape](QWidget* box) {
             about.seen = box->objectName() == "100";
+            about.okFocused = QApplication::focusWidget() == test::Control(box, IDOK);
+            about.closeBox = box->windowFlags() & Qt::WindowCloseButtonHint;
             about.title = box->windowTitle();
             for (QLabel* label : box->findChildren<QLabel*>()) {
                 if (label->pixmap().isNull())
@@ -90,6 +94,8 @@ TEST_F(FrontendAbout, ChosenFromHelpTheAboutBoxShowsItsLinesAndIconAndOkClosesIt
     EXPECT_TRUE(about.seen);
     EXPECT_TRUE(stillOpen) << "the About box ends, the main dialog stays";
     EXPECT_EQ(about.title, "About Corvane Frontend");
+    EXPECT_TRUE(about.okFocused) << "OK, the only tab stop, has the focus";
+    EXPECT_TRUE(about.closeBox);
     EXPECT_EQ(about.lines, (QStringList{"Corvane Frontend Version 1.2", "Release 1.2.0.0, Team Corvane"}));
     const QImage icon32 = QImage::fromData(res::FindIcon(res::IDR_MAINFRAME)[1].png.data(),
                                            static_cast<int>(res::FindIcon(res::IDR_MAINFRAME)[1].png.size()));

@@ -175,6 +175,23 @@ TEST(TopLevelDialog, ClientAreaHasTheTemplateSizeBelowTheMenuBar) {
     EXPECT_EQ(main.window()->size(), QSize(client->width(), bar->height() + client->height()));
 }
 
+// The program's own dialogs without a menu: the window is the template's size.
+class ProgramDialogSize : public ::testing::TestWithParam<int> {};
+
+TEST_P(ProgramDialogSize, WindowIsTheTemplateSizeInItsDialogUnits) {
+    Shown dlg(static_cast<UINT>(GetParam()));
+    const DialogTemplate& tpl = *FindDialog(GetParam());
+    const gui::BaseUnits units = UnitsOf(tpl);
+    ASSERT_NE(dlg.window(), nullptr);
+    EXPECT_EQ(dlg.window()->size(), QSize(gui::MulDiv(tpl.cx, units.cx, 4), gui::MulDiv(tpl.cy, units.cy, 8)));
+    EXPECT_EQ(dlg.window()->windowTitle().toStdString(), tpl.caption);
+    // A close box exactly where the template has WS_SYSMENU.
+    EXPECT_EQ(bool(dlg.window()->windowFlags() & Qt::WindowCloseButtonHint), bool(tpl.style & WS_SYSMENU));
+}
+
+INSTANTIATE_TEST_SUITE_P(Templates, ProgramDialogSize, ::testing::Values(100, 135),
+                         [](const auto& info) { return "Template" + std::to_string(info.param); });
+
 TEST(TopLevelDialog, WithoutAMenuTheClientAreaIsTheWholeWindow) {
     Shown dlg(kKindsDialog);
     ASSERT_NE(dlg.client(), nullptr);
