@@ -163,6 +163,36 @@ void AppendValue(std::string& out, const Value& value) {
     out += '\n';
 }
 
+std::string Folded(std::string_view name) {
+    std::string folded(name);
+    for (char& c : folded)
+        c = Lower(c);
+    return folded;
+}
+
+// The position of the name in `names`, or npos. The index is rebuilt when it
+// no longer matches the list (a list changed without SetValue or AddKey).
+template <class Items, class NameOf>
+std::size_t Find(const Items& items, NameIndex& index, std::string_view name, NameOf nameOf) {
+    const std::string folded = Folded(name);
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        if (attempt > 0 || index.size() != items.size()) {
+            index.clear();
+            for (std::size_t i = 0; i < items.size(); ++i)
+                index.emplace(Folded(nameOf(items[i])), i);
+        }
+        const auto found = index.find(folded);
+        if (found == index.end())
+            return std::string_view::npos;
+        if (found->second < items.size() && NamesEqual(nameOf(items[found->second]), name))
+            return found->second;
+    }
+    return std::string_view::npos;
+}
+
+const std::string& KeyPath(const Key& key) { return key.path; }
+const std::string& ValueName(const Value& value) { return value.name; }
+
 // Splits the text into lines, a CR before each LF dropped.
 std::vector<std::string_view> Lines(std::string_view text) {
     std::vector<std::string_view> lines;
@@ -212,11 +242,8 @@ bool NormalizeKeyPath(std::string_view path, std::string& normalized) {
 }
 
 Key* Hive::FindKey(std::string_view path) {
-    for (auto& key : m_keys) {
-        if (NamesEqual(key.path, path))
-            return &key;
-    }
-    return nullptr;
+    const std::size_t at = Find(m_keys, m_index, path, KeyPath);
+    return at == std::string_view::npos ? nullptr : &m_keys[at];
 }
 
 const Key* Hive::FindKey(std::string_view path) const { return const_cast<Hive*>(this)->FindKey(path); }
@@ -234,27 +261,25 @@ bool Hive::KeyExists(std::string_view path) const {
 Key& Hive::AddKey(std::string_view path) {
     if (Key* key = FindKey(path))
         return *key;
+    m_index.emplace(Folded(path), m_keys.size());
     m_keys.push_back(Key{std::string(path), {}});
     return m_keys.back();
 }
 
 void Hive::SetValue(Key& key, std::string_view name, DWORD type, std::string data) {
-    for (auto& value : key.values) {
-        if (NamesEqual(value.name, name)) {
-            value.type = type;
-            value.data = std::move(data);
-            return;
-        }
+    const std::size_t at = Find(key.values, key.index, name, ValueName);
+    if (at != std::string_view::npos) {
+        key.values[at].type = type;
+        key.values[at].data = std::move(data);
+        return;
     }
+    key.index.emplace(Folded(name), key.values.size());
     key.values.push_back(Value{std::string(name), type, std::move(data)});
 }
 
 const Value* Hive::FindValue(const Key& key, std::string_view name) {
-    for (const auto& value : key.values) {
-        if (NamesEqual(value.name, name))
-            return &value;
-    }
-    return nullptr;
+    const std::size_t at = Find(key.values, key.index, name, ValueName);
+    return at == std::string_view::npos ? nullptr : &key.values[at];
 }
 
 std::optional<Hive> Parse(std::string_view text) {

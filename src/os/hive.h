@@ -17,9 +17,11 @@
 // Pure functions on text, so the grammar is tested without a file system.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "os/registry.h"
@@ -33,10 +35,16 @@ struct Value {
     friend bool operator==(const Value&, const Value&) = default;
 };
 
+// Lower-cased name to position, so that finding a name takes the same time
+// however many there are: reading a file stays linear in its size.
+using NameIndex = std::unordered_map<std::string, std::size_t>;
+
 struct Key {
     std::string path; // full path from the root, e.g. HKEY_LOCAL_MACHINE\Software
     std::vector<Value> values;
-    friend bool operator==(const Key&, const Key&) = default;
+    // Kept by SetValue; rebuilt when `values` was changed by hand.
+    mutable NameIndex index{};
+    friend bool operator==(const Key& a, const Key& b) { return a.path == b.path && a.values == b.values; }
 };
 
 class Hive {
@@ -54,10 +62,11 @@ public:
     static void SetValue(Key& key, std::string_view name, DWORD type, std::string data);
     static const Value* FindValue(const Key& key, std::string_view name);
 
-    friend bool operator==(const Hive&, const Hive&) = default;
+    friend bool operator==(const Hive& a, const Hive& b) { return a.m_keys == b.m_keys; }
 
 private:
     std::vector<Key> m_keys;
+    mutable NameIndex m_index; // key paths
 };
 
 // Names compare by bytes, ASCII letters without regard to case.

@@ -63,4 +63,14 @@ std::unique_ptr<MenuState> BuildMenuBar(const res::MenuTemplate& menu, QWidget* 
 // Routes a control's click to the window whose template holds it.
 void SendCommand(QWidget* window, int id);
 
+// While one lives (a wait for a child), the end of the session is held back;
+// it takes effect when the last one goes.
+class SessionEndDeferral {
+public:
+    SessionEndDeferral();
+    ~SessionEndDeferral();
+    SessionEndDeferral(const SessionEndDeferral&) = delete;
+    SessionEndDeferral& operator=(const SessionEndDeferral&) = delete;
+};
+
 } // namespace gui
