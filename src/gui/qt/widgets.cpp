@@ -119,9 +119,11 @@ void SingleLineEdit::mouseReleaseEvent(QMouseEvent* event) {
 
 void SingleLineEdit::contextMenuEvent(QContextMenuEvent* event) {
     std::unique_ptr<QMenu> menu(createStandardContextMenu());
-    // The menu's Paste goes through the same rule as the keys.
+    // The menu's Paste goes through the same rule as the keys. Qt names the
+    // action only from 6.5 on; before, its text (in Qt's own words) tells.
+    const QString paste = QLineEdit::tr("&Paste");
     for (QAction* action : menu->actions()) {
-        if (action->objectName() == QLatin1String("edit-paste")) {
+        if (action->objectName() == QLatin1String("edit-paste") || action->text().startsWith(paste)) {
             action->disconnect();
             connect(action, &QAction::triggered, this, [this] { PasteFrom(QClipboard::Clipboard); });
         }
