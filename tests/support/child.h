@@ -4,6 +4,7 @@
 #pragma once
 
 #include <fcntl.h>
+#include <grp.h>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
@@ -12,6 +13,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -30,6 +32,14 @@ inline constexpr const char* kSetpriv = "/usr/bin/setpriv";
 inline std::string CannotDropPrivileges() {
     if (::geteuid() != 0)
         return std::string();
+    // setpriv for a program, setresuid in a forked child: both need the
+    // right to change user, which a root without capabilities lacks.
+    const pid_t probe = ::fork();
+    if (probe == 0)
+        ::_exit(::setresuid(kNobody, kNobody, kNobody) == 0 ? 0 : 1);
+    int status = 1;
+    if (probe < 0 || ::waitpid(probe, &status, 0) != probe || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return "running as root without the right to change user, so the test cannot drop to one";
     if (::access(kSetpriv, X_OK) != 0)
         return std::string("running as root and ") + kSetpriv + " is missing, so the test cannot drop to a user";
     return std::string();
@@ -164,6 +174,48 @@ private:
     std::vector<std::string> m_lines;
     std::optional<int> m_status;
 };
+
+// Runs body in a forked child as a user without privileges (nobody, when
+// the caller is root) and returns what it returned; nothing when the child
+// could not drop its privileges or did not finish. Only for processes
+// without threads (the core tests).
+inline std::optional<std::string> RunUnprivileged(const std::function<std::string()>& body) {
+    int out[2];
+    if (::pipe(out) != 0)
+        return std::nullopt;
+    const pid_t pid = ::fork();
+    if (pid < 0)
+        return std::nullopt;
+    if (pid == 0) {
+        ::close(out[0]);
+        if (::geteuid() == 0 && (::setgroups(0, nullptr) != 0 || ::setresgid(kNobody, kNobody, kNobody) != 0 ||
+                                 ::setresuid(kNobody, kNobody, kNobody) != 0))
+            ::_exit(98);
+        if (::geteuid() == 0)
+            ::_exit(99);
+        const std::string result = body();
+        std::size_t done = 0;
+        while (done < result.size()) {
+            const ssize_t n = ::write(out[1], result.data() + done, result.size() - done);
+            if (n <= 0)
+                ::_exit(97);
+            done += static_cast<std::size_t>(n);
+        }
+        ::_exit(0);
+    }
+    ::close(out[1]);
+    std::string result;
+    char chunk[4096];
+    ssize_t n;
+    while ((n = ::read(out[0], chunk, sizeof chunk)) > 0)
+        result.append(chunk, static_cast<std::size_t>(n));
+    ::close(out[0]);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return std::nullopt;
+    return result;
+}
 
 // Checks cond every 10 ms until it holds or the time-out passes.
 template <class Cond> bool PollUntil(Cond cond, int timeoutMs) {

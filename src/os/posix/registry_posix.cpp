@@ -246,10 +246,11 @@ std::string FolderOf(const std::string& path) {
 // Whether a save could replace the file: its folder takes new files, and the
 // file, if there is one, may be written by this user and is not marked
 // read-only (no write permission at all, which holds for root too).
+// A folder still to be made counts as writable: making it decides.
 bool SaveTargetWritable() {
     const std::string target = SaveTarget(HiveFilePath());
     if (::faccessat(AT_FDCWD, FolderOf(target).c_str(), W_OK | X_OK, AT_EACCESS) != 0)
-        return false;
+        return errno == ENOENT;
     struct stat st {};
     if (::stat(target.c_str(), &st) != 0)
         return errno == ENOENT;
@@ -451,7 +452,8 @@ LONG OpenOrCreate(HKEY root, const char* subKey, REGSAM access, bool create, HKE
     if (writes || create) {
         if (!create && file == HiveFile::Missing && Refresh(state, false) && !KeyExists(state, path))
             return ERROR_FILE_NOT_FOUND;
-        canWrite = HiveLock(false).ok() && SaveTargetWritable();
+        // Checked before the lock file is made, so a refusal leaves no trace.
+        canWrite = SaveTargetWritable() && HiveLock(false).ok();
         if (writes && !canWrite)
             return ERROR_ACCESS_DENIED;
     }
