@@ -163,31 +163,61 @@ void AppendValue(std::string& out, const Value& value) {
     out += '\n';
 }
 
-std::string Folded(std::string_view name) {
-    std::string folded(name);
-    for (char& c : folded)
-        c = Lower(c);
-    return folded;
+// FNV-1a over the name with ASCII letters folded to lower case.
+std::uint64_t FoldedHash(std::string_view name) {
+    std::uint64_t hash = 14695981039346656037ull;
+    for (char c : name) {
+        hash ^= static_cast<unsigned char>(Lower(c));
+        hash *= 1099511628211ull;
+    }
+    return hash;
 }
 
-// The position of the name in `names`, or npos. The index is rebuilt when it
-// no longer matches the list (a list changed without SetValue or AddKey).
+void Insert(NameIndex& index, std::uint64_t hash, std::size_t at) {
+    const std::size_t mask = index.slots.size() - 1;
+    for (std::size_t s = hash & mask;; s = (s + 1) & mask) {
+        if (index.slots[s] == 0) {
+            index.slots[s] = static_cast<std::uint32_t>(at + 1);
+            ++index.count;
+            return;
+        }
+    }
+}
+
+// At most half full, so that a search ends soon.
+template <class Items, class NameOf> void Rebuild(const Items& items, NameIndex& index, NameOf nameOf) {
+    std::size_t size = 16;
+    while (size < items.size() * 2)
+        size *= 2;
+    index.slots.assign(size, 0);
+    index.count = 0;
+    for (std::size_t i = 0; i < items.size(); ++i)
+        Insert(index, FoldedHash(nameOf(items[i])), i);
+}
+
+// The position of the name among the items, or npos.
 template <class Items, class NameOf>
 std::size_t Find(const Items& items, NameIndex& index, std::string_view name, NameOf nameOf) {
-    const std::string folded = Folded(name);
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        if (attempt > 0 || index.size() != items.size()) {
-            index.clear();
-            for (std::size_t i = 0; i < items.size(); ++i)
-                index.emplace(Folded(nameOf(items[i])), i);
-        }
-        const auto found = index.find(folded);
-        if (found == index.end())
+    if (index.slots.empty() || index.count != items.size())
+        Rebuild(items, index, nameOf);
+    const std::size_t mask = index.slots.size() - 1;
+    for (std::size_t s = FoldedHash(name) & mask;; s = (s + 1) & mask) {
+        const std::uint32_t slot = index.slots[s];
+        if (slot == 0)
             return std::string_view::npos;
-        if (found->second < items.size() && NamesEqual(nameOf(items[found->second]), name))
-            return found->second;
+        if (slot - 1 < items.size() && NamesEqual(nameOf(items[slot - 1]), name))
+            return slot - 1;
     }
-    return std::string_view::npos;
+}
+
+// After the last item was appended.
+template <class Items, class NameOf> void Appended(const Items& items, NameIndex& index, NameOf nameOf) {
+    if (index.count + 1 != items.size())
+        return; // out of step already: the next Find rebuilds it
+    if (items.size() * 2 > index.slots.size())
+        Rebuild(items, index, nameOf);
+    else
+        Insert(index, FoldedHash(nameOf(items.back())), items.size() - 1);
 }
 
 const std::string& KeyPath(const Key& key) { return key.path; }
@@ -261,8 +291,8 @@ bool Hive::KeyExists(std::string_view path) const {
 Key& Hive::AddKey(std::string_view path) {
     if (Key* key = FindKey(path))
         return *key;
-    m_index.emplace(Folded(path), m_keys.size());
     m_keys.push_back(Key{std::string(path), {}});
+    Appended(m_keys, m_index, KeyPath);
     return m_keys.back();
 }
 
@@ -273,8 +303,8 @@ void Hive::SetValue(Key& key, std::string_view name, DWORD type, std::string dat
         key.values[at].data = std::move(data);
         return;
     }
-    key.index.emplace(Folded(name), key.values.size());
     key.values.push_back(Value{std::string(name), type, std::move(data)});
+    Appended(key.values, key.index, ValueName);
 }
 
 const Value* Hive::FindValue(const Key& key, std::string_view name) {

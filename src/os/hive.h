@@ -18,10 +18,10 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "os/registry.h"
@@ -35,14 +35,29 @@ struct Value {
     friend bool operator==(const Value&, const Value&) = default;
 };
 
-// Lower-cased name to position, so that finding a name takes the same time
-// however many there are: reading a file stays linear in its size.
-using NameIndex = std::unordered_map<std::string, std::size_t>;
+// Finds a name among a key's values (or a hive's keys) in the same time
+// however many there are, so that reading a file stays linear in its size:
+// an open-addressing table of positions + 1 by a hash of the name without
+// regard to case. A copy starts empty and is rebuilt when first used; most
+// copies never are.
+struct NameIndex {
+    std::vector<std::uint32_t> slots;
+    std::size_t count = 0;
+    NameIndex() = default;
+    NameIndex(const NameIndex&) {}
+    NameIndex& operator=(const NameIndex&) {
+        slots.clear();
+        count = 0;
+        return *this;
+    }
+    NameIndex(NameIndex&&) = default;
+    NameIndex& operator=(NameIndex&&) = default;
+};
 
 struct Key {
     std::string path; // full path from the root, e.g. HKEY_LOCAL_MACHINE\Software
     std::vector<Value> values;
-    // Kept by SetValue; rebuilt when `values` was changed by hand.
+    // Kept by SetValue; rebuilt when `values` changed in number by hand.
     mutable NameIndex index{};
     friend bool operator==(const Key& a, const Key& b) { return a.path == b.path && a.values == b.values; }
 };

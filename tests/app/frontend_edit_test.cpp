@@ -153,7 +153,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(FrontendEdits, BytesOfAnUntouchedFieldComeBackUnchanged) {
     const std::string engine = InstallEngine(dir / "games");
-    const std::string latin1 = "/home/jos\xe9/wads/caf\xe9 level.wad";   // ISO 8859-1 names
+    const std::string latin1 = "/home/jos\xe9/wads/caf\xe9 level.wad";        // ISO 8859-1 names
     const std::string broken = "\"/wads/\xff\xfe\x80.wad\" \"/wads/ok.wad\""; // no encoding at all
     StoreSettings({{"ExeName", engine}, {"IWADPath", latin1}, {"PWADPath", broken}, {"DEHPath", "\xc3\xa9t\xe9.deh"}});
     CFrontendDlg dlg;

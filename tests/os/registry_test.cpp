@@ -418,55 +418,53 @@ TEST_P(UnwritableHive, RefusesToChangeAndMakesNothing) {
 const char* const kSavedHive =
     "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\Software\\Team Corvane\\cvfrontend]\n\"ExeName\"=\"/opt/engine\"\n";
 
-INSTANTIATE_TEST_SUITE_P(Obstacles, UnwritableHive,
-                         ::testing::Values(UnwritableCase{"ConfigHomeThroughAFile",
-                                                          [](const std::string& home) {
-                                                              test::WriteFile(home + "/plain", "x");
-                                                              return home + "/plain/config";
-                                                          },
-                                                          ERROR_FILE_NOT_FOUND, ERROR_FILE_NOT_FOUND},
-                                           UnwritableCase{"ConfigHomeIsAFile",
-                                                          [](const std::string& home) {
-                                                              test::WriteFile(home + "/plain", "x");
-                                                              return home + "/plain";
-                                                          },
-                                                          ERROR_FILE_NOT_FOUND, ERROR_FILE_NOT_FOUND},
-                                           UnwritableCase{"FolderIsAFile",
-                                                          [](const std::string& home) {
-                                                              test::WriteFile(home + "/cvfrontend", "x");
-                                                              return home;
-                                                          },
-                                                          ERROR_FILE_NOT_FOUND, ERROR_FILE_NOT_FOUND},
-                                           UnwritableCase{"HiveIsAFolder",
-                                                          [](const std::string& home) {
-                                                              fs::create_directories(home + "/cvfrontend/registry.reg");
-                                                              return home;
-                                                          },
-                                                          ERROR_ACCESS_DENIED, ERROR_ACCESS_DENIED},
-                                           // Marked read-only: no write permission at all, which
-                                           // holds for root as well.
-                                           UnwritableCase{"HiveFileIsReadOnly",
-                                                          [](const std::string& home) {
-                                                              fs::create_directories(home + "/cvfrontend");
-                                                              test::WriteFile(home + "/cvfrontend/registry.reg",
-                                                                              kSavedHive);
-                                                              fs::permissions(home + "/cvfrontend/registry.reg",
-                                                                              fs::perms::owner_read |
-                                                                                  fs::perms::group_read |
-                                                                                  fs::perms::others_read);
-                                                              return home;
-                                                          },
-                                                          ERROR_ACCESS_DENIED, ERROR_SUCCESS},
-                                           // The key is there and can be read, but no save could be locked.
-                                           UnwritableCase{
-                                               "ExistingKeyWithoutALock",
-                                               [](const std::string& home) {
-                                                   fs::create_directories(home + "/cvfrontend/registry.reg.lock");
-                                                   test::WriteFile(home + "/cvfrontend/registry.reg", kSavedHive);
-                                                   return home;
-                                               },
-                                               ERROR_ACCESS_DENIED, ERROR_SUCCESS}),
-                         [](const auto& info) { return std::string(info.param.label); });
+INSTANTIATE_TEST_SUITE_P(
+    Obstacles, UnwritableHive,
+    ::testing::Values(UnwritableCase{"ConfigHomeThroughAFile",
+                                     [](const std::string& home) {
+                                         test::WriteFile(home + "/plain", "x");
+                                         return home + "/plain/config";
+                                     },
+                                     ERROR_FILE_NOT_FOUND, ERROR_FILE_NOT_FOUND},
+                      UnwritableCase{"ConfigHomeIsAFile",
+                                     [](const std::string& home) {
+                                         test::WriteFile(home + "/plain", "x");
+                                         return home + "/plain";
+                                     },
+                                     ERROR_FILE_NOT_FOUND, ERROR_FILE_NOT_FOUND},
+                      UnwritableCase{"FolderIsAFile",
+                                     [](const std::string& home) {
+                                         test::WriteFile(home + "/cvfrontend", "x");
+                                         return home;
+                                     },
+                                     ERROR_FILE_NOT_FOUND, ERROR_FILE_NOT_FOUND},
+                      UnwritableCase{"HiveIsAFolder",
+                                     [](const std::string& home) {
+                                         fs::create_directories(home + "/cvfrontend/registry.reg");
+                                         return home;
+                                     },
+                                     ERROR_ACCESS_DENIED, ERROR_ACCESS_DENIED},
+                      // Marked read-only: no write permission at all, which
+                      // holds for root as well.
+                      UnwritableCase{"HiveFileIsReadOnly",
+                                     [](const std::string& home) {
+                                         fs::create_directories(home + "/cvfrontend");
+                                         test::WriteFile(home + "/cvfrontend/registry.reg", kSavedHive);
+                                         fs::permissions(home + "/cvfrontend/registry.reg", fs::perms::owner_read |
+                                                                                                fs::perms::group_read |
+                                                                                                fs::perms::others_read);
+                                         return home;
+                                     },
+                                     ERROR_ACCESS_DENIED, ERROR_SUCCESS},
+                      // The key is there and can be read, but no save could be locked.
+                      UnwritableCase{"ExistingKeyWithoutALock",
+                                     [](const std::string& home) {
+                                         fs::create_directories(home + "/cvfrontend/registry.reg.lock");
+                                         test::WriteFile(home + "/cvfrontend/registry.reg", kSavedHive);
+                                         return home;
+                                     },
+                                     ERROR_ACCESS_DENIED, ERROR_SUCCESS}),
+    [](const auto& info) { return std::string(info.param.label); });
 
 // ---- Crashes and a second copy ---------------------------------------------
 
@@ -738,34 +736,34 @@ TEST_P(SymlinkedHive, TheSaveReachesTheTargetAndTheLinkStays) {
         EXPECT_EQ(entry.path().string().find(".tmp-"), std::string::npos) << entry.path();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Links, SymlinkedHive,
-    ::testing::Values(LinkCase{"Absolute",
-                               [](const std::string& hive, const std::string& store) {
-                                   fs::create_symlink(store + "/registry.reg", hive);
-                                   return store + "/registry.reg";
-                               },
-                               true},
-                      LinkCase{"Relative",
-                               [](const std::string& hive, const std::string& store) {
-                                   fs::create_symlink("../dotfiles/registry.reg", hive);
-                                   return store + "/registry.reg";
-                               },
-                               true},
-                      LinkCase{"ThroughTwoLinks",
-                               [](const std::string& hive, const std::string& store) {
-                                   fs::create_symlink(store + "/registry.reg", store + "/current.reg");
-                                   fs::create_symlink("../dotfiles/current.reg", hive);
-                                   return store + "/registry.reg";
-                               },
-                               true},
-                      LinkCase{"TargetNotYetMade",
-                               [](const std::string& hive, const std::string& store) {
-                                   fs::create_symlink(store + "/registry.reg", hive);
-                                   return store + "/registry.reg";
-                               },
-                               false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Links, SymlinkedHive,
+                         ::testing::Values(LinkCase{"Absolute",
+                                                    [](const std::string& hive, const std::string& store) {
+                                                        fs::create_symlink(store + "/registry.reg", hive);
+                                                        return store + "/registry.reg";
+                                                    },
+                                                    true},
+                                           LinkCase{"Relative",
+                                                    [](const std::string& hive, const std::string& store) {
+                                                        fs::create_symlink("../dotfiles/registry.reg", hive);
+                                                        return store + "/registry.reg";
+                                                    },
+                                                    true},
+                                           LinkCase{"ThroughTwoLinks",
+                                                    [](const std::string& hive, const std::string& store) {
+                                                        fs::create_symlink(store + "/registry.reg",
+                                                                           store + "/current.reg");
+                                                        fs::create_symlink("../dotfiles/current.reg", hive);
+                                                        return store + "/registry.reg";
+                                                    },
+                                                    true},
+                                           LinkCase{"TargetNotYetMade",
+                                                    [](const std::string& hive, const std::string& store) {
+                                                        fs::create_symlink(store + "/registry.reg", hive);
+                                                        return store + "/registry.reg";
+                                                    },
+                                                    false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Registry, ABrokenFileBehindALinkIsSetAsideBesideItsTarget) {
     fs::create_directories(Folder());
