@@ -174,10 +174,10 @@ std::uint64_t FoldedHash(std::string_view name) {
 }
 
 void Insert(NameIndex& index, std::uint64_t hash, std::size_t at) {
-    const std::size_t mask = index.slots.size() - 1;
+    const std::size_t mask = index.table.size() - 1;
     for (std::size_t s = hash & mask;; s = (s + 1) & mask) {
-        if (index.slots[s] == 0) {
-            index.slots[s] = static_cast<std::uint32_t>(at + 1);
+        if (index.table[s] == 0) {
+            index.table[s] = static_cast<std::uint32_t>(at + 1);
             ++index.count;
             return;
         }
@@ -189,7 +189,7 @@ template <class Items, class NameOf> void Rebuild(const Items& items, NameIndex&
     std::size_t size = 16;
     while (size < items.size() * 2)
         size *= 2;
-    index.slots.assign(size, 0);
+    index.table.assign(size, 0);
     index.count = 0;
     for (std::size_t i = 0; i < items.size(); ++i)
         Insert(index, FoldedHash(nameOf(items[i])), i);
@@ -198,11 +198,11 @@ template <class Items, class NameOf> void Rebuild(const Items& items, NameIndex&
 // The position of the name among the items, or npos.
 template <class Items, class NameOf>
 std::size_t Find(const Items& items, NameIndex& index, std::string_view name, NameOf nameOf) {
-    if (index.slots.empty() || index.count != items.size())
+    if (index.table.empty() || index.count != items.size())
         Rebuild(items, index, nameOf);
-    const std::size_t mask = index.slots.size() - 1;
+    const std::size_t mask = index.table.size() - 1;
     for (std::size_t s = FoldedHash(name) & mask;; s = (s + 1) & mask) {
-        const std::uint32_t slot = index.slots[s];
+        const std::uint32_t slot = index.table[s];
         if (slot == 0)
             return std::string_view::npos;
         if (slot - 1 < items.size() && NamesEqual(nameOf(items[slot - 1]), name))
@@ -214,7 +214,7 @@ std::size_t Find(const Items& items, NameIndex& index, std::string_view name, Na
 template <class Items, class NameOf> void Appended(const Items& items, NameIndex& index, NameOf nameOf) {
     if (index.count + 1 != items.size())
         return; // out of step already: the next Find rebuilds it
-    if (items.size() * 2 > index.slots.size())
+    if (items.size() * 2 > index.table.size())
         Rebuild(items, index, nameOf);
     else
         Insert(index, FoldedHash(nameOf(items.back())), items.size() - 1);

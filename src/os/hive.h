@@ -41,12 +41,12 @@ struct Value {
 // regard to case. A copy starts empty and is rebuilt when first used; most
 // copies never are.
 struct NameIndex {
-    std::vector<std::uint32_t> slots;
+    std::vector<std::uint32_t> table;
     std::size_t count = 0;
     NameIndex() = default;
     NameIndex(const NameIndex&) {}
     NameIndex& operator=(const NameIndex&) {
-        slots.clear();
+        table.clear();
         count = 0;
         return *this;
     }
