@@ -1,5 +1,7 @@
 #include "os/path.h"
 
+#include "os/posix/files.h"
+
 #include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
@@ -24,30 +26,6 @@ std::string HomeFolder() {
     if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_dir)
         return pw->pw_dir;
     return std::string();
-}
-
-// mkdir -p; the folders made are private. True when a folder is there at the
-// end.
-bool MakeFolders(const std::string& path) {
-    struct stat st {};
-    if (::stat(path.c_str(), &st) == 0)
-        return S_ISDIR(st.st_mode);
-    const auto slash = path.rfind('/');
-    if (slash != std::string::npos && slash > 0 && !MakeFolders(path.substr(0, slash)))
-        return false;
-    return ::mkdir(path.c_str(), 0700) == 0 || errno == EEXIST;
-}
-
-bool WriteAll(int fd, std::string_view text) {
-    while (!text.empty()) {
-        const ssize_t n = ::write(fd, text.data(), text.size());
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        text.remove_prefix(static_cast<std::size_t>(n));
-    }
-    return true;
 }
 
 } // namespace
@@ -85,7 +63,7 @@ WriteResult WriteNewFile(const std::string& path, std::string_view text) {
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (fd < 0)
         return (errno == EACCES || errno == EPERM || errno == EROFS) ? WriteResult::NotPermitted : WriteResult::Failed;
-    const bool written = WriteAll(fd, text);
+    const bool written = posix::WriteAll(fd, text);
     if (::close(fd) != 0 || !written) {
         ::unlink(path.c_str());
         return WriteResult::Failed;
@@ -105,7 +83,33 @@ std::string UserRunFolder() {
         }
     }
     const std::string folder = base + "/cvfrontend";
-    return MakeFolders(folder) ? folder : std::string();
+    return posix::MakeFolders(folder) ? folder : std::string();
 }
 
 } // namespace os
+
+namespace os::posix {
+
+bool MakeFolders(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0)
+        return S_ISDIR(st.st_mode);
+    const auto slash = path.rfind('/');
+    if (slash != std::string::npos && slash > 0 && !MakeFolders(path.substr(0, slash)))
+        return false;
+    return ::mkdir(path.c_str(), 0700) == 0 || errno == EEXIST;
+}
+
+bool WriteAll(int fd, std::string_view text) {
+    while (!text.empty()) {
+        const ssize_t n = ::write(fd, text.data(), text.size());
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        text.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return true;
+}
+
+} // namespace os::posix

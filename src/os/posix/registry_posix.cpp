@@ -28,6 +28,7 @@
 #include <unistd.h>
 
 #include "os/hive.h"
+#include "os/posix/files.h"
 
 struct os::HKEY__ {
     struct Change {
@@ -95,25 +96,13 @@ private:
     int m_fd;
 };
 
-// mkdir -p; true when the folder exists at the end. New folders are private,
-// as the base directory rules ask.
-bool MakeFolders(const std::string& path) {
-    struct stat st {};
-    if (::stat(path.c_str(), &st) == 0)
-        return S_ISDIR(st.st_mode);
-    const auto slash = path.rfind('/');
-    if (slash != std::string::npos && slash > 0 && !MakeFolders(path.substr(0, slash)))
-        return false;
-    return ::mkdir(path.c_str(), 0700) == 0 || errno == EEXIST;
-}
-
 // The hive's advisory lock, held while the object lives. Without `wait` it
 // only proves that the folder can be written: the lock file is made there.
 class HiveLock {
 public:
     explicit HiveLock(bool wait) {
         const std::string folder = FolderPath();
-        if (!MakeFolders(folder))
+        if (!posix::MakeFolders(folder))
             return;
         Descriptor fd(::open((folder + "/" + kFileName + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666));
         if (!fd.valid())
@@ -155,19 +144,6 @@ ReadResult ReadWholeFile(const std::string& path, std::string& text) {
             return ReadResult::Ok;
         text.append(buffer, static_cast<std::size_t>(n));
     }
-}
-
-bool WriteAll(int fd, const std::string& text) {
-    std::size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
 }
 
 enum class HiveFile { Missing, Regular, Other };
@@ -278,7 +254,7 @@ bool ReplaceFile(const std::string& path, const std::string& text) {
     // A mode the person chose stays; a new file gets the usual one.
     const bool kept = ::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode);
     ::fchmod(fd.get(), kept ? (old.st_mode & 07777) : NewFileMode());
-    const bool written = WriteAll(fd.get(), text) && ::fsync(fd.get()) == 0;
+    const bool written = posix::WriteAll(fd.get(), text) && ::fsync(fd.get()) == 0;
     if (!fd.Close() || !written || ::rename(temp.c_str(), target.c_str()) != 0) {
         ::unlink(temp.c_str());
         return false;
