@@ -7,8 +7,11 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
 #include <QTest>
 
 #include <filesystem>
@@ -125,28 +128,40 @@ TEST_P(PasteIntoAnEdit, StopsAtTheFirstLineBreak) {
 
 INSTANTIATE_TEST_SUITE_P(
     Ways, PasteIntoAnEdit,
-    ::testing::Values(PasteCase{"CtrlV", [](QLineEdit* e) { QTest::keyClick(e, Qt::Key_V, Qt::ControlModifier); }},
-                      PasteCase{"ShiftInsert",
-                                [](QLineEdit* e) { QTest::keyClick(e, Qt::Key_Insert, Qt::ShiftModifier); }},
-                      PasteCase{"ContextMenu",
-                                [](QLineEdit* e) {
-                                    test::OnNextPopup([](QWidget* popup) {
-                                        auto* menu = qobject_cast<QMenu*>(popup);
-                                        ASSERT_NE(menu, nullptr);
-                                        bool found = false;
-                                        for (QAction* action : menu->actions()) {
-                                            if (action->text().startsWith("&Paste")) {
-                                                found = true;
-                                                action->trigger();
-                                            }
-                                        }
-                                        EXPECT_TRUE(found) << "no Paste in the edit's menu";
-                                        popup->close();
-                                    });
-                                    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5),
-                                                            e->mapToGlobal(QPoint(5, 5)));
-                                    QApplication::sendEvent(e, &event);
-                                }}),
+    ::testing::Values(
+        PasteCase{"CtrlV", [](QLineEdit* e) { QTest::keyClick(e, Qt::Key_V, Qt::ControlModifier); }},
+        PasteCase{"ShiftInsert", [](QLineEdit* e) { QTest::keyClick(e, Qt::Key_Insert, Qt::ShiftModifier); }},
+        PasteCase{"ContextMenu",
+                  [](QLineEdit* e) {
+                      test::OnNextPopup([](QWidget* popup) {
+                          auto* menu = qobject_cast<QMenu*>(popup);
+                          ASSERT_NE(menu, nullptr);
+                          bool found = false;
+                          for (QAction* action : menu->actions()) {
+                              if (action->text().startsWith("&Paste")) {
+                                  found = true;
+                                  action->trigger();
+                              }
+                          }
+                          EXPECT_TRUE(found) << "no Paste in the edit's menu";
+                          popup->close();
+                      });
+                      QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5), e->mapToGlobal(QPoint(5, 5)));
+                      QApplication::sendEvent(e, &event);
+                  }},
+        // Text dragged from another program and dropped at the cursor.
+        PasteCase{"Drop",
+                  [](QLineEdit* e) {
+                      QMimeData dragged;
+                      dragged.setText(QApplication::clipboard()->text());
+                      const QPointF at = e->inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
+                      QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
+                      QApplication::sendEvent(e, &enter);
+                      QDragMoveEvent move(at.toPoint(), Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
+                      QApplication::sendEvent(e, &move);
+                      QDropEvent drop(at, Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
+                      QApplication::sendEvent(e, &drop);
+                  }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---- Bytes that are not UTF-8 --------------------------------------------------

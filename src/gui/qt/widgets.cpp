@@ -124,7 +124,8 @@ void SingleLineEdit::contextMenuEvent(QContextMenuEvent* event) {
     const QString paste = QLineEdit::tr("&Paste");
     for (QAction* action : menu->actions()) {
         if (action->objectName() == QLatin1String("edit-paste") || action->text().startsWith(paste)) {
-            action->disconnect();
+            // Only the edit's own paste; the menu keeps its connections.
+            QObject::disconnect(action, &QAction::triggered, this, nullptr);
             connect(action, &QAction::triggered, this, [this] { PasteFrom(QClipboard::Clipboard); });
         }
     }
