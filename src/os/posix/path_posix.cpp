@@ -1,13 +1,14 @@
 #include "os/path.h"
 
-#include "os/posix/files.h"
-
-#include <cerrno>
-#include <cstdlib>
 #include <fcntl.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+
+#include "os/posix/files.h"
 
 namespace os {
 

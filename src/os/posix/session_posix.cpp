@@ -1,9 +1,10 @@
 #include "os/session.h"
 
-#include <cerrno>
 #include <fcntl.h>
 #include <signal.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 namespace os {
 
