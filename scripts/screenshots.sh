@@ -5,8 +5,8 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 out=${1:-$root/shots}
 mkdir -p "$out"
-"$root/scripts/setup.sh"
-"$root/scripts/build.sh"
+"$root/scripts/setup.sh" test
+"$root/scripts/build.sh" all
 build=${BUILD_DIR:-$root/build}
 # A window manager (openbox) draws the main window's frame with its title and
 # icon for main-desktop.png.

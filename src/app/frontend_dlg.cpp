@@ -1,7 +1,8 @@
 #include "app/frontend_dlg.h"
 
-#include <fstream>
 #include <memory>
+#include <sstream>
+#include <string>
 #include <vector>
 
 #include "app/about_dlg.h"
@@ -132,21 +133,30 @@ void CFrontendDlg::SaveSettings() {
     SaveSettingValues(table.data(), table.size());
 }
 
-bool CFrontendDlg::WriteResponseFile(const char* path) {
-    std::ofstream out(path, std::ios::out | std::ios::trunc);
-    if (!out.is_open())
-        return false;
+os::WriteResult CFrontendDlg::WriteResponseFile(const char* path) {
+    std::ostringstream out;
     ForEachPage([&](auto* page) {
         if (page)
             page->WriteArgs(out);
     });
-    out.close();
-    if (out.fail()) {
-        // A file the engine would read only in part is worse than none.
-        os::RemoveFile(path);
-        return false;
+    // A file the engine would read only in part is worse than none: one that
+    // could not be written whole is removed.
+    return os::WriteNewFile(path, out.str());
+}
+
+std::string CFrontendDlg::WriteGeneratedResponseFile(const std::string& engineDirectory) {
+    const char separator = os::PathSeparator();
+    std::string path = launch::GeneratedResponsePath(engineDirectory, separator);
+    os::WriteResult written = WriteResponseFile(path.c_str());
+    if (written == os::WriteResult::NotPermitted) {
+        // A system-wide engine's folder is not the user's to write.
+        const std::string folder = os::UserRunFolder();
+        if (folder.empty())
+            return std::string();
+        path = launch::GeneratedResponsePath(folder, separator);
+        written = WriteResponseFile(path.c_str());
     }
-    return true;
+    return written == os::WriteResult::Written ? path : std::string();
 }
 
 void CFrontendDlg::OnOK() {
@@ -159,14 +169,13 @@ void CFrontendDlg::OnOK() {
         MessageBox("You must provide the name of an executable to launch!", "Error", MB_ICONWARNING);
         return;
     }
-    const char separator = os::PathSeparator();
-    const std::string directory = launch::WorkingDirectory(exeName.str(), separator);
+    const std::string directory = launch::WorkingDirectory(exeName.str(), os::PathSeparator());
 
     std::string responsePath;
     bool generated = false;
     if (m_pFilePage->m_strRespPath.IsEmpty()) {
-        responsePath = launch::GeneratedResponsePath(directory, separator);
-        if (!WriteResponseFile(responsePath.c_str())) {
+        responsePath = WriteGeneratedResponseFile(directory);
+        if (responsePath.empty()) {
             MessageBox("Couldn't write response file.", "Error", MB_ICONWARNING);
             return;
         }
@@ -174,7 +183,9 @@ void CFrontendDlg::OnOK() {
     } else {
         responsePath = m_pFilePage->m_strRespPath.str();
     }
-    const std::string shortPath = os::ShortPath(responsePath);
+    // The engine starts in its own folder: a relative path would name a file
+    // there, not the one meant.
+    const std::string shortPath = os::ShortPath(os::AbsolutePath(responsePath));
 
     std::unique_ptr<os::ChildProcess> engine =
         os::ChildProcess::Start(exeName.str(), launch::EngineArguments(shortPath), directory);

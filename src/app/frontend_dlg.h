@@ -3,8 +3,11 @@
 // and carries out the launch.
 #pragma once
 
+#include <string>
+
 #include "base/cstring.h"
 #include "gui/dialog.h"
+#include "os/path.h"
 #include "pages/page_tab_ctrl.h"
 
 class CFilePage;
@@ -26,9 +29,12 @@ public:
     BOOL OnCommand(UINT nID) override;
     void OnDestroy() override;
 
-    // True when the file could be opened, written and closed; a file that
-    // could not be written completely is removed again.
-    bool WriteResponseFile(const char* path);
+    // Writes the pages' lines to the file; a file that could not be written
+    // completely is removed again.
+    os::WriteResult WriteResponseFile(const char* path);
+    // temp.rsp beside the engine or, when that folder may not be written, in
+    // the user's run folder. The path written, or empty when neither worked.
+    std::string WriteGeneratedResponseFile(const std::string& engineDirectory);
     void OnExit();
     // The About entry of the system menu (any command 0x0010 to 0x001F) and
     // the icon of the minimised window.

@@ -1,6 +1,8 @@
 // The application object and its thread.
 #pragma once
 
+#include <cstdint>
+
 #include "gui/wnd.h"
 
 class CWinThread {
@@ -38,3 +40,9 @@ void AfxWinInit(int& argc, char** argv);
 void AfxWinTerm();
 // AfxWinInit, then the application's InitInstance; returns the exit code.
 int AfxWinMain(int argc, char** argv);
+
+// The end of the session, as the desktop announces it: once the handle (from
+// os::SessionEndHandle) is readable, the main window ends as its close box
+// ends it, after the windows open over it are cancelled. While a child is
+// waited for, it takes effect when the wait ends. Needs AfxWinInit first.
+void AfxEndSessionWhen(std::intptr_t handle);

@@ -32,8 +32,9 @@ void AfxWinInit(int& argc, char** argv) {
         return;
     g_qapp = std::make_unique<QApplication>(argc, argv);
     QApplication::setStyle(QStyleFactory::create("Fusion"));
+    // No display name: Qt would append it to every window title, and a
+    // window's title is its template's caption and nothing else.
     QApplication::setApplicationName("cvfrontend");
-    QApplication::setApplicationDisplayName("Corvane Frontend");
 }
 
 void AfxWinTerm() {

@@ -99,7 +99,7 @@ QWidget* MakeControl(const res::ControlTemplate& c, QWidget* client) {
         return label;
     }
     case ControlKind::Edit: {
-        auto* edit = new QLineEdit(client);
+        auto* edit = new SingleLineEdit(client);
         edit->setFrame(Has(c.style, res::WS_BORDER));
         if (Has(c.style, res::ES_NUMBER))
             edit->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), edit));

@@ -79,6 +79,16 @@ QIcon IconOf(HICON icon);
 // Drops the loaded icons, before the windowing platform goes.
 void ReleaseIcons();
 
+// While one lives (a wait for a child), the end of the session is held back;
+// it takes effect when the last one goes.
+class SessionEndDeferral {
+public:
+    SessionEndDeferral();
+    ~SessionEndDeferral();
+    SessionEndDeferral(const SessionEndDeferral&) = delete;
+    SessionEndDeferral& operator=(const SessionEndDeferral&) = delete;
+};
+
 } // namespace gui
 
 struct HICON__ {
