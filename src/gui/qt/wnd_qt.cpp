@@ -181,4 +181,3 @@ int CWnd::MessageBox(const char* text, const char* caption, UINT type) {
     return IDOK;
 }
 
-LRESULT CWnd::Default() { return 0; }
