@@ -1,28 +1,51 @@
 #!/usr/bin/env bash
-# Installs what building, running and testing the front end needs on Debian 12.
-# Run as root (or with sudo available). Only missing packages are installed.
+# Installs what the front end needs on Debian 12. Run as root (or with sudo
+# available). Only missing packages are installed.
 #
-#   setup.sh           the Linux program and its tests
-#   setup.sh windows   also the Windows cross-build and Wine to test it
+#   setup.sh run      what building and running the program needs
+#   setup.sh test     that, and what the tests, benchmarks and screenshots add
+#                     (the default)
+#   setup.sh windows  that, and the Windows cross-build and Wine to test it
 set -euo pipefail
 
-packages=(
+mode=${1:-test}
+
+# Building and running: compiler, CMake, Qt 6 Widgets, a font, and a virtual
+# display for machines without one.
+run_packages=(
   build-essential cmake pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev libxkbcommon-dev
-  libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-dejavu-core
-  xvfb xauth imagemagick
-  chocolate-doom freedoom
+  xvfb xauth
 )
 
-if [ "${1:-}" = "windows" ]; then
-  # mingw-w64 with POSIX threads, its binutils (objdump, windres) and tools,
-  # and 64-bit Wine for the tests. GoogleTest comes as source (googletest).
-  packages+=(
-    g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-tools
-    wine wine64 fonts-wine
-  )
-fi
+# Testing adds GoogleTest, Google Benchmark, Xlib (a test reads the window's
+# title from the X server), ImageMagick for the screenshots, and a real engine
+# with the Freedoom IWADs for the end-to-end test.
+test_packages=(
+  libgtest-dev libgmock-dev googletest libbenchmark-dev
+  libx11-dev imagemagick openbox
+  chocolate-doom freedoom
+  desktop-file-utils appstream
+)
+
+# The Windows build adds mingw-w64 with POSIX threads, its binutils (objdump,
+# windres) and tools, and 64-bit Wine with its fonts for the tests.
+# GoogleTest comes as source (googletest).
+windows_packages=(
+  g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-tools
+  wine wine64 fonts-wine
+)
+
+case "$mode" in
+run) packages=("${run_packages[@]}") ;;
+test) packages=("${run_packages[@]}" "${test_packages[@]}") ;;
+windows) packages=("${run_packages[@]}" "${test_packages[@]}" "${windows_packages[@]}") ;;
+*)
+  echo "usage: $0 [run|test|windows]" >&2
+  exit 2
+  ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do

@@ -36,6 +36,9 @@ BOOL CWnd::OnNotifyReflect(NMHDR*, LRESULT*) { return FALSE; }
 void CWnd::OnDestroy() {}
 void CWnd::OnEnable(BOOL) {}
 void CWnd::OnContextMenu(CWnd*, CPoint) {}
+void CWnd::OnSysCommand(UINT, LPARAM) { Default(); }
+void CWnd::OnPaint() { Default(); }
+HCURSOR CWnd::OnQueryDragIcon() { return nullptr; }
 
 BOOL ShowWindow(CWnd* pWnd, int nCmdShow) { return pWnd ? pWnd->ShowWindow(nCmdShow) : FALSE; }
 BOOL EnableWindow(CWnd* pWnd, BOOL bEnable) { return pWnd ? pWnd->EnableWindow(bEnable) : FALSE; }

@@ -6,6 +6,9 @@
 #include <QMenuBar>
 #include <QVBoxLayout>
 
+#include <string>
+#include <string_view>
+
 #include "gui/app.h"
 #include "gui/backend.h"
 #include "gui/dialog.h"
@@ -32,8 +35,21 @@ QString ControlText(QWidget* control) {
     return control->property("text").toString();
 }
 
-void SetControlText(QWidget* control, const QString& text) {
+// The same as bytes: an edit gives back what it was set to while its text is
+// unchanged, whatever the encoding.
+std::string ControlBytes(QWidget* control) {
+    if (auto* edit = qobject_cast<gui::SingleLineEdit*>(control))
+        return edit->Bytes();
+    return ControlText(control).toStdString();
+}
+
+void SetControlText(QWidget* control, std::string_view bytes) {
     const QSignalBlocker quiet(control);
+    if (auto* edit = qobject_cast<gui::SingleLineEdit*>(control)) {
+        edit->SetBytes(bytes);
+        return;
+    }
+    const QString text = QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
     if (auto* edit = qobject_cast<QLineEdit*>(control))
         edit->setText(text);
     else if (auto* button = qobject_cast<QAbstractButton*>(control))
@@ -149,9 +165,9 @@ void CDialog::EndDialog(int nResult) {
         window->done(nResult);
 }
 
-CString CWnd::GetDlgItemText(int nID) const { return CString(ControlText(ControlOf(*this, nID)).toStdString()); }
+CString CWnd::GetDlgItemText(int nID) const { return CString(ControlBytes(ControlOf(*this, nID))); }
 
-void CWnd::SetDlgItemText(int nID, const char* text) { SetControlText(ControlOf(*this, nID), QString::fromUtf8(text)); }
+void CWnd::SetDlgItemText(int nID, const char* text) { SetControlText(ControlOf(*this, nID), text); }
 
 namespace {
 QAbstractButton* ButtonOf(const CWnd& wnd, int id) {

@@ -180,5 +180,3 @@ int CWnd::MessageBox(const char* text, const char* caption, UINT type) {
     box.exec();
     return IDOK;
 }
-
-LRESULT CWnd::Default() { return 0; }

@@ -34,6 +34,14 @@ struct WindowState {
     const res::DialogTemplate* tpl = nullptr;
     std::unique_ptr<MenuState> menuState;
     std::unique_ptr<CMenu> menu;
+    // The system menu as GetSystemMenu hands it out.
+    std::unique_ptr<MenuState> sysMenuState;
+    std::unique_ptr<CMenu> sysMenu;
+};
+
+struct PaintState {
+    HWND hwnd = nullptr;
+    PAINTSTRUCT paint{};
 };
 
 // A menu handle owned until a window takes it over.
@@ -105,6 +113,9 @@ std::vector<WORD> BuildDialogTemplate(const res::DialogTemplate& tpl);
 
 // The menu bar of a menu table, or nullptr.
 HMENU BuildMenuBar(const res::MenuTemplate& menu);
+
+// True while WaitWhileResponsive waits for a child.
+bool IsWaitingForChild();
 
 // Registers the common controls (the tab control) once.
 void EnsureCommonControls();

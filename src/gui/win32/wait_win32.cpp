@@ -5,10 +5,21 @@
 #include <windows.h>
 
 #include "gui/wait.h"
+#include "gui/win32/state.h"
 
 namespace gui {
 
 namespace {
+
+int g_waits = 0;
+
+class WaitScope {
+public:
+    WaitScope() { ++g_waits; }
+    ~WaitScope() { --g_waits; }
+    WaitScope(const WaitScope&) = delete;
+    WaitScope& operator=(const WaitScope&) = delete;
+};
 
 bool IsUserInput(const MSG& msg) {
     const UINT m = msg.message;
@@ -31,10 +42,13 @@ private:
 
 } // namespace
 
+bool IsWaitingForChild() { return g_waits > 0; }
+
 void WaitWhileResponsive(std::intptr_t handle) {
     if (handle == -1 || handle == 0)
         return;
     const HANDLE process = reinterpret_cast<HANDLE>(handle);
+    const WaitScope waiting;
     const WaitCursor busy;
     bool quit = false;
     WPARAM quitCode = 0;

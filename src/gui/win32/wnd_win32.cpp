@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "gui/app.h"
 #include "gui/backend.h"
 #include "gui/dialog.h"
 #include "gui/win32/state.h"
@@ -60,6 +61,17 @@ void Unbind(HWND hwnd) {
     RemoveWindowSubclass(hwnd, nullptr, kSubclassId);
 }
 
+// The session ends: the main window ends as its close box ends it, at once,
+// so that its destroy sequence runs and it saves before the system ends the
+// process. While a child is waited for, the handlers on the stack still use
+// the window's objects: the session then ends without it.
+void EndSession(CWnd& wnd, bool ending) {
+    HWND hwnd = HandleOf(wnd);
+    if (!ending || &wnd != AfxGetThread()->GetMainWnd() || IsWaitingForChild())
+        return;
+    ::DestroyWindow(hwnd);
+}
+
 LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR) {
     CWnd* wnd = WndFromHandle(hwnd);
     if (!wnd)
@@ -91,6 +103,21 @@ LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
         wnd->OnContextMenu(WndFromHandle(reinterpret_cast<HWND>(wParam)), CPoint{at.x, at.y});
         return 0;
     }
+    case WM_SYSCOMMAND:
+        // The system menu's entries and the standard commands; Default()
+        // carries out the standard ones.
+        wnd->OnSysCommand(static_cast<UINT>(wParam), lParam);
+        return 0;
+    case WM_PAINT:
+        wnd->OnPaint();
+        return 0;
+    case WM_QUERYDRAGICON:
+        if (HCURSOR icon = wnd->OnQueryDragIcon())
+            return reinterpret_cast<LRESULT>(icon);
+        break;
+    case WM_ENDSESSION:
+        EndSession(*wnd, wParam != FALSE);
+        break;
     case WM_ENABLE:
         wnd->OnEnable(wParam ? TRUE : FALSE);
         break;
@@ -229,11 +256,11 @@ CString CWnd::GetDlgItemText(int nID) const { return TextOf(gui::ControlOf(*this
 void CWnd::SetDlgItemText(int nID, const char* text) { ::SetWindowTextA(gui::ControlOf(*this, nID), text); }
 
 UINT CWnd::IsDlgButtonChecked(int nIDButton) const {
-    return SendMessageA(ButtonOf(*this, nIDButton), BM_GETCHECK, 0, 0) == BST_CHECKED ? 1 : 0;
+    return ::SendMessageA(ButtonOf(*this, nIDButton), BM_GETCHECK, 0, 0) == BST_CHECKED ? 1 : 0;
 }
 
 void CWnd::CheckDlgButton(int nIDButton, UINT nCheck) {
-    SendMessageA(ButtonOf(*this, nIDButton), BM_SETCHECK, nCheck ? BST_CHECKED : BST_UNCHECKED, 0);
+    ::SendMessageA(ButtonOf(*this, nIDButton), BM_SETCHECK, nCheck ? BST_CHECKED : BST_UNCHECKED, 0);
 }
 
 int CWnd::MessageBox(const char* text, const char* caption, UINT type) {
