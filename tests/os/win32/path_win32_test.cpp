@@ -100,3 +100,43 @@ TEST(PathWin32Test, RemoveFileRefusesWhatIsNoFile) {
 }
 
 } // namespace
+
+namespace {
+
+// The engine starts in its own folder, so a relative response file is handed
+// on absolute, against the front end's current folder.
+TEST(PathWin32Test, AbsolutePathCompletesRelativePathsOnly) {
+    const test::TempDir dir("abs");
+    const test::ScopedCurrentDirectory cd(dir.path());
+    const std::string here = test::CurrentDirectory();
+    EXPECT_EQ(os::AbsolutePath("temp.rsp"), here + "\\temp.rsp");
+    EXPECT_EQ(os::AbsolutePath(".\\temp.rsp"), here + "\\temp.rsp");
+    EXPECT_EQ(os::AbsolutePath("games dir\\temp.rsp"), here + "\\games dir\\temp.rsp");
+    // A root-relative path takes the current drive.
+    EXPECT_EQ(os::AbsolutePath("\\temp.rsp"), here.substr(0, 2) + "\\temp.rsp");
+    for (const std::string& absolute : {std::string("C:\\Games\\temp.rsp"), std::string("\\\\server\\share\\t.rsp")})
+        EXPECT_EQ(os::AbsolutePath(absolute), absolute);
+}
+
+TEST(PathWin32Test, WriteNewFileWritesTextLinesEndingInCrLf) {
+    const test::TempDir dir("write");
+    const std::string file = dir / "temp.rsp";
+    test::WriteFile(file, "an older and longer text\n");
+    EXPECT_EQ(os::WriteNewFile(file, "-skill 4\n-fast\n"), os::WriteResult::Written);
+    EXPECT_EQ(test::ReadFile(file), "-skill 4\r\n-fast\r\n");
+    EXPECT_EQ(os::WriteNewFile(file, ""), os::WriteResult::Written);
+    EXPECT_EQ(test::ReadFile(file), "");
+}
+
+TEST(PathWin32Test, WriteNewFileFailsWhereNoFileCanBe) {
+    const test::TempDir dir("write");
+    const std::string folder = dir / "temp.rsp";
+    std::filesystem::create_directory(folder);
+    EXPECT_EQ(os::WriteNewFile(folder, "-fast\n"), os::WriteResult::Failed);
+    EXPECT_TRUE(std::filesystem::is_directory(folder));
+    EXPECT_EQ(os::WriteNewFile(dir / "missing\\temp.rsp", "-fast\n"), os::WriteResult::Failed);
+    // Windows has no second place for the file.
+    EXPECT_EQ(os::UserRunFolder(), "");
+}
+
+} // namespace

@@ -1,5 +1,6 @@
 // What Windows reads from cvfrontend.exe itself: icon 128, string 101, the
-// version block and the manifest, read back with the system's own calls.
+// version block and the manifest, read back with the system's own calls and
+// compared with the res/ tables the program and its About box use.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -8,6 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "res/ids.h"
+#include "res/templates.h"
+#include "res/version.h"
 #include "support/win32_helpers.h"
 
 namespace {
@@ -43,8 +47,9 @@ HMODULE ExecutableResources::s_module = nullptr;
 
 TEST_F(ExecutableResources, StringOneHundredOneIsTheAboutEntry) {
     char text[256] = {};
-    ASSERT_GT(::LoadStringA(s_module, 101, text, sizeof text), 0);
+    ASSERT_GT(::LoadStringA(s_module, res::IDS_ABOUTBOX, text, sizeof text), 0);
     EXPECT_STREQ(text, "&About Corvane Frontend...");
+    EXPECT_STREQ(text, res::FindString(res::IDS_ABOUTBOX));
 }
 
 #pragma pack(push, 2)
@@ -62,7 +67,7 @@ struct GroupIconEntry {
 
 // A group of two images: 32x32 and 16x16, each 16 colours (4 bits a pixel).
 TEST_F(ExecutableResources, IconOneHundredTwentyEightHoldsTwoSixteenColourImages) {
-    const std::string group = Resource(MAKEINTRESOURCEA(14) /* RT_GROUP_ICON */, 128);
+    const std::string group = Resource(MAKEINTRESOURCEA(14) /* RT_GROUP_ICON */, res::IDR_MAINFRAME);
     ASSERT_GE(group.size(), 6u);
     WORD count = 0;
     std::memcpy(&count, group.data() + 4, sizeof count);
@@ -95,11 +100,6 @@ TEST_F(ExecutableResources, IconOneHundredTwentyEightHoldsTwoSixteenColourImages
     }
 }
 
-struct VersionField {
-    const char* name;
-    const char* value;
-};
-
 TEST_F(ExecutableResources, VersionBlockCarriesEveryFieldOfTheTable) {
     DWORD ignored = 0;
     const DWORD size = ::GetFileVersionInfoSizeA(s_path.c_str(), &ignored);
@@ -111,16 +111,22 @@ TEST_F(ExecutableResources, VersionBlockCarriesEveryFieldOfTheTable) {
     UINT length = 0;
     ASSERT_TRUE(::VerQueryValueA(block.data(), "\\", reinterpret_cast<void**>(&fixed), &length));
     ASSERT_GE(length, sizeof(VS_FIXEDFILEINFO));
+    const res::VersionInfo& table = res::kVersionInfo;
     EXPECT_EQ(fixed->dwSignature, 0xFEEF04BDu);
     EXPECT_EQ(fixed->dwFileVersionMS, 0x00010002u);
     EXPECT_EQ(fixed->dwFileVersionLS, 0u);
-    EXPECT_EQ(fixed->dwProductVersionMS, 0x00010002u);
-    EXPECT_EQ(fixed->dwProductVersionLS, 0u);
+    EXPECT_EQ(fixed->dwFileVersionMS, (DWORD{table.fileVersion[0]} << 16) | table.fileVersion[1]);
+    EXPECT_EQ(fixed->dwFileVersionLS, (DWORD{table.fileVersion[2]} << 16) | table.fileVersion[3]);
+    EXPECT_EQ(fixed->dwProductVersionMS, (DWORD{table.productVersion[0]} << 16) | table.productVersion[1]);
+    EXPECT_EQ(fixed->dwProductVersionLS, (DWORD{table.productVersion[2]} << 16) | table.productVersion[3]);
     EXPECT_EQ(fixed->dwFileFlagsMask, 0x3Fu);
-    EXPECT_EQ(fixed->dwFileFlags, 0u);
-    EXPECT_EQ(fixed->dwFileOS, 4u);   // VOS__WINDOWS32
+    EXPECT_EQ(fixed->dwFileFlagsMask, table.fileFlagsMask);
+    EXPECT_EQ(fixed->dwFileFlags, table.fileFlags);
+    EXPECT_EQ(fixed->dwFileOS, 4u); // VOS__WINDOWS32
+    EXPECT_EQ(fixed->dwFileOS, table.fileOS);
     EXPECT_EQ(fixed->dwFileType, 1u); // VFT_APP
-    EXPECT_EQ(fixed->dwFileSubtype, 0u);
+    EXPECT_EQ(fixed->dwFileType, table.fileType);
+    EXPECT_EQ(fixed->dwFileSubtype, table.fileSubtype);
 
     struct Translation {
         WORD language;
@@ -131,30 +137,21 @@ TEST_F(ExecutableResources, VersionBlockCarriesEveryFieldOfTheTable) {
         ::VerQueryValueA(block.data(), "\\VarFileInfo\\Translation", reinterpret_cast<void**>(&translation), &length));
     ASSERT_EQ(length, sizeof(Translation));
     EXPECT_EQ(translation->language, 0x0409);
-    EXPECT_EQ(translation->codePage, 1200);
+    EXPECT_EQ(translation->language, table.language);
+    EXPECT_EQ(translation->codePage, table.codePage);
 
-    static const VersionField kFields[] = {
-        {"Comments", ""},
-        {"CompanyName", "Team Corvane"},
-        {"FileDescription", "Corvane Frontend Application"},
-        {"FileVersion", "1, 2, 0, 0"},
-        {"InternalName", "cvfrontend"},
-        {"LegalTrademarks", ""},
-        {"OriginalFilename", "cvfrontend.EXE"},
-        {"PrivateBuild", ""},
-        {"ProductName", "Corvane Frontend Application"},
-        {"ProductVersion", "1, 2, 0, 0"},
-        {"SpecialBuild", ""},
-    };
-    for (const VersionField& field : kFields) {
-        const std::string query = std::string("\\StringFileInfo\\040904b0\\") + field.name;
+    // Every field of the table, the empty ones too: the query finds them.
+    ASSERT_EQ(table.strings.size(), 11u);
+    for (const res::VersionString& field : table.strings) {
+        const std::string query = std::string("\\StringFileInfo\\") + table.stringBlock + "\\" + field.name;
         char* value = nullptr;
         length = 0;
-        // An empty field is present: the query finds it, with no text.
         ASSERT_TRUE(::VerQueryValueA(block.data(), query.c_str(), reinterpret_cast<void**>(&value), &length))
             << field.name;
         EXPECT_STREQ(length ? value : "", field.value) << field.name;
     }
+    EXPECT_STREQ(res::FindVersionString("CompanyName"), "Team Corvane");
+    EXPECT_STREQ(res::FindVersionString("OriginalFilename"), "cvfrontend.EXE");
 }
 
 TEST_F(ExecutableResources, ManifestAsksForCommonControlsSix) {
