@@ -108,6 +108,9 @@ void CFrontendDlg::LoadSettings() {
 
 void CFrontendDlg::SaveSettings() {
     m_pFilePage->UpdateData(TRUE);
+    // The next start should not name the file that was just removed.
+    if (m_bSligeWadRemoved && m_pFilePage->m_strPwadPath == "\"" + m_strSligeWadPath + "\"")
+        m_pFilePage->m_strPwadPath = "";
     const std::vector<SettingBinding> table = SettingTable(*m_pFilePage, *this);
     SaveSettingValues(table.data(), table.size());
 }
@@ -171,6 +174,8 @@ void CFrontendDlg::OnOK() {
 BOOL CFrontendDlg::OnCommand(UINT nID) {
     static const CommandEntry<CFrontendDlg> kCommands[] = {
         {res::ID_FILE_EXIT, &CFrontendDlg::OnExit},
+        {res::ID_SLIGE_CREATE, &CFrontendDlg::OnCreateSligeWad},
+        {res::ID_SLIGE_CONFIGURE, &CFrontendDlg::OnConfigureSlige},
     };
     return DispatchCommand(this, kCommands, nID) || CDialog::OnCommand(nID);
 }
@@ -182,6 +187,7 @@ void CFrontendDlg::OnDestroy() {
     if (m_bSligeWadMade == 1) {
         m_bSligeWadMade = 0;
         os::RemoveFile(m_strSligeWadPath.str());
+        m_bSligeWadRemoved = true;
     }
     SaveSettings();
     // Pages are deleted in the fixed order; each page's window goes with it.

@@ -12,6 +12,7 @@ class CGameplayPage;
 class CDeathmatchPage;
 class CDemoPage;
 class CSystemPage;
+class CSligeDlg;
 
 class CFrontendDlg : public CDialog {
 public:
@@ -33,6 +34,12 @@ public:
     // written while the window is destroyed.
     void LoadSettings();
     void SaveSettings();
+    // Random level sets (frontend_slige.cpp): the tools' paths, and one
+    // generation, SLIGE then BSP over its output, into the PWAD field.
+    void OnConfigureSlige();
+    void OnCreateSligeWad();
+    bool RunSlige(CSligeDlg& options);
+    bool RunBsp();
 
     CFilePage* m_pFilePage;
     CGameplayPage* m_pGameplayPage;
@@ -55,4 +62,6 @@ private:
     // Every page, in the fixed order File, Gameplay, DM, Demo/Savegame,
     // System/Debug; null for a page that does not exist.
     template <class Visit> void ForEachPage(Visit visit);
+    // Set once OnDestroy has removed the generated WAD, for the save after it.
+    bool m_bSligeWadRemoved = false;
 };

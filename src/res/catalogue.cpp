@@ -5,6 +5,7 @@ namespace {
 
 const DialogTemplate* const kDialogs[] = {
     &kMainDialog, &kFilePage, &kSystemPage, &kGameplayPage, &kDeathmatchPage, &kDemoPage,
+    &kSligeDialog, &kSligeConfigDialog,
 };
 
 const MenuTemplate* const kMenus[] = {

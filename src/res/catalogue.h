@@ -12,6 +12,8 @@ extern const DialogTemplate kSystemPage;
 extern const DialogTemplate kGameplayPage;
 extern const DialogTemplate kDeathmatchPage;
 extern const DialogTemplate kDemoPage;
+extern const DialogTemplate kSligeDialog;
+extern const DialogTemplate kSligeConfigDialog;
 extern const MenuTemplate kMainMenu;
 
 } // namespace res

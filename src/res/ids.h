@@ -11,6 +11,8 @@ inline constexpr int IDD_DEATHMATCH_PAGE = 132;
 inline constexpr int IDD_DEMO_PAGE = 133;
 inline constexpr int IDR_MAIN_MENU = 134;
 inline constexpr int IDR_MAINFRAME = 128; // the program's icon
+inline constexpr int IDD_SLIGE_DIALOG = 136;
+inline constexpr int IDD_SLIGE_CONFIG = 137;
 
 inline constexpr int IDC_TAB = 1002;
 
