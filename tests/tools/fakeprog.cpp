@@ -3,7 +3,9 @@
 // working directory, and the text of every response file (@file) it was
 // handed, read while it runs, before the front end cleans up.
 //
-// Further behaviour, from the environment:
+// Further behaviour, from the environment; a variable with the program's
+// file name appended (CVF_FAKE_EXIT_bsp) applies to that copy alone and wins,
+// so that one test can give SLIGE and BSP different parts:
 //   CVF_FAKE_EXIT=n         exit with status n
 //   CVF_FAKE_SLEEP_MS=n     stay alive n milliseconds before exiting
 //   CVF_FAKE_TOUCH_ARG=i    create (truncate) the file named by argument i
@@ -43,8 +45,12 @@ bool ReadWhole(const std::string& path, std::string& text) {
     return true;
 }
 
+std::string g_self; // the file name this copy was started as
+
 int EnvInt(const char* name, int fallback) {
-    const char* value = std::getenv(name);
+    const char* value = std::getenv((std::string(name) + "_" + g_self).c_str());
+    if (!value)
+        value = std::getenv(name);
     return value && *value ? std::atoi(value) : fallback;
 }
 
@@ -140,6 +146,8 @@ std::string LevelWad(const std::string& mapName) {
 } // namespace
 
 int main(int argc, char** argv) {
+    g_self = argv[0];
+    g_self = g_self.substr(g_self.rfind('/') + 1);
     std::string record = "run\n";
     for (int i = 0; i < argc; ++i)
         record += "argv " + Hex(argv[i]) + "\n";
