@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QTest>
 #include <QTimer>
 
@@ -112,8 +113,20 @@ protected:
         slige = InstallEngine(dir / "slige tools", "slige");
         bsp = InstallEngine(dir / "bsp tools", "bsp");
         wad = dir / "slige tools/cvslige.wad";
+        // A message box no step of the test expects would wait for ever:
+        // one left unanswered for long fails the test and is closed.
+        QObject::connect(&m_unexpected, &QTimer::timeout, [this] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            m_boxTicks = box ? m_boxTicks + 1 : 0;
+            if (box && m_boxTicks > 60) {
+                ADD_FAILURE() << "unexpected message box: " << box->text().toStdString();
+                box->reject();
+            }
+        });
+        m_unexpected.start(50);
     }
     void TearDown() override {
+        m_unexpected.stop();
         ::unsetenv("CVF_FAKE_LEVEL_ARG_slige");
         ::unsetenv("CVF_FAKE_SLEEP_MS_slige");
     }
@@ -158,6 +171,9 @@ protected:
     static void Close(QWidget* window) { test::Click(test::Control(window, 2)); }
     static QLineEdit* Pwad(QWidget* window) { return Edit(test::Control(window, 129), 1005); }
     std::string HiveFile() const { return config / "cvfrontend/registry.reg"; }
+
+    QTimer m_unexpected;
+    int m_boxTicks = 0;
 
 public:
     std::string slige, bsp, wad; // the two stand-ins, and the file SLIGE makes
@@ -211,6 +227,8 @@ struct Unconfigured {
     const char* slige;
     const char* bsp;
 };
+
+void PrintTo(const Unconfigured& c, std::ostream* os) { *os << c.name; }
 
 class SligeUnconfigured : public FrontendSlige, public ::testing::WithParamInterface<Unconfigured> {};
 
@@ -342,6 +360,8 @@ struct Failure {
     int made; // m_bSligeWadMade afterwards
 };
 
+void PrintTo(const Failure& c, std::ostream* os) { *os << c.name; }
+
 class SligeFailure : public FrontendSlige, public ::testing::WithParamInterface<Failure> {};
 
 TEST_P(SligeFailure, WarnsAndLeavesThePwadFieldAsItWas) {
@@ -462,6 +482,8 @@ struct SavedField {
     const char* typed; // nullptr: left as the generation set it
     bool empty;        // the stored value is empty
 };
+
+void PrintTo(const SavedField& c, std::ostream* os) { *os << c.name; }
 
 class SligeSave : public FrontendSlige, public ::testing::WithParamInterface<SavedField> {};
 
