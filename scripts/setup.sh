@@ -9,7 +9,7 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-dejavu-core
   xvfb xauth imagemagick
-  chocolate-doom freedoom
+  chocolate-doom freedoom zdbsp
 )
 
 missing=()

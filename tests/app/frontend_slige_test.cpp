@@ -80,28 +80,6 @@ void Command(QWidget* window, const QString& popup, const QString& item) {
 
 QLineEdit* Edit(QWidget* root, int id) { return test::ControlAs<QLineEdit>(root, id); }
 
-// Runs handler on the next modal dialog of template id once it shows, from
-// the event loop of whatever brings it up. The main dialog, modal itself,
-// may show as the active modal window in between: only that id counts.
-void OnNextDialog(int id, const std::function<void(QWidget*)>& handler) {
-    auto* poll = new QTimer;
-    auto* waited = new int(0);
-    QObject::connect(poll, &QTimer::timeout, [poll, waited, id, handler] {
-        QWidget* modal = QApplication::activeModalWidget();
-        const bool found = modal && modal->isVisible() && modal->objectName() == QString::number(id);
-        if (found || ++*waited > 1000) {
-            poll->stop();
-            poll->deleteLater();
-            delete waited;
-            if (found)
-                handler(modal);
-            else
-                ADD_FAILURE() << "dialog " << id << " never came up";
-        }
-    });
-    poll->start(10);
-}
-
 class FrontendSlige : public test::EngineFixture {
 protected:
     void SetUp() override {
@@ -149,7 +127,7 @@ protected:
     // (OK when none). owner receives the window that dialog belonged to.
     static void Create(QWidget* window, const std::function<void(QWidget*)>& options = {},
                        QWidget** owner = nullptr) {
-        OnNextDialog(136, [options, owner](QWidget* modal) {
+        test::OnNextDialog(136, [options, owner](QWidget* modal) {
             if (owner)
                 *owner = modal->parentWidget();
             if (options)
@@ -183,7 +161,7 @@ TEST_F(FrontendSlige, ConfigureStoresBothPathsAndTheySurviveARestart) {
     {
         CFrontendDlg dlg;
         RunMain(dlg, [&](QWidget* window) {
-            OnNextDialog(137, [&](QWidget* modal) {
+            test::OnNextDialog(137, [&](QWidget* modal) {
                 EXPECT_EQ(modal->parentWidget(), window) << "owned by the main dialog";
                 EXPECT_EQ(Edit(modal, 1053)->text(), "");
                 test::Type(Edit(modal, 1053), QString::fromStdString(slige));
@@ -194,7 +172,7 @@ TEST_F(FrontendSlige, ConfigureStoresBothPathsAndTheySurviveARestart) {
             EXPECT_EQ(dlg.m_strSligeExe, slige);
             EXPECT_EQ(dlg.m_strBspExe, bsp);
             // Cancel leaves both as they are, whatever was typed.
-            OnNextDialog(137, [&](QWidget* modal) {
+            test::OnNextDialog(137, [&](QWidget* modal) {
                 test::Type(Edit(modal, 1053), "other slige");
                 test::Type(Edit(modal, 1054), "");
                 test::Click(test::Control(modal, 2));
@@ -208,7 +186,7 @@ TEST_F(FrontendSlige, ConfigureStoresBothPathsAndTheySurviveARestart) {
     CFrontendDlg next;
     std::string shownSlige, shownBsp;
     RunMain(next, [&](QWidget* window) {
-        OnNextDialog(137, [&](QWidget* modal) {
+        test::OnNextDialog(137, [&](QWidget* modal) {
             shownSlige = Edit(modal, 1053)->text().toStdString();
             shownBsp = Edit(modal, 1054)->text().toStdString();
             test::Click(test::Control(modal, 2));

@@ -139,6 +139,26 @@ void OnNextModal(const std::function<void(QWidget* modal)>& handler, int timeout
     OnNextWindow(&QApplication::activeModalWidget, "modal window", handler, timeoutMs);
 }
 
+void OnNextDialog(int id, const std::function<void(QWidget* dialog)>& handler, int timeoutMs) {
+    auto* poll = new QTimer;
+    auto* clock = new QElapsedTimer;
+    clock->start();
+    QObject::connect(poll, &QTimer::timeout, [poll, clock, id, handler, timeoutMs] {
+        QWidget* modal = QApplication::activeModalWidget();
+        const bool found = modal && modal->isVisible() && modal->objectName() == QString::number(id);
+        if (!found && clock->elapsed() <= timeoutMs)
+            return;
+        poll->stop();
+        poll->deleteLater();
+        delete clock;
+        if (found)
+            handler(modal);
+        else
+            ADD_FAILURE() << "dialog " << id << " never came up";
+    });
+    poll->start(10);
+}
+
 void AnswerNextMessageBox(MessageSeen& seen) {
     OnNextModal([&seen](QWidget* modal) {
         auto* box = qobject_cast<QMessageBox*>(modal);

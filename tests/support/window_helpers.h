@@ -40,6 +40,11 @@ long RunModal(CDialog& dlg, const std::function<void(QWidget* window)>& script);
 // it up. Fails the test if none appears within the time-out.
 void OnNextModal(const std::function<void(QWidget* modal)>& handler, int timeoutMs = 10000);
 
+// The same for the next modal dialog made from template id. Other modal
+// windows that show meanwhile (the main dialog itself, between two modal
+// steps) do not count.
+void OnNextDialog(int id, const std::function<void(QWidget* dialog)>& handler, int timeoutMs = 10000);
+
 // The same for the next popup (a menu shown at a point), which is no modal
 // window: run from the popup's own event loop once it is shown.
 void OnNextPopup(const std::function<void(QWidget* popup)>& handler, int timeoutMs = 10000);
