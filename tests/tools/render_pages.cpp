@@ -1,5 +1,6 @@
-// Renders the main dialog with each of its pages to PNG files in the folder
-// given as the first argument, for a person to look at.
+// Renders the main dialog with each of its pages, and the dialogs it brings
+// up, to PNG files in the folder given as the first argument, for a person to
+// look at.
 #include <QApplication>
 #include <QTabBar>
 #include <QTabWidget>
@@ -12,6 +13,8 @@
 #include "app/frontend_dlg.h"
 #include "gui/app.h"
 #include "gui/qt/state.h"
+#include "slige/slige_config_dlg.h"
+#include "slige/slige_dlg.h"
 
 int main(int argc, char** argv) {
     const std::string out = argc > 1 ? argv[1] : ".";
@@ -51,11 +54,20 @@ int main(int argc, char** argv) {
             QTest::mouseClick(window->findChild<QWidget*>("1"), Qt::LeftButton);
             grabModal("open-dialog");
             QTest::mouseClick(window->findChild<QWidget*>("129")->findChild<QWidget*>("1010"), Qt::LeftButton);
+            // The level generator's two dialogs, over the main dialog.
+            grabModal("slige-136-create");
+            CSligeDlg slige;
+            slige.DoModal();
+            grabModal("slige-137-configure");
+            CSligeConfigDlg config;
+            config.m_strSligePath = "/opt/slige/slige";
+            config.m_strBspPath = "/usr/local/bin/bsp";
+            config.DoModal();
             dlg.EndDialog(IDCANCEL);
         });
         dlg.DoModal();
         AfxGetThread()->m_pMainWnd = nullptr;
     }
     AfxWinTerm();
-    return saved == 7 ? 0 : 1;
+    return saved == 9 ? 0 : 1;
 }
