@@ -125,8 +125,7 @@ protected:
 
     // "Create SLIGE WAD...", with the options dialog answered by options
     // (OK when none). owner receives the window that dialog belonged to.
-    static void Create(QWidget* window, const std::function<void(QWidget*)>& options = {},
-                       QWidget** owner = nullptr) {
+    static void Create(QWidget* window, const std::function<void(QWidget*)>& options = {}, QWidget** owner = nullptr) {
         test::OnNextDialog(136, [options, owner](QWidget* modal) {
             if (owner)
                 *owner = modal->parentWidget();
@@ -376,8 +375,7 @@ TEST_P(SligeFailure, WarnsAndLeavesThePwadFieldAsItWas) {
 INSTANTIATE_TEST_SUITE_P(
     Situations, SligeFailure,
     ::testing::Values(
-        Failure{"SligeCannotStart",
-                [](FrontendSlige&, CFrontendDlg& dlg) { dlg.m_strSligeExe += ".missing"; },
+        Failure{"SligeCannotStart", [](FrontendSlige&, CFrontendDlg& dlg) { dlg.m_strSligeExe += ".missing"; },
                 "Couldn't create SLIGE process.", 0, 0},
         Failure{"SligeNotExecutable",
                 [](FrontendSlige& f, CFrontendDlg&) { fs::permissions(f.slige, fs::perms::owner_read); },

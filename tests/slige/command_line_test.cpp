@@ -38,13 +38,13 @@ TEST_P(SligeOptionTest, FollowsTheOutputPath) {
 
 std::string CaseName(const ::testing::TestParamInfo<OptionCase>& info) { return info.param.name; }
 
-INSTANTIATE_TEST_SUITE_P(
-    Defaults, SligeOptionTest,
-    ::testing::Values(OptionCase{"AllDefaults", [](CSligeDlg&) {}, {}},
-                      OptionCase{"Doom", [](CSligeDlg& o) { o.m_nGameMode = 0; }, {}},
-                      OptionCase{"DoomII", [](CSligeDlg& o) { o.m_nGameMode = 1; }, {"-doom2"}},
-                      OptionCase{"NoGameModeChosen", [](CSligeDlg& o) { o.m_nGameMode = -1; }, {}}),
-    CaseName);
+INSTANTIATE_TEST_SUITE_P(Defaults, SligeOptionTest,
+                         ::testing::Values(OptionCase{"AllDefaults", [](CSligeDlg&) {}, {}},
+                                           OptionCase{"Doom", [](CSligeDlg& o) { o.m_nGameMode = 0; }, {}},
+                                           OptionCase{"DoomII", [](CSligeDlg& o) { o.m_nGameMode = 1; }, {"-doom2"}},
+                                           OptionCase{
+                                               "NoGameModeChosen", [](CSligeDlg& o) { o.m_nGameMode = -1; }, {}}),
+                         CaseName);
 
 INSTANTIATE_TEST_SUITE_P(
     Switches, SligeOptionTest,
@@ -89,12 +89,12 @@ INSTANTIATE_TEST_SUITE_P(
 // text a blank inside would split it, as argv it arrives whole.
 INSTANTIATE_TEST_SUITE_P(
     Config, SligeOptionTest,
-    ::testing::Values(OptionCase{"Config", [](CSligeDlg& o) { o.m_strAltConfig = "myconf.cfg"; },
-                                 {"-config", "myconf.cfg"}},
-                      OptionCase{"ConfigWithBlank", [](CSligeDlg& o) { o.m_strAltConfig = "my conf.cfg"; },
-                                 {"-config", "my conf.cfg"}},
-                      OptionCase{"ConfigOfBlanks", [](CSligeDlg& o) { o.m_strAltConfig = "  "; }, {"-config", "  "}},
-                      OptionCase{"ConfigEmpty", [](CSligeDlg& o) { o.m_strAltConfig = ""; }, {}}),
+    ::testing::Values(
+        OptionCase{"Config", [](CSligeDlg& o) { o.m_strAltConfig = "myconf.cfg"; }, {"-config", "myconf.cfg"}},
+        OptionCase{
+            "ConfigWithBlank", [](CSligeDlg& o) { o.m_strAltConfig = "my conf.cfg"; }, {"-config", "my conf.cfg"}},
+        OptionCase{"ConfigOfBlanks", [](CSligeDlg& o) { o.m_strAltConfig = "  "; }, {"-config", "  "}},
+        OptionCase{"ConfigEmpty", [](CSligeDlg& o) { o.m_strAltConfig = ""; }, {}}),
     CaseName);
 
 // Every option set at once: the order of the table, nothing after the last.
@@ -110,8 +110,9 @@ TEST(SligeArguments, AllOptionsInTheirFixedOrder) {
     o.m_lSeed = 777;
     o.m_strAltConfig = "myconf.cfg";
     EXPECT_EQ(slige::SligeArguments(o, kShort),
-              (Args{kShort, "-doom2", "-arena", "-bimo", "-bimo!", "-biwe", "-nocustom", "-nosemo", "-macho", "50",
-                    "-minlight", "150", "-levels", "10", "-rooms", "20", "-seed", "777", "-config", "myconf.cfg"}));
+              (Args{kShort,    "-doom2", "-arena", "-bimo",     "-bimo!",  "-biwe",     "-nocustom",
+                    "-nosemo", "-macho", "50",     "-minlight", "150",     "-levels",   "10",
+                    "-rooms",  "20",     "-seed",  "777",       "-config", "myconf.cfg"}));
 }
 
 TEST(BspArguments, TheSameFileAsInputAndOutput) {
@@ -147,33 +148,32 @@ TEST_P(ToolFolderTest, WorkingFoldersAndOutputPath) {
 
 INSTANTIATE_TEST_SUITE_P(
     Backslash, ToolFolderTest,
-    ::testing::Values(
-        FolderCase{"C:\\Tools\\Slige\\slige.exe", "C:\\Tools\\Bsp\\bsp.exe", "D:\\Front", '\\', "C:\\Tools\\Slige",
-                   "C:\\Tools\\Slige\\cvslige.wad", "C:\\Tools\\Bsp"},
-        FolderCase{"slige.exe", "bsp.exe", "D:\\Front", '\\', ".", "D:\\Front\\cvslige.wad", "."},
-        FolderCase{"\\slige.exe", "\\bsp.exe", "D:\\Front", '\\', ".", "D:\\Front\\cvslige.wad", "."},
-        FolderCase{"tools\\slige.exe", "bin\\bsp.exe", "D:\\Front", '\\', "tools", "D:\\Front\\tools\\cvslige.wad",
-                   "bin"},
-        FolderCase{"C:\\slige.exe", "C:\\bsp.exe", "D:\\Front", '\\', "C:", "C:\\cvslige.wad", "C:"},
-        FolderCase{"\\\\server\\tools\\slige.exe", "bsp.exe", "D:\\", '\\', "\\\\server\\tools",
-                   "\\\\server\\tools\\cvslige.wad", "."},
-        FolderCase{"slige.exe", "bsp.exe", "D:\\", '\\', ".", "D:\\cvslige.wad", "."},
-        // A forward slash is no separator here.
-        FolderCase{"C:/Tools/slige.exe", "C:/Tools/bsp.exe", "D:\\Front", '\\', ".", "D:\\Front\\cvslige.wad", "."}));
+    ::testing::Values(FolderCase{"C:\\Tools\\Slige\\slige.exe", "C:\\Tools\\Bsp\\bsp.exe", "D:\\Front", '\\',
+                                 "C:\\Tools\\Slige", "C:\\Tools\\Slige\\cvslige.wad", "C:\\Tools\\Bsp"},
+                      FolderCase{"slige.exe", "bsp.exe", "D:\\Front", '\\', ".", "D:\\Front\\cvslige.wad", "."},
+                      FolderCase{"\\slige.exe", "\\bsp.exe", "D:\\Front", '\\', ".", "D:\\Front\\cvslige.wad", "."},
+                      FolderCase{"tools\\slige.exe", "bin\\bsp.exe", "D:\\Front", '\\', "tools",
+                                 "D:\\Front\\tools\\cvslige.wad", "bin"},
+                      FolderCase{"C:\\slige.exe", "C:\\bsp.exe", "D:\\Front", '\\', "C:", "C:\\cvslige.wad", "C:"},
+                      FolderCase{"\\\\server\\tools\\slige.exe", "bsp.exe", "D:\\", '\\', "\\\\server\\tools",
+                                 "\\\\server\\tools\\cvslige.wad", "."},
+                      FolderCase{"slige.exe", "bsp.exe", "D:\\", '\\', ".", "D:\\cvslige.wad", "."},
+                      // A forward slash is no separator here.
+                      FolderCase{"C:/Tools/slige.exe", "C:/Tools/bsp.exe", "D:\\Front", '\\', ".",
+                                 "D:\\Front\\cvslige.wad", "."}));
 
 INSTANTIATE_TEST_SUITE_P(
     Slash, ToolFolderTest,
-    ::testing::Values(
-        FolderCase{"/opt/slige/slige", "/usr/bin/bsp", "/home/u", '/', "/opt/slige", "/opt/slige/cvslige.wad",
-                   "/usr/bin"},
-        FolderCase{"slige", "bsp", "/home/u", '/', ".", "/home/u/cvslige.wad", "."},
-        FolderCase{"/slige", "/bsp", "/home/u", '/', ".", "/home/u/cvslige.wad", "."},
-        FolderCase{"tools/slige", "bin/bsp", "/home/u", '/', "tools", "/home/u/tools/cvslige.wad", "bin"},
-        FolderCase{"slige", "bsp", "/", '/', ".", "/cvslige.wad", "."},
-        FolderCase{"/my tools/slige", "/my tools/bsp", "/home/u", '/', "/my tools", "/my tools/cvslige.wad",
-                   "/my tools"},
-        // A backslash is part of a name on POSIX.
-        FolderCase{"C:\\Tools\\slige.exe", "bsp", "/home/u", '/', ".", "/home/u/cvslige.wad", "."}));
+    ::testing::Values(FolderCase{"/opt/slige/slige", "/usr/bin/bsp", "/home/u", '/', "/opt/slige",
+                                 "/opt/slige/cvslige.wad", "/usr/bin"},
+                      FolderCase{"slige", "bsp", "/home/u", '/', ".", "/home/u/cvslige.wad", "."},
+                      FolderCase{"/slige", "/bsp", "/home/u", '/', ".", "/home/u/cvslige.wad", "."},
+                      FolderCase{"tools/slige", "bin/bsp", "/home/u", '/', "tools", "/home/u/tools/cvslige.wad", "bin"},
+                      FolderCase{"slige", "bsp", "/", '/', ".", "/cvslige.wad", "."},
+                      FolderCase{"/my tools/slige", "/my tools/bsp", "/home/u", '/', "/my tools",
+                                 "/my tools/cvslige.wad", "/my tools"},
+                      // A backslash is part of a name on POSIX.
+                      FolderCase{"C:\\Tools\\slige.exe", "bsp", "/home/u", '/', ".", "/home/u/cvslige.wad", "."}));
 
 // A short form that could not be made leaves an empty folder: the path then
 // starts at the root, as on the platform the tools were made for.

@@ -63,8 +63,8 @@ TEST(SligeDlg, TabNeverStopsAtTheRadioButtons) {
         backward.push_back(FocusedId());
         test::Click(Button(window, 2));
     });
-    EXPECT_EQ(forward, (std::vector<int>{1047, 1048, 1049, 1050, 1051, 1052, 1053, 1054, 1055, 1056, 1057, 1, 2, 1046,
-                                         1047}));
+    EXPECT_EQ(forward,
+              (std::vector<int>{1047, 1048, 1049, 1050, 1051, 1052, 1053, 1054, 1055, 1056, 1057, 1, 2, 1046, 1047}));
     EXPECT_EQ(backward, (std::vector<int>{1046, 2}));
 }
 
@@ -187,8 +187,8 @@ TEST_P(SligeBadNumber, KeepsTheDialogOpenWithTheFocusInThatEdit) {
 std::string BadName(const ::testing::TestParamInfo<BadNumber>& info) { return info.param.name; }
 
 INSTANTIATE_TEST_SUITE_P(Edits, SligeBadNumber,
-                         ::testing::Values(BadNumber{1055, "abc", "LevelsLetters"},
-                                           BadNumber{1052, "", "MachoEmpty"}, BadNumber{1053, "1.5", "LightFraction"},
+                         ::testing::Values(BadNumber{1055, "abc", "LevelsLetters"}, BadNumber{1052, "", "MachoEmpty"},
+                                           BadNumber{1053, "1.5", "LightFraction"},
                                            BadNumber{1054, "12a", "RoomsTrailingLetter"},
                                            BadNumber{1056, "", "SeedEmpty"},
                                            BadNumber{1056, "2147483648", "SeedPast32Bits"}),
