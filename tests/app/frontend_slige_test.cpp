@@ -29,6 +29,7 @@
 #include "slige/command_line.h"
 #include "slige/slige_dlg.h"
 #include "support/launch_fixture.h"
+#include "support/slige_example.h"
 #include "support/window_helpers.h"
 
 namespace fs = std::filesystem;
@@ -48,14 +49,7 @@ TEST(SligeCommandLine, TextFormsOfTheExamples) {
               "C:\\Tools\\Bsp\\bsp.exe C:\\Tools\\Slige\\cvslige.wad C:\\Tools\\Slige\\cvslige.wad");
 
     CSligeDlg o;
-    o.m_bArena = o.m_bBigMonsters = o.m_bBiggestMonsters = o.m_bBigWeapons = 1;
-    o.m_bNoCustomGraphics = o.m_bNoSecretMonsters = o.m_nGameMode = 1;
-    o.m_nMachoLevel = 50;
-    o.m_nMinLight = 150;
-    o.m_nLevels = 10;
-    o.m_nRooms = 20;
-    o.m_lSeed = 777;
-    o.m_strAltConfig = "myconf.cfg";
+    test::SetEveryOption(o);
     EXPECT_EQ(launch::CommandLineText("C:\\Tools\\Slige\\slige.exe", slige::SligeArguments(o, wad)),
               "C:\\Tools\\Slige\\slige.exe C:\\Tools\\Slige\\cvslige.wad -doom2 -arena -bimo -bimo! -biwe -nocustom "
               "-nosemo -macho 50 -minlight 150 -levels 10 -rooms 20 -seed 777 -config myconf.cfg");
@@ -580,28 +574,13 @@ TEST_F(FrontendSlige, WhileSligeRunsInputIsDroppedAndTheWindowPaints) {
     CFrontendDlg dlg;
     bool busyCursor = false, sawPaint = false, stillOpen = false;
 
-    class PaintCounter : public QObject {
-    public:
-        bool painted = false;
-        bool eventFilter(QObject*, QEvent* e) override {
-            if (e->type() == QEvent::Paint)
-                painted = true;
-            return false;
-        }
-    };
-
     RunMain(dlg, [&](QWidget* window) {
         Configured(dlg);
-        PaintCounter counter;
         Create(window, [&](QWidget* modal) {
             QTimer::singleShot(300, [&] {
                 busyCursor =
                     QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor;
-                window->installEventFilter(&counter);
-                window->update();
-                QTest::qWait(100);
-                sawPaint = counter.painted;
-                window->removeEventFilter(&counter);
+                sawPaint = test::RepaintsWithin(window, 100);
                 test::Click(test::Control(window, 2));
                 QTest::keyClick(window, Qt::Key_Escape);
                 window->close();

@@ -128,6 +128,50 @@ QWidget* ShowPage(QWidget* window, int tab, int pageId) {
     return test::Control(window, pageId);
 }
 
+// SDL's dummy drivers, and no display: a timedemo ends through the engine's
+// error exit, which on a display waits for a click on its box. The engine's
+// configuration and saves go to the temporary folder.
+struct HeadlessEngine {
+    explicit HeadlessEngine(const test::TempDir& dir)
+        : home("HOME", dir.path().c_str()), data("XDG_DATA_HOME", (dir / "data").c_str()) {}
+    const ScopedEnv video{"SDL_VIDEODRIVER", "dummy"};
+    const ScopedEnv audio{"SDL_AUDIODRIVER", "dummy"};
+    const ScopedEnv display{"DISPLAY", nullptr};
+    const ScopedEnv wayland{"WAYLAND_DISPLAY", nullptr};
+    const ScopedEnv home;
+    const ScopedEnv data;
+};
+
+// Sets the pages for a time demo with no sound and no screen drawing.
+void ChooseTimeDemo(QWidget* window, const QString& demo) {
+    QWidget* demoPage = ShowPage(window, 3, 133);
+    test::Click(test::Control(demoPage, 1017)); // Time demo
+    test::Type(test::ControlAs<QLineEdit>(demoPage, 1005), demo);
+    QWidget* system = ShowPage(window, 4, 130);
+    test::Click(test::Control(system, 1009)); // Disable all sound
+    test::Click(test::Control(system, 1012)); // No screen drawing
+}
+
+// Presses Launch with the engine's output going to the file output. The
+// watchdog runs inside the launch's wait, which returns once the engine is
+// gone; true when it had to kill the engine.
+bool LaunchUnderWatchdog(QWidget* window, const std::string& output) {
+    bool fired = false;
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    QObject::connect(&watchdog, &QTimer::timeout, [&] {
+        fired = true;
+        KillEngineChildren();
+    });
+    watchdog.start(kWatchdogMs);
+    {
+        const CapturedOutput capture(output);
+        test::Click(test::Control(window, 1));
+    }
+    watchdog.stop();
+    return fired;
+}
+
 TEST(RealEngine, ReadsTheGeneratedFileAndLoadsTheIwadAndDemoItNames) {
     if (!fs::exists(kEngine))
         GTEST_SKIP() << "chocolate-doom is not installed (" << kEngine << ")";
@@ -148,15 +192,7 @@ TEST(RealEngine, ReadsTheGeneratedFileAndLoadsTheIwadAndDemoItNames) {
     const std::string rsp = games + "/temp.rsp";
     const std::string output = dir / "engine.out";
 
-    // SDL's dummy drivers, and no display: a timedemo ends through the
-    // engine's error exit, which on a display waits for a click on its box.
-    // Its configuration and saves go to the temporary folder.
-    const ScopedEnv video("SDL_VIDEODRIVER", "dummy");
-    const ScopedEnv audio("SDL_AUDIODRIVER", "dummy");
-    const ScopedEnv display("DISPLAY", nullptr);
-    const ScopedEnv wayland("WAYLAND_DISPLAY", nullptr);
-    const ScopedEnv home("HOME", dir.path().c_str());
-    const ScopedEnv data("XDG_DATA_HOME", (dir / "data").c_str());
+    const HeadlessEngine headless(dir);
 
     bool watchdogFired = false;
     std::string iwadField;
@@ -168,26 +204,8 @@ TEST(RealEngine, ReadsTheGeneratedFileAndLoadsTheIwadAndDemoItNames) {
         test::Click(test::Control(filePage, 1010));
         iwadField = test::ControlAs<QLineEdit>(filePage, 1004)->text().toStdString();
 
-        QWidget* demo = ShowPage(window, 3, 133);
-        test::Click(test::Control(demo, 1017)); // Time demo
-        test::Type(test::ControlAs<QLineEdit>(demo, 1005), "demo1");
-        QWidget* system = ShowPage(window, 4, 130);
-        test::Click(test::Control(system, 1009)); // Disable all sound
-        test::Click(test::Control(system, 1012)); // No screen drawing
-
-        // Runs inside the launch's wait, which returns once the engine is gone.
-        QTimer watchdog;
-        watchdog.setSingleShot(true);
-        QObject::connect(&watchdog, &QTimer::timeout, [&] {
-            watchdogFired = true;
-            KillEngineChildren();
-        });
-        watchdog.start(kWatchdogMs);
-        {
-            const CapturedOutput capture(output);
-            test::Click(test::Control(window, 1));
-        }
-        watchdog.stop();
+        ChooseTimeDemo(window, "demo1");
+        watchdogFired = LaunchUnderWatchdog(window, output);
         test::Click(test::Control(window, 2));
     });
 
@@ -274,12 +292,7 @@ TEST_P(RealSlige, TheEnginePlaysTheGeneratedLevelOnlyOnceBspBuiltItsNodes) {
     const ScopedEnv level("CVF_FAKE_LEVEL_ARG", "1");
     const ScopedEnv fakeLog("CVF_FAKE_LOG", (dir / "fake.log").c_str());
     const ScopedEnv config("XDG_CONFIG_HOME", (dir / "config").c_str());
-    const ScopedEnv video("SDL_VIDEODRIVER", "dummy");
-    const ScopedEnv audio("SDL_AUDIODRIVER", "dummy");
-    const ScopedEnv display("DISPLAY", nullptr);
-    const ScopedEnv wayland("WAYLAND_DISPLAY", nullptr);
-    const ScopedEnv home("HOME", dir.path().c_str());
-    const ScopedEnv data("XDG_DATA_HOME", (dir / "data").c_str());
+    const HeadlessEngine headless(dir);
 
     bool watchdogFired = false;
     std::string pwadField;
@@ -303,25 +316,8 @@ TEST_P(RealSlige, TheEnginePlaysTheGeneratedLevelOnlyOnceBspBuiltItsNodes) {
         pwadField = test::ControlAs<QLineEdit>(filePage, 1005)->text().toStdString();
         builtBeforeLaunch = test::ReadFile(wad).find("NODES") != std::string::npos;
 
-        QWidget* demoPage = ShowPage(window, 3, 133);
-        test::Click(test::Control(demoPage, 1017)); // Time demo
-        test::Type(test::ControlAs<QLineEdit>(demoPage, 1005), QString::fromStdString(demo));
-        QWidget* system = ShowPage(window, 4, 130);
-        test::Click(test::Control(system, 1009)); // Disable all sound
-        test::Click(test::Control(system, 1012)); // No screen drawing
-
-        QTimer watchdog;
-        watchdog.setSingleShot(true);
-        QObject::connect(&watchdog, &QTimer::timeout, [&] {
-            watchdogFired = true;
-            KillEngineChildren();
-        });
-        watchdog.start(kWatchdogMs);
-        {
-            const CapturedOutput capture(output);
-            test::Click(test::Control(window, 1));
-        }
-        watchdog.stop();
+        ChooseTimeDemo(window, QString::fromStdString(demo));
+        watchdogFired = LaunchUnderWatchdog(window, output);
         test::Click(test::Control(window, 2));
     });
     AfxGetThread()->m_pMainWnd = nullptr;

@@ -10,6 +10,7 @@
 
 #include "os/path.h"
 #include "slige/slige_dlg.h"
+#include "support/slige_example.h"
 
 namespace {
 
@@ -100,15 +101,7 @@ INSTANTIATE_TEST_SUITE_P(
 // Every option set at once: the order of the table, nothing after the last.
 TEST(SligeArguments, AllOptionsInTheirFixedOrder) {
     CSligeDlg o;
-    o.m_bArena = o.m_bBigMonsters = o.m_bBiggestMonsters = o.m_bBigWeapons = 1;
-    o.m_bNoCustomGraphics = o.m_bNoSecretMonsters = 1;
-    o.m_nGameMode = 1;
-    o.m_nMachoLevel = 50;
-    o.m_nMinLight = 150;
-    o.m_nLevels = 10;
-    o.m_nRooms = 20;
-    o.m_lSeed = 777;
-    o.m_strAltConfig = "myconf.cfg";
+    test::SetEveryOption(o);
     EXPECT_EQ(slige::SligeArguments(o, kShort),
               (Args{kShort,    "-doom2", "-arena", "-bimo",     "-bimo!",  "-biwe",     "-nocustom",
                     "-nosemo", "-macho", "50",     "-minlight", "150",     "-levels",   "10",

@@ -240,6 +240,23 @@ void AnswerNextOpenDialog(const std::string& path, std::string* title) {
     });
 }
 
+bool RepaintsWithin(QWidget* window, int ms) {
+    class PaintSeen : public QObject {
+    public:
+        bool painted = false;
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == QEvent::Paint)
+                painted = true;
+            return false;
+        }
+    } seen;
+    window->installEventFilter(&seen);
+    window->update();
+    QTest::qWait(ms);
+    window->removeEventFilter(&seen);
+    return seen.painted;
+}
+
 bool Snapshot(QWidget* widget, const std::string& path) {
     if (!widget)
         return false;

@@ -70,6 +70,10 @@ bool ShowFolder(QFileDialog* dialog, const QString& folder);
 // Processes events until cond holds or the time-out passes.
 bool WaitUntil(const std::function<bool()>& cond, int timeoutMs = 10000);
 
+// Asks the window to repaint and tells whether it painted within ms (it
+// does while a wait for a child keeps the event loop alive).
+bool RepaintsWithin(QWidget* window, int ms);
+
 // Saves a PNG of the widget (for a person to look at).
 bool Snapshot(QWidget* widget, const std::string& path);
 
