@@ -5,6 +5,8 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 
@@ -29,6 +31,69 @@ int FocusedId(QWidget* window = nullptr) {
 
 QLineEdit* Edit(QWidget* window, int id) { return test::ControlAs<QLineEdit>(window, id); }
 QAbstractButton* Button(QWidget* window, int id) { return test::ControlAs<QAbstractButton>(window, id); }
+
+// Each control's number and text, in the order the dialog holds them.
+std::vector<std::string> Captions(QWidget* window) {
+    std::vector<std::string> seen;
+    for (QWidget* w : window->findChild<QWidget*>("client")->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        QString text;
+        if (auto* label = qobject_cast<QLabel*>(w))
+            text = label->text();
+        else if (auto* button = qobject_cast<QAbstractButton*>(w))
+            text = button->text();
+        else if (auto* box = qobject_cast<QGroupBox*>(w))
+            text = box->title();
+        else if (auto* edit = qobject_cast<QLineEdit*>(w))
+            text = edit->text();
+        else
+            continue;
+        seen.push_back((w->objectName() + " " + text).toStdString());
+    }
+    return seen;
+}
+
+TEST(SligeDlg, ControlsInTemplateOrderWithTheirTexts) {
+    CSligeDlg dlg;
+    std::vector<std::string> captions;
+    test::RunModal(dlg, [&](QWidget* window) {
+        captions = Captions(window);
+        test::Click(Button(window, 2));
+    });
+    EXPECT_EQ(captions, (std::vector<std::string>{"-1 Game Mode",
+                                                  "1044 DOOM",
+                                                  "1045 DOOM II",
+                                                  "1046 No custom graphics",
+                                                  "1047 Big Monsters",
+                                                  "1048 Biggest Monsters!",
+                                                  "1049 Big Weapons",
+                                                  "1050 No monsters in secrets",
+                                                  "1051 Arena mode on",
+                                                  "-1 Macho Level:",
+                                                  "1052 0",
+                                                  "-1 Minimum Light Level:",
+                                                  "1053 0",
+                                                  "-1 Requested Number of Rooms:",
+                                                  "1054 0",
+                                                  "-1 Number of Levels:",
+                                                  "1055 0",
+                                                  "-1 Use Seed:",
+                                                  "1056 0",
+                                                  "-1 Use Alternate Config File:",
+                                                  "1057 ",
+                                                  "1 OK",
+                                                  "2 Cancel"}));
+}
+
+TEST(SligeConfigDlg, ControlsInTemplateOrderWithTheirTexts) {
+    CSligeConfigDlg dlg;
+    std::vector<std::string> captions;
+    test::RunModal(dlg, [&](QWidget* window) {
+        captions = Captions(window);
+        test::Click(Button(window, 2));
+    });
+    EXPECT_EQ(captions, (std::vector<std::string>{"1 OK", "2 Cancel", "1053 ",
+                                                  "-1 SLIGE Executable:", "-1 BSP Executable:", "1054 "}));
+}
 
 TEST(SligeDlg, OpensWithTheDefaultsAndTheFocusOnTheFirstCheckBox) {
     CSligeDlg dlg;
