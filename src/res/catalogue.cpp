@@ -4,8 +4,8 @@ namespace res {
 namespace {
 
 const DialogTemplate* const kDialogs[] = {
-    &kMainDialog,     &kFilePage, &kSystemPage,  &kGameplayPage,
-    &kDeathmatchPage, &kDemoPage, &kSligeDialog, &kSligeConfigDialog,
+    &kAboutDialog,    &kMainDialog, &kFilePage,         &kSystemPage,  &kGameplayPage,
+    &kDeathmatchPage, &kDemoPage,   &kIwadConfigDialog, &kSligeDialog, &kSligeConfigDialog,
 };
 
 const MenuTemplate* const kMenus[] = {

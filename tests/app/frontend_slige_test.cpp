@@ -5,11 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
-#include <QAction>
 #include <QApplication>
 #include <QLineEdit>
-#include <QMenu>
-#include <QMenuBar>
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
@@ -53,23 +50,6 @@ TEST(SligeCommandLine, TextFormsOfTheExamples) {
     EXPECT_EQ(launch::CommandLineText("C:\\Tools\\Slige\\slige.exe", slige::SligeArguments(o, wad)),
               "C:\\Tools\\Slige\\slige.exe C:\\Tools\\Slige\\cvslige.wad -doom2 -arena -bimo -bimo! -biwe -nocustom "
               "-nosemo -macho 50 -minlight 150 -levels 10 -rooms 20 -seed 777 -config myconf.cfg");
-}
-
-// Triggers a command of the menu bar the way the menu does.
-void Command(QWidget* window, const QString& popup, const QString& item) {
-    auto* bar = window->findChild<QMenuBar*>();
-    ASSERT_NE(bar, nullptr);
-    for (QAction* top : bar->actions()) {
-        if (top->text() != popup || !top->menu())
-            continue;
-        for (QAction* action : top->menu()->actions()) {
-            if (action->text() == item) {
-                action->trigger();
-                return;
-            }
-        }
-    }
-    ADD_FAILURE() << "no menu item " << item.toStdString();
 }
 
 QLineEdit* Edit(QWidget* root, int id) { return test::ControlAs<QLineEdit>(root, id); }
@@ -128,7 +108,7 @@ protected:
             else
                 test::Click(test::Control(modal, 1));
         });
-        Command(window, "&SLIGE", "&Create SLIGE WAD...");
+        test::ChooseFromMenuBar(window, {"&SLIGE", "&Create SLIGE WAD..."});
     }
 
     // The same, OK in the options, and the warning that follows answered.
@@ -161,7 +141,7 @@ TEST_F(FrontendSlige, ConfigureStoresBothPathsAndTheySurviveARestart) {
                 test::Type(Edit(modal, 1054), QString::fromStdString(bsp));
                 test::Click(test::Control(modal, 1));
             });
-            Command(window, "&SLIGE", "C&onfigure SLIGE...");
+            test::ChooseFromMenuBar(window, {"&SLIGE", "C&onfigure SLIGE..."});
             EXPECT_EQ(dlg.m_strSligeExe, slige);
             EXPECT_EQ(dlg.m_strBspExe, bsp);
             // Cancel leaves both as they are, whatever was typed.
@@ -170,7 +150,7 @@ TEST_F(FrontendSlige, ConfigureStoresBothPathsAndTheySurviveARestart) {
                 test::Type(Edit(modal, 1054), "");
                 test::Click(test::Control(modal, 2));
             });
-            Command(window, "&SLIGE", "C&onfigure SLIGE...");
+            test::ChooseFromMenuBar(window, {"&SLIGE", "C&onfigure SLIGE..."});
             Close(window);
         });
         EXPECT_EQ(dlg.m_strSligeExe, slige);
@@ -184,7 +164,7 @@ TEST_F(FrontendSlige, ConfigureStoresBothPathsAndTheySurviveARestart) {
             shownBsp = Edit(modal, 1054)->text().toStdString();
             test::Click(test::Control(modal, 2));
         });
-        Command(window, "&SLIGE", "C&onfigure SLIGE...");
+        test::ChooseFromMenuBar(window, {"&SLIGE", "C&onfigure SLIGE..."});
         Close(window);
     });
     EXPECT_EQ(shownSlige, slige);
@@ -211,7 +191,7 @@ TEST_P(SligeUnconfigured, WarnsBeforeAnyDialogAndChangesNothing) {
         dlg.m_strBspExe = GetParam().bsp;
         test::Type(Pwad(window), "mine.wad");
         test::AnswerNextMessageBox(seen); // fails the test if the options dialog comes instead
-        Command(window, "&SLIGE", "&Create SLIGE WAD...");
+        test::ChooseFromMenuBar(window, {"&SLIGE", "&Create SLIGE WAD..."});
         EXPECT_EQ(Pwad(window)->text(), "mine.wad");
         Close(window);
     });
