@@ -207,6 +207,27 @@ INSTANTIATE_TEST_SUITE_P(Paths, SligeUnconfigured,
                                            Unconfigured{"Neither", "", ""}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Emptied through its own dialog, the SLIGE path counts as missing again.
+TEST_F(FrontendSlige, ASligePathEmptiedInTheConfigurationIsMissingAgain) {
+    CFrontendDlg dlg;
+    test::MessageSeen seen;
+    RunMain(dlg, [&](QWidget* window) {
+        Configured(dlg);
+        test::OnNextDialog(137, [](QWidget* modal) {
+            test::Type(Edit(modal, 1053), "");
+            test::Click(test::Control(modal, 1));
+        });
+        test::ChooseFromMenuBar(window, {"&SLIGE", "C&onfigure SLIGE..."});
+        test::AnswerNextMessageBox(seen);
+        test::ChooseFromMenuBar(window, {"&SLIGE", "&Create SLIGE WAD..."});
+        Close(window);
+    });
+    EXPECT_EQ(dlg.m_strSligeExe, "");
+    EXPECT_EQ(dlg.m_strBspExe, bsp);
+    EXPECT_EQ(seen.text, "You must configure SLIGE first!");
+    EXPECT_TRUE(Runs().empty());
+}
+
 TEST_F(FrontendSlige, BlanksAloneCountAsConfigured) {
     CFrontendDlg dlg;
     bool optionsShown = false;
