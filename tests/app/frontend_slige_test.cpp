@@ -114,7 +114,7 @@ protected:
     // The same, OK in the options, and the warning that follows answered.
     static void CreateAndAnswer(QWidget* window, test::MessageSeen& seen) {
         Create(window, [&seen](QWidget* modal) {
-            test::AnswerNextMessageBox(seen);
+            test::AnswerMessageBoxWhenItComes(seen);
             test::Click(test::Control(modal, 1));
         });
     }

@@ -141,13 +141,16 @@ void OnNextModal(const std::function<void(QWidget* modal)>& handler, int timeout
     OnNextWindow(&QApplication::activeModalWidget, "modal window", handler, timeoutMs);
 }
 
-void OnNextDialog(int id, const std::function<void(QWidget* dialog)>& handler, int timeoutMs) {
+namespace {
+// Polls for a modal window that match accepts, passing over others.
+void OnNextModalMatching(const std::function<bool(QWidget*)>& match, const std::string& what,
+                         const std::function<void(QWidget*)>& handler, int timeoutMs) {
     auto* poll = new QTimer;
     auto* clock = new QElapsedTimer;
     clock->start();
-    QObject::connect(poll, &QTimer::timeout, [poll, clock, id, handler, timeoutMs] {
+    QObject::connect(poll, &QTimer::timeout, [poll, clock, match, what, handler, timeoutMs] {
         QWidget* modal = QApplication::activeModalWidget();
-        const bool found = modal && modal->isVisible() && modal->objectName() == QString::number(id);
+        const bool found = modal && modal->isVisible() && match(modal);
         if (!found && clock->elapsed() <= timeoutMs)
             return;
         poll->stop();
@@ -156,9 +159,15 @@ void OnNextDialog(int id, const std::function<void(QWidget* dialog)>& handler, i
         if (found)
             handler(modal);
         else
-            ADD_FAILURE() << "dialog " << id << " never came up";
+            ADD_FAILURE() << what << " never came up";
     });
     poll->start(10);
+}
+} // namespace
+
+void OnNextDialog(int id, const std::function<void(QWidget* dialog)>& handler, int timeoutMs) {
+    OnNextModalMatching([id](QWidget* modal) { return modal->objectName() == QString::number(id); },
+                        "dialog " + std::to_string(id), handler, timeoutMs);
 }
 
 bool ChooseFromPopup(const QStringList& items) {
@@ -201,6 +210,20 @@ bool ChooseFromMenuBar(QWidget* window, const QStringList& path) {
     return ChooseFromPopup(path.mid(1));
 }
 
+namespace {
+void Answer(QMessageBox* box, MessageSeen& seen) {
+    seen.seen = true;
+    seen.caption = box->windowTitle().toStdString();
+    seen.text = box->text().toStdString();
+    seen.warning = box->icon() == QMessageBox::Warning;
+    QPushButton* ok = qobject_cast<QPushButton*>(box->button(QMessageBox::Ok));
+    if (ok)
+        QTest::mouseClick(ok, Qt::LeftButton);
+    else
+        box->accept();
+}
+} // namespace
+
 void AnswerNextMessageBox(MessageSeen& seen) {
     OnNextModal([&seen](QWidget* modal) {
         auto* box = qobject_cast<QMessageBox*>(modal);
@@ -209,16 +232,13 @@ void AnswerNextMessageBox(MessageSeen& seen) {
             modal->close();
             return;
         }
-        seen.seen = true;
-        seen.caption = box->windowTitle().toStdString();
-        seen.text = box->text().toStdString();
-        seen.warning = box->icon() == QMessageBox::Warning;
-        QPushButton* ok = qobject_cast<QPushButton*>(box->button(QMessageBox::Ok));
-        if (ok)
-            QTest::mouseClick(ok, Qt::LeftButton);
-        else
-            box->accept();
+        Answer(box, seen);
     });
+}
+
+void AnswerMessageBoxWhenItComes(MessageSeen& seen, int timeoutMs) {
+    OnNextModalMatching([](QWidget* modal) { return qobject_cast<QMessageBox*>(modal) != nullptr; }, "message box",
+                        [&seen](QWidget* modal) { Answer(qobject_cast<QMessageBox*>(modal), seen); }, timeoutMs);
 }
 
 QStringList ListedNames(QFileDialog* dialog) {

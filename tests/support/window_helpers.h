@@ -64,6 +64,9 @@ struct MessageSeen {
     bool seen = false;
 };
 void AnswerNextMessageBox(MessageSeen& seen);
+// The same, passing over other modal windows that show first (the main
+// dialog, modal itself, between a sub-dialog and the box that follows it).
+void AnswerMessageBoxWhenItComes(MessageSeen& seen, int timeoutMs = 10000);
 
 // Picks a file in the next Open dialog (typing its full path and pressing
 // Open), or cancels it when path is empty. title receives the dialog's title.
