@@ -106,6 +106,19 @@ long RunModal(CDialog& dlg, const std::function<void(QWidget* window)>& script) 
 }
 
 namespace {
+// A modal window that has just been shown becomes the active one a little
+// later, when the platform gets round to it; a handler that reads the focus or
+// types keys must not run before that, or it sees the window underneath.
+void WaitUntilActive(QWidget* window) {
+    if (!window || !window->isWindow() || (window->windowFlags() & Qt::Popup) == Qt::Popup)
+        return;
+    if (QTest::qWaitForWindowActive(window, 2000))
+        return;
+    QApplication::setActiveWindow(window);
+    if (!QTest::qWaitForWindowActive(window))
+        ADD_FAILURE() << "the modal window never became active";
+}
+
 // Polls for a window that `current` reports and that was not there before.
 void OnNextWindow(QWidget* (*current)(), const char* what, const std::function<void(QWidget*)>& handler,
                   int timeoutMs) {
@@ -119,6 +132,7 @@ void OnNextWindow(QWidget* (*current)(), const char* what, const std::function<v
             poll->stop();
             poll->deleteLater();
             delete clock;
+            WaitUntilActive(window);
             handler(window);
             return;
         }
@@ -156,9 +170,10 @@ void OnNextModalMatching(const std::function<bool(QWidget*)>& match, const std::
         poll->stop();
         poll->deleteLater();
         delete clock;
-        if (found)
+        if (found) {
+            WaitUntilActive(modal);
             handler(modal);
-        else
+        } else
             ADD_FAILURE() << what << " never came up";
     });
     poll->start(10);
