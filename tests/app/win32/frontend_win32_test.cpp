@@ -81,14 +81,22 @@ TEST_F(FrontendWin32, ComesUpTitledWithItsVersionAndTheFilePageShowing) {
     AfxGetThread()->m_pMainWnd = &dlg;
     std::string title;
     bool pageVisible = false;
+    HICON big = nullptr, small = nullptr;
     RunModal(dlg, [&](HWND hwnd) {
         title = Text(hwnd);
+        big = reinterpret_cast<HICON>(SendMessageA(hwnd, WM_GETICON, ICON_BIG, 0));
+        small = reinterpret_cast<HICON>(SendMessageA(hwnd, WM_GETICON, ICON_SMALL, 0));
         pageVisible = IsWindowVisible(Control(hwnd, kFilePage)) != FALSE;
         dlg.EndDialog(IDCANCEL);
     });
     AfxGetThread()->m_pMainWnd = nullptr;
     EXPECT_EQ(title, "Corvane Frontend v1.2");
     EXPECT_TRUE(pageVisible);
+    // Icon 128 of the program's resources, big and small.
+    const HICON icon = LoadIconA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(128));
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(big, icon);
+    EXPECT_EQ(small, icon);
 }
 
 TEST_F(FrontendWin32, EnterLaunchesTheEngineInItsFolderWithTheShortPathOfTheResponseFile) {

@@ -19,6 +19,8 @@ using namespace test::win32;
 
 constexpr int kTab = 1002;
 constexpr int kFilePage = 129;
+constexpr UINT kConfigureIwads = 32778;
+constexpr UINT kAbout = 0x0010;
 
 int g_saved = 0;
 
@@ -61,10 +63,15 @@ int main(int argc, char** argv) {
             Click(Control(hwnd, IDOK));
             OnNextOwnedDialog(hwnd, captureThenCancel("open-dialog", IDCANCEL));
             Click(PageControl(hwnd, kFilePage, 1010));
+            // The dialogs of the menu bar and of the system menu.
+            OnNextOwnedDialog(hwnd, captureThenCancel("iwad-config", IDCANCEL));
+            SendMessageA(hwnd, WM_COMMAND, MAKEWPARAM(kConfigureIwads, 0), 0);
+            OnNextOwnedDialog(hwnd, captureThenCancel("about", IDOK));
+            SendMessageA(hwnd, WM_SYSCOMMAND, kAbout, 0);
             dlg.EndDialog(IDCANCEL);
         });
         AfxGetThread()->m_pMainWnd = nullptr;
     }
     AfxWinTerm();
-    return g_saved == 7 ? 0 : 1;
+    return g_saved == 9 ? 0 : 1;
 }
