@@ -1,10 +1,12 @@
 // Preloaded into a Qt program by the start-up benchmark: at the first paint
-// of a top-level window it writes the monotonic clock to the descriptor named
+// of a top-level window it writes the monotonic clock (and the processor time used) to the descriptor named
 // by CVF_FIRSTPAINT_FD and ends the application's event loops. Without that variable it
 // does nothing, so the measured program needs no option of its own.
 #include <QCoreApplication>
 #include <QEvent>
 #include <QMetaObject>
+#include <QPixmap>
+#include <QPointer>
 #include <QWidget>
 
 #include <cstdio>
@@ -13,6 +15,8 @@
 #include <unistd.h>
 
 namespace {
+
+long long Nanoseconds(const timespec& t) { return static_cast<long long>(t.tv_sec) * 1000000000LL + t.tv_nsec; }
 
 class FirstPaintFilter : public QObject {
 public:
@@ -28,21 +32,29 @@ protected:
         m_seen = true;
         // Queued, so that the stamp follows the whole paint pass of the window
         // (its children included), not only the window's own background.
+        const QPointer<QWidget> window(widget);
         QMetaObject::invokeMethod(
-            this, [this] { Stamp(); }, Qt::QueuedConnection);
+            this, [this, window] { Stamp(window); }, Qt::QueuedConnection);
         return false;
     }
 
 private:
-    void Stamp() {
+    void Stamp(QWidget* window) {
         timespec now{};
         ::clock_gettime(CLOCK_MONOTONIC, &now);
+        // The processor time as well: it tells the program's own work from
+        // waiting for a busy machine.
+        timespec cpu{};
+        ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu);
         char line[64];
-        const int n =
-            std::snprintf(line, sizeof line, "%lld\n", static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
+        const int n = std::snprintf(line, sizeof line, "%lld %lld\n", Nanoseconds(now), Nanoseconds(cpu));
         if (n > 0 && ::write(m_fd, line, static_cast<size_t>(n)) < 0)
             std::perror("cvf_firstpaint");
         ::close(m_fd);
+        // For a person to check that both programs show the same window.
+        const char* shot = std::getenv("CVF_FIRSTPAINT_SHOT");
+        if (shot && *shot && window)
+            window->grab().save(QString::fromLocal8Bit(shot));
         // exit(), not quit(): it ends every running loop, a modal dialog's too.
         QCoreApplication::exit(0);
     }

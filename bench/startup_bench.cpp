@@ -79,6 +79,7 @@ struct Series {
     const char* name;
     std::string exe;
     std::vector<double> ms;
+    std::vector<double> cpuMs;
     std::vector<double> rssKiB;
 };
 
@@ -133,39 +134,44 @@ bool RunOnce(Series& series, const std::string& hook) {
         text.append(buffer, static_cast<std::size_t>(n));
     }
     ::close(pipeFds[0]);
-    const std::optional<long long> stamp = ParseStamp(text);
-    if (!stamp)
+    // "<monotonic clock> <processor time>", both in nanoseconds.
+    const std::size_t blank = text.find(' ');
+    const std::optional<long long> stamp = ParseStamp(text.substr(0, blank));
+    const std::optional<long long> cpu = blank == std::string::npos ? std::nullopt : ParseStamp(text.substr(blank + 1));
+    if (!stamp || !cpu)
         ::kill(pid, SIGKILL);
     int status = 0;
     rusage usage{};
     while (::wait4(pid, &status, 0, &usage) < 0 && errno == EINTR) {
     }
     fs::remove_all(home);
-    if (!stamp) {
+    if (!stamp || !cpu) {
         std::fprintf(stderr, "%s did not paint a window\n", series.exe.c_str());
         return false;
     }
     series.ms.push_back(static_cast<double>(*stamp - start) / 1e6);
+    series.cpuMs.push_back(static_cast<double>(*cpu) / 1e6);
     series.rssKiB.push_back(static_cast<double>(usage.ru_maxrss));
     return true;
 }
 
 void PrintSeries(const Series& s) {
     const auto [lo, hi] = std::minmax_element(s.ms.begin(), s.ms.end());
-    std::printf("  %-12s median %7.2f ms  (min %6.2f, max %6.2f)   peak RSS median %7.2f MiB\n", s.name, Median(s.ms),
-                *lo, *hi, Median(s.rssKiB) / 1024.0);
+    std::printf("  %-12s median %7.2f ms  (min %6.2f, max %6.2f)  processor %6.2f ms  peak RSS median %6.2f MiB\n",
+                s.name, Median(s.ms), *lo, *hi, Median(s.cpuMs), Median(s.rssKiB) / 1024.0);
 }
 
 int StartupBench(int runs, const std::string& frontend, const std::string& bare, const std::string& hook) {
-    Series program{"cvfrontend", frontend, {}, {}};
-    Series floor{"bare dialog", bare, {}, {}};
+    Series program{"cvfrontend", frontend, {}, {}, {}};
+    Series floor{"bare dialog", bare, {}, {}, {}};
     // One of each to warm the page cache; not counted.
     if (!RunOnce(program, hook) || !RunOnce(floor, hook))
         return 1;
-    program.ms.clear();
-    program.rssKiB.clear();
-    floor.ms.clear();
-    floor.rssKiB.clear();
+    for (Series* s : {&program, &floor}) {
+        s->ms.clear();
+        s->cpuMs.clear();
+        s->rssKiB.clear();
+    }
     for (int i = 0; i < runs; ++i) {
         Series& first = i % 2 ? floor : program;
         Series& second = i % 2 ? program : floor;
@@ -175,7 +181,14 @@ int StartupBench(int runs, const std::string& frontend, const std::string& bare,
     std::printf("Start-up, exec to first painted window, offscreen, fresh HOME, %d runs each, alternating\n", runs);
     PrintSeries(program);
     PrintSeries(floor);
-    std::printf("  ratio cvfrontend / bare dialog: %.3f\n", Median(program.ms) / Median(floor.ms));
+    // Neighbouring runs share the machine's load; their ratios are steadier.
+    std::vector<double> pairs;
+    for (std::size_t i = 0; i < program.ms.size(); ++i)
+        pairs.push_back(program.ms[i] / floor.ms[i]);
+    std::printf("  ratio cvfrontend / bare dialog: %.3f   (median of the %zu neighbouring pairs: %.3f;"
+                " processor time: %.3f)\n",
+                Median(program.ms) / Median(floor.ms), pairs.size(), Median(pairs),
+                Median(program.cpuMs) / Median(floor.cpuMs));
     std::printf("  peak RSS over the bare dialog: %+.2f MiB\n",
                 (Median(program.rssKiB) - Median(floor.rssKiB)) / 1024.0);
     return 0;
@@ -315,7 +328,7 @@ int main(int argc, char** argv) {
         else if (arg == "--launches" && i + 1 < argc)
             launches = Count(argv[++i]);
         else if (arg == "--frontend" && i + 1 < argc)
-            frontend = argv[++i];
+            frontend = fs::absolute(argv[++i]).string(); // the programs run in their own folder
         else if (arg == "--startup-only")
             skipLaunch = true;
         else {
