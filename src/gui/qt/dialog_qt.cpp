@@ -42,11 +42,20 @@ QString ControlText(QWidget* control) {
     return control->property("text").toString();
 }
 
+// An edit that already shows the text, untouched, would come out of setText
+// exactly as it is; the text layout it redoes is the dearest part of filling
+// a page at start.
+bool IsPristineWith(const QLineEdit* edit, const QString& text) {
+    return !edit->hasFocus() && !edit->isModified() && !edit->isUndoAvailable() && !edit->isRedoAvailable() &&
+           !edit->hasSelectedText() && edit->cursorPosition() == text.size() && edit->text() == text;
+}
+
 void SetControlText(QWidget* control, const QString& text) {
     const QSignalBlocker quiet(control);
-    if (auto* edit = qobject_cast<QLineEdit*>(control))
-        edit->setText(text);
-    else if (auto* button = qobject_cast<QAbstractButton*>(control))
+    if (auto* edit = qobject_cast<QLineEdit*>(control)) {
+        if (!IsPristineWith(edit, text))
+            edit->setText(text);
+    } else if (auto* button = qobject_cast<QAbstractButton*>(control))
         button->setText(text);
     else
         control->setProperty("text", text);

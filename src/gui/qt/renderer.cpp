@@ -263,6 +263,7 @@ BaseUnits RenderControls(const res::DialogTemplate& tpl, QWidget* client, Window
     for (const res::ControlTemplate& c : tpl.controls) {
         QWidget* control = MakeControl(c, client);
         made.push_back(control);
+        state.controls.emplace(c.id, control); // the first of a number is the one looked up
         control->setObjectName(QString::number(c.id));
         const int x = DluToPixelsX(c.x, units) + offset;
         const int y = DluToPixelsY(c.y, units) + offset;
@@ -313,7 +314,25 @@ BaseUnits RenderControls(const res::DialogTemplate& tpl, QWidget* client, Window
             });
         }
     }
-    FitCaptions(tpl, DluToPixelsX(tpl.cx, units), made);
+    // Measuring captions means shaping their text. A page created hidden (the
+    // option pages wait behind the tab control, most of them unseen for the
+    // whole session) is fitted when it is first shown, before it is painted.
+    const int clientWidth = DluToPixelsX(tpl.cx, units);
+    auto* page = qobject_cast<ChildWindow*>(client);
+    if (page && !Has(tpl.style, res::WS_VISIBLE)) {
+        std::vector<QPointer<QWidget>> controls(made.begin(), made.end());
+        page->BeforeFirstShow([&tpl, clientWidth, controls = std::move(controls)] {
+            std::vector<QWidget*> alive;
+            for (const QPointer<QWidget>& control : controls) {
+                if (!control)
+                    return; // the page is going; nothing to fit
+                alive.push_back(control);
+            }
+            FitCaptions(tpl, clientWidth, alive);
+        });
+    } else {
+        FitCaptions(tpl, clientWidth, made);
+    }
     for (auto& [first, buttons] : state.radioGroups) {
         auto* keys = new RadioGroupKeys(client, buttons);
         for (const auto& button : buttons)

@@ -37,6 +37,9 @@ struct WindowState {
     BaseUnits units{0, 0};
     std::unique_ptr<MenuState> menuState;
     std::unique_ptr<CMenu> menu;
+    // The controls of the template by number (the first, for a number used
+    // twice), so that the data exchange finds them without a search.
+    std::map<int, QPointer<QWidget>> controls;
     // Radio groups of the template: first control id -> the buttons, in
     // template order.
     std::map<int, std::vector<QPointer<QWidget>>> radioGroups;

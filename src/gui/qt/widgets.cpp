@@ -44,6 +44,15 @@ void DialogWindow::closeEvent(QCloseEvent* event) {
 
 void DialogWindow::contextMenuEvent(QContextMenuEvent* event) { SendContextMenu(this, event); }
 
+void ChildWindow::showEvent(QShowEvent* event) {
+    if (m_beforeFirstShow) {
+        const std::function<void()> work = std::move(m_beforeFirstShow);
+        m_beforeFirstShow = nullptr;
+        work();
+    }
+    QWidget::showEvent(event);
+}
+
 void ChildWindow::paintEvent(QPaintEvent*) {
     if (!m_border)
         return;

@@ -5,6 +5,8 @@
 #include <QTabWidget>
 #include <QWidget>
 
+#include <functional>
+
 namespace gui {
 
 // A top-level dialog. Escape, the close box and reject() become IDCANCEL for
@@ -28,13 +30,18 @@ class ChildWindow : public QWidget {
 public:
     ChildWindow(QWidget* parent, bool border) : QWidget(parent), m_border(border) {}
     int BorderWidth() const { return m_border ? 1 : 0; }
+    // Work that can wait until the window is first shown, and is done then,
+    // before anything of it is painted.
+    void BeforeFirstShow(std::function<void()> work) { m_beforeFirstShow = std::move(work); }
 
 protected:
+    void showEvent(QShowEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     bool m_border;
+    std::function<void()> m_beforeFirstShow;
 };
 
 // The tab control: a row of tabs over a framed display area. The display area
