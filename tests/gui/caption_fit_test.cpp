@@ -127,19 +127,23 @@ TEST(EditText, SettingTheTextItShowsAfterTypingStillResetsTheEdit) {
     ASSERT_TRUE(dlg.Create(nullptr));
     ASSERT_TRUE(test::ShowActive(dlg));
     auto* edit = test::ControlAs<QLineEdit>(test::WidgetOf(dlg), 803);
-    test::Type(edit, "abc");
-    QTest::keyClick(edit, Qt::Key_Left);
-    ASSERT_TRUE(edit->isUndoAvailable());
-    ASSERT_TRUE(edit->isModified());
-    test::ControlAs<QLineEdit>(test::WidgetOf(dlg), 804)->setFocus(Qt::OtherFocusReason);
-    ASSERT_FALSE(edit->hasFocus());
+    auto* other = test::ControlAs<QLineEdit>(test::WidgetOf(dlg), 804);
+    // Typed with the cursor left at the end, then with the cursor moved.
+    for (const bool moveCursor : {false, true}) {
+        test::Type(edit, "abc");
+        if (moveCursor)
+            QTest::keyClick(edit, Qt::Key_Left);
+        ASSERT_TRUE(edit->isUndoAvailable());
+        ASSERT_TRUE(edit->isModified());
+        other->setFocus(Qt::OtherFocusReason);
+        ASSERT_FALSE(edit->hasFocus());
 
-    dlg.SetDlgItemText(803, "abc");
-    EXPECT_EQ(edit->text(), "abc");
-    EXPECT_FALSE(edit->isUndoAvailable());
-    EXPECT_FALSE(edit->isModified());
-    EXPECT_EQ(edit->cursorPosition(), 3);
-
+        dlg.SetDlgItemText(803, "abc");
+        EXPECT_EQ(edit->text(), "abc");
+        EXPECT_FALSE(edit->isUndoAvailable()) << moveCursor;
+        EXPECT_FALSE(edit->isModified()) << moveCursor;
+        EXPECT_EQ(edit->cursorPosition(), 3) << moveCursor;
+    }
     dlg.SetDlgItemText(803, "");
     dlg.SetDlgItemText(803, "");
     EXPECT_EQ(edit->text(), "");
