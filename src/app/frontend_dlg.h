@@ -30,7 +30,8 @@ public:
     bool WriteResponseFile(const char* path);
     void OnExit();
     // The fifteen persistent paths: read as the last step of OnInitDialog,
-    // written while the window is destroyed.
+    // written while the window is destroyed. A first run makes their key
+    // after the window's first paint (or before the save, if sooner).
     void LoadSettings();
     void SaveSettings();
 
@@ -52,6 +53,9 @@ public:
     CPageTabCtrl m_tabCtrl;
 
 private:
+    void CreatePendingSettingsKey();
+    // A first run's settings key, still to be made.
+    bool m_bSettingsKeyPending = false;
     // Every page, in the fixed order File, Gameplay, DM, Demo/Savegame,
     // System/Debug; null for a page that does not exist.
     template <class Visit> void ForEachPage(Visit visit);
