@@ -321,6 +321,7 @@ int main(int argc, char** argv) {
     int launches = 201;
     std::string frontend = CVF_FRONTEND_EXE;
     bool skipLaunch = false;
+    bool skipStartup = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--runs" && i + 1 < argc)
@@ -331,15 +332,17 @@ int main(int argc, char** argv) {
             frontend = fs::absolute(argv[++i]).string(); // the programs run in their own folder
         else if (arg == "--startup-only")
             skipLaunch = true;
+        else if (arg == "--launch-only")
+            skipStartup = true;
         else {
             std::fprintf(stderr,
-                         "usage: %s [--runs N] [--launches N] [--frontend PATH] [--startup-only]\n"
+                         "usage: %s [--runs N] [--launches N] [--frontend PATH] [--startup-only | --launch-only]\n"
                          "  --frontend: another build of the front end to measure (default: this build's)\n",
                          argv[0]);
             return 2;
         }
     }
-    if (StartupBench(runs, frontend, CVF_BARE_EXE, CVF_HOOK_LIB) != 0)
+    if (!skipStartup && StartupBench(runs, frontend, CVF_BARE_EXE, CVF_HOOK_LIB) != 0)
         return 1;
     if (skipLaunch)
         return 0;
