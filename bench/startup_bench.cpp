@@ -7,8 +7,10 @@
 //    XDG_CONFIG_HOME per run, offscreen platform. Medians, their ratio, and the
 //    peak resident sizes from wait4.
 // 2. Launch pressed in the main dialog to the engine's first instruction of
-//    its own, against writing the same response file and calling posix_spawn
-//    directly; the engine (stamp_engine.cpp) stamps the clock as it starts.
+//    its own, against writing the same response file (a write a line, as the
+//    front end flushes each line) and calling posix_spawn directly, and
+//    against the file written at once; the engine (stamp_engine.cpp) stamps
+//    the clock as it starts.
 #include <QApplication>
 #include <QPushButton>
 
@@ -213,11 +215,25 @@ std::optional<double> Elapsed(long long start, const std::string& stampPath) {
 
 // The floor of a launch: the same response file written, and the engine
 // spawned the way the front end does it (its own folder, no descriptors).
+// The front end flushes every line as it writes it; perLine writes the file
+// the same way, one write a line, else all of it at once.
 std::optional<double> DirectLaunch(const std::string& engine, const std::string& directory, const std::string& rspPath,
-                                   const std::string& rsp, const std::string& stampPath) {
+                                   const std::vector<std::string>& lines, bool perLine, const std::string& stampPath) {
+    std::string whole;
+    for (const std::string& line : lines)
+        whole += line;
     const long long start = NowNs();
     const int fd = ::open(rspPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0 || ::write(fd, rsp.data(), rsp.size()) != static_cast<ssize_t>(rsp.size()) || ::close(fd) != 0)
+    if (fd < 0)
+        return std::nullopt;
+    bool written = true;
+    if (perLine) {
+        for (const std::string& line : lines)
+            written = written && ::write(fd, line.data(), line.size()) == static_cast<ssize_t>(line.size());
+    } else {
+        written = ::write(fd, whole.data(), whole.size()) == static_cast<ssize_t>(whole.size());
+    }
+    if (::close(fd) != 0 || !written)
         return std::nullopt;
     std::string argument = "@" + rspPath;
     std::vector<char*> argv = {const_cast<char*>(engine.c_str()), argument.data(), nullptr};
@@ -236,6 +252,18 @@ std::optional<double> DirectLaunch(const std::string& engine, const std::string&
     const std::optional<double> elapsed = Elapsed(start, stampPath);
     ::unlink(rspPath.c_str());
     return elapsed;
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::size_t from = 0;
+    while (from < text.size()) {
+        const std::size_t end = text.find('\n', from);
+        const std::size_t to = end == std::string::npos ? text.size() : end + 1;
+        lines.push_back(text.substr(from, to - from));
+        from = to;
+    }
+    return lines;
 }
 
 QPushButton* LaunchButton() {
@@ -276,34 +304,39 @@ int LaunchBench(int pairs, const std::string& engineBuilt, int& argc, char** arg
             return 1;
         }
         const std::string rsp = ReadFile(expected);
+        const std::vector<std::string> lines = Lines(rsp);
 
-        std::vector<double> viaLaunch, direct;
+        // Launch, the same file write and spawn, and the spawn with the file
+        // written at once, in turns that rotate.
+        std::vector<double> times[3];
         for (int i = 0; i < pairs + 5; ++i) {
-            for (int side = 0; side < 2; ++side) {
+            for (int turn = 0; turn < 3; ++turn) {
+                const int which = (turn + i) % 3;
                 std::optional<double> elapsed;
-                if ((side + i) % 2 == 0) {
+                if (which == 0) {
                     const long long start = NowNs();
                     launch->click(); // returns once the engine has ended
                     elapsed = Elapsed(start, stampPath);
-                    if (elapsed && i >= 5)
-                        viaLaunch.push_back(*elapsed);
                 } else {
-                    elapsed = DirectLaunch(engine, directory, rspPath, rsp, stampPath);
-                    if (elapsed && i >= 5)
-                        direct.push_back(*elapsed);
+                    elapsed = DirectLaunch(engine, directory, rspPath, lines, which == 1, stampPath);
                 }
                 if (!elapsed) {
                     std::fprintf(stderr, "the engine did not start\n");
                     result = 1;
+                } else if (i >= 5) { // the first few warm the caches
+                    times[which].push_back(*elapsed);
                 }
             }
         }
         if (result == 0) {
-            std::printf("Launch to the engine's exec, %d launches each, alternating (%zu bytes of response file)\n",
-                        pairs, rsp.size());
-            std::printf("  Launch pressed  median %8.1f us\n", Median(viaLaunch));
-            std::printf("  posix_spawn     median %8.1f us\n", Median(direct));
-            std::printf("  ratio Launch / direct: %.3f\n", Median(viaLaunch) / Median(direct));
+            std::printf("Launch to the engine's exec, %d launches each, in turns (%zu lines, %zu bytes of response "
+                        "file)\n",
+                        pairs, lines.size(), rsp.size());
+            std::printf("  Launch pressed                        median %8.1f us\n", Median(times[0]));
+            std::printf("  same file write (a write a line), posix_spawn  median %8.1f us\n", Median(times[1]));
+            std::printf("  file in one write, posix_spawn        median %8.1f us\n", Median(times[2]));
+            std::printf("  ratio Launch / direct with the same write: %.3f   (to one write: %.3f)\n",
+                        Median(times[0]) / Median(times[1]), Median(times[0]) / Median(times[2]));
         }
         dlg.DestroyWindow();
     }

@@ -20,16 +20,14 @@ public:
     int m_nIndex = 0;
 
 protected:
-    // Shared by both kinds: only the way the value is printed differs. Lines
-    // end without a flush: the file goes out whole when it is closed, in one
-    // write instead of one a line.
+    // Shared by both kinds: only the way the value is printed differs.
     template <class Value> void WriteLine(std::ostream& out, const Value& value) const {
         if (m_bSwitch)
-            out << m_pszName << '\n';
+            out << m_pszName << std::endl;
         else if (m_bIndexed)
-            out << m_pszName << " " << m_nIndex << " " << value << '\n';
+            out << m_pszName << " " << m_nIndex << " " << value << std::endl;
         else
-            out << m_pszName << " " << value << '\n';
+            out << m_pszName << " " << value << std::endl;
     }
 };
 
