@@ -6,11 +6,11 @@
 //    stamps the clock at that paint and ends the program. Fresh HOME and
 //    XDG_CONFIG_HOME per run, offscreen platform. Medians, their ratio, and the
 //    peak resident sizes from wait4.
-// 2. Launch pressed in the main dialog to the engine's first instruction of
-//    its own, against writing the same response file (a write a line, as the
-//    front end flushes each line) and calling posix_spawn directly, and
-//    against the file written at once; the engine (stamp_engine.cpp) stamps
-//    the clock as it starts.
+// 2. Launch pressed in the main dialog to the engine's exec, against the same
+//    response file written (by the front end's own writer; by hand, a write a
+//    line as that writer flushes each line; and in one write) followed by a
+//    direct posix_spawn. The engine (stamp_engine.cpp, static where it can
+//    be) stamps the clock as it starts.
 #include <QApplication>
 #include <QPushButton>
 
@@ -30,6 +30,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -213,27 +214,13 @@ std::optional<double> Elapsed(long long start, const std::string& stampPath) {
     return static_cast<double>(*stamp - start) / 1e3;
 }
 
-// The floor of a launch: the same response file written, and the engine
-// spawned the way the front end does it (its own folder, no descriptors).
-// The front end flushes every line as it writes it; perLine writes the file
-// the same way, one write a line, else all of it at once.
+// The floor of a launch: the response file written by writeFile, and the
+// engine spawned the way the front end does it (its own folder, no
+// descriptors), then waited for.
 std::optional<double> DirectLaunch(const std::string& engine, const std::string& directory, const std::string& rspPath,
-                                   const std::vector<std::string>& lines, bool perLine, const std::string& stampPath) {
-    std::string whole;
-    for (const std::string& line : lines)
-        whole += line;
+                                   const std::function<bool()>& writeFile, const std::string& stampPath) {
     const long long start = NowNs();
-    const int fd = ::open(rspPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0)
-        return std::nullopt;
-    bool written = true;
-    if (perLine) {
-        for (const std::string& line : lines)
-            written = written && ::write(fd, line.data(), line.size()) == static_cast<ssize_t>(line.size());
-    } else {
-        written = ::write(fd, whole.data(), whole.size()) == static_cast<ssize_t>(whole.size());
-    }
-    if (::close(fd) != 0 || !written)
+    if (!writeFile())
         return std::nullopt;
     std::string argument = "@" + rspPath;
     std::vector<char*> argv = {const_cast<char*>(engine.c_str()), argument.data(), nullptr};
@@ -252,6 +239,25 @@ std::optional<double> DirectLaunch(const std::string& engine, const std::string&
     const std::optional<double> elapsed = Elapsed(start, stampPath);
     ::unlink(rspPath.c_str());
     return elapsed;
+}
+
+// The response file written by hand: a write a line (as the front end
+// flushes each line), or all of it at once.
+bool WriteLines(const std::string& path, const std::vector<std::string>& lines, bool perLine) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return false;
+    bool written = true;
+    if (perLine) {
+        for (const std::string& line : lines)
+            written = written && ::write(fd, line.data(), line.size()) == static_cast<ssize_t>(line.size());
+    } else {
+        std::string whole;
+        for (const std::string& line : lines)
+            whole += line;
+        written = ::write(fd, whole.data(), whole.size()) == static_cast<ssize_t>(whole.size());
+    }
+    return ::close(fd) == 0 && written;
 }
 
 std::vector<std::string> Lines(const std::string& text) {
@@ -306,19 +312,26 @@ int LaunchBench(int pairs, const std::string& engineBuilt, int& argc, char** arg
         const std::string rsp = ReadFile(expected);
         const std::vector<std::string> lines = Lines(rsp);
 
-        // Launch, the same file write and spawn, and the spawn with the file
-        // written at once, in turns that rotate.
-        std::vector<double> times[3];
+        // Launch pressed, then three floors: the front end's own file write
+        // and posix_spawn; the same lines written by hand, a write a line;
+        // the file in one write. In turns that rotate.
+        const std::function<bool()> writers[] = {
+            [&] { return dlg.WriteResponseFile(rspPath.c_str()); },
+            [&] { return WriteLines(rspPath, lines, true); },
+            [&] { return WriteLines(rspPath, lines, false); },
+        };
+        constexpr int kWays = 4;
+        std::vector<double> times[kWays];
         for (int i = 0; i < pairs + 5; ++i) {
-            for (int turn = 0; turn < 3; ++turn) {
-                const int which = (turn + i) % 3;
+            for (int turn = 0; turn < kWays; ++turn) {
+                const int which = (turn + i) % kWays;
                 std::optional<double> elapsed;
                 if (which == 0) {
                     const long long start = NowNs();
                     launch->click(); // returns once the engine has ended
                     elapsed = Elapsed(start, stampPath);
                 } else {
-                    elapsed = DirectLaunch(engine, directory, rspPath, lines, which == 1, stampPath);
+                    elapsed = DirectLaunch(engine, directory, rspPath, writers[which - 1], stampPath);
                 }
                 if (!elapsed) {
                     std::fprintf(stderr, "the engine did not start\n");
@@ -332,11 +345,18 @@ int LaunchBench(int pairs, const std::string& engineBuilt, int& argc, char** arg
             std::printf("Launch to the engine's exec, %d launches each, in turns (%zu lines, %zu bytes of response "
                         "file)\n",
                         pairs, lines.size(), rsp.size());
-            std::printf("  Launch pressed                        median %8.1f us\n", Median(times[0]));
-            std::printf("  same file write (a write a line), posix_spawn  median %8.1f us\n", Median(times[1]));
-            std::printf("  file in one write, posix_spawn        median %8.1f us\n", Median(times[2]));
-            std::printf("  ratio Launch / direct with the same write: %.3f   (to one write: %.3f)\n",
-                        Median(times[0]) / Median(times[1]), Median(times[0]) / Median(times[2]));
+            const char* names[kWays] = {
+                "Launch pressed",
+                "the front end's file write + posix_spawn",
+                "the lines by hand, a write each + posix_spawn",
+                "the file in one write + posix_spawn",
+            };
+            for (int way = 0; way < kWays; ++way)
+                std::printf("  %-46s median %7.1f us\n", names[way], Median(times[way]));
+            std::printf("  ratio Launch / the same file write and posix_spawn: %.3f   (to the lines by hand: %.3f;"
+                        " to one write: %.3f)\n",
+                        Median(times[0]) / Median(times[1]), Median(times[0]) / Median(times[2]),
+                        Median(times[0]) / Median(times[3]));
         }
         dlg.DestroyWindow();
     }
