@@ -11,6 +11,7 @@
 #include <string>
 
 #include "app/frontend_dlg.h"
+#include "os/path.h"
 #include "pages/file_page.h"
 
 namespace {
@@ -42,7 +43,7 @@ void WriteWithPwads(benchmark::State& state, int files) {
     dlg.m_pFilePage->m_strIwadPath = "\"/usr/share/games/doom/freedoom2.wad\"";
     dlg.m_pFilePage->m_strPwadPath = PwadList(files);
     for (auto _ : state) {
-        if (!dlg.WriteResponseFile(path.c_str())) {
+        if (dlg.WriteResponseFile(path.c_str()) != os::WriteResult::Written) {
             state.SkipWithError("the response file could not be written");
             break;
         }

@@ -39,6 +39,7 @@
 #include "app/frontend_dlg.h"
 #include "base/number.h"
 #include "gui/app.h"
+#include "os/path.h"
 #include "pages/file_page.h"
 #include "pages/gameplay_page.h"
 
@@ -305,7 +306,7 @@ int LaunchBench(int pairs, const std::string& engineBuilt, int& argc, char** arg
         dlg.m_pGameplayPage->UpdateData(FALSE);
         QPushButton* launch = LaunchButton();
         const std::string expected = work + "/expected.rsp";
-        if (!launch || !dlg.WriteResponseFile(expected.c_str())) {
+        if (!launch || dlg.WriteResponseFile(expected.c_str()) != os::WriteResult::Written) {
             std::fprintf(stderr, "no Launch button, or no response file\n");
             return 1;
         }
@@ -316,7 +317,7 @@ int LaunchBench(int pairs, const std::string& engineBuilt, int& argc, char** arg
         // and posix_spawn; the same lines written by hand, a write a line;
         // the file in one write. In turns that rotate.
         const std::function<bool()> writers[] = {
-            [&] { return dlg.WriteResponseFile(rspPath.c_str()); },
+            [&] { return dlg.WriteResponseFile(rspPath.c_str()) == os::WriteResult::Written; },
             [&] { return WriteLines(rspPath, lines, true); },
             [&] { return WriteLines(rspPath, lines, false); },
         };

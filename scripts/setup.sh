@@ -1,16 +1,41 @@
 #!/usr/bin/env bash
-# Installs what building, running and testing the front end needs on Debian 12.
-# Run as root (or with sudo available). Only missing packages are installed.
+# Installs what the front end needs on Debian 12. Run as root (or with sudo
+# available). Only missing packages are installed.
+#
+#   setup.sh run    what building and running the program needs
+#   setup.sh test   that, and what the tests, benchmarks and screenshots add
+#                   (the default)
 set -euo pipefail
 
-packages=(
+mode=${1:-test}
+
+# Building and running: compiler, CMake, Qt 6 Widgets, a font, and a virtual
+# display for machines without one.
+run_packages=(
   build-essential cmake pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev libxkbcommon-dev
-  libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-dejavu-core
-  xvfb xauth imagemagick
-  chocolate-doom freedoom
+  xvfb xauth
 )
+
+# Testing adds GoogleTest, Google Benchmark, Xlib (a test reads the window's
+# title from the X server), ImageMagick for the screenshots, and a real engine
+# with the Freedoom IWADs for the end-to-end test.
+test_packages=(
+  libgtest-dev libgmock-dev googletest libbenchmark-dev
+  libx11-dev imagemagick openbox
+  chocolate-doom freedoom
+  desktop-file-utils appstream
+)
+
+case "$mode" in
+run) packages=("${run_packages[@]}") ;;
+test) packages=("${run_packages[@]}" "${test_packages[@]}") ;;
+*)
+  echo "usage: $0 [run|test]" >&2
+  exit 2
+  ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do

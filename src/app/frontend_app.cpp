@@ -1,6 +1,7 @@
 #include "app/frontend_app.h"
 
 #include "app/frontend_dlg.h"
+#include "os/session.h"
 
 namespace {
 constexpr UINT ID_HELP = 57670;
@@ -8,6 +9,9 @@ constexpr UINT ID_HELP = 57670;
 
 BOOL CFrontendApp::InitInstance() {
     Enable3dControls();
+    // A logout, `kill` or Ctrl+C ends the dialog as its close box does, so
+    // that what was typed is saved.
+    AfxEndSessionWhen(os::SessionEndHandle());
     CFrontendDlg dlg;
     m_pMainWnd = &dlg;
     dlg.DoModal();

@@ -1,12 +1,19 @@
 #include "app/frontend_dlg.h"
 
-#include <fstream>
 #include <memory>
+#include <sstream>
+#include <string>
 #include <vector>
 
+#include "app/about_dlg.h"
+#include "app/icon_origin.h"
 #include "app/launch.h"
+#include "gui/app.h"
 #include "gui/cmdmap.h"
+#include "gui/dc.h"
+#include "gui/menu.h"
 #include "gui/wait.h"
+#include "iwad/iwad_config_dlg.h"
 #include "os/path.h"
 #include "os/process.h"
 #include "pages/deathmatch_page.h"
@@ -15,6 +22,7 @@
 #include "pages/gameplay_page.h"
 #include "pages/system_page.h"
 #include "res/ids.h"
+#include "res/templates.h"
 #include "settings/settings_store.h"
 
 namespace {
@@ -35,6 +43,7 @@ constexpr TabEntry kTabs[] = {
 } // namespace
 
 CFrontendDlg::CFrontendDlg(CWnd* pParent) : CDialog(res::IDD_FRONTEND_DIALOG, pParent) {
+    m_hIcon = AfxLoadIcon(res::IDR_MAINFRAME);
     m_pFilePage = new CFilePage(this);
     m_pGameplayPage = new CGameplayPage(this);
     m_pDeathmatchPage = new CDeathmatchPage(this);
@@ -64,8 +73,20 @@ void CFrontendDlg::DoDataExchange(CDataExchange* pDX) {
     DDX_Control(pDX, res::IDC_TAB, m_tabCtrl);
 }
 
+void AppendAboutEntry(CMenu* pSysMenu, const CString& text) {
+    if (!pSysMenu || text.IsEmpty())
+        return;
+    pSysMenu->AppendSeparator();
+    pSysMenu->AppendItem(res::IDM_ABOUTBOX, text);
+}
+
 BOOL CFrontendDlg::OnInitDialog() {
     CDialog::OnInitDialog();
+
+    const char* about = res::FindString(res::IDS_ABOUTBOX);
+    AppendAboutEntry(GetSystemMenu(FALSE), about ? about : "");
+    SendMessage(WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(m_hIcon));
+    SendMessage(WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(m_hIcon));
 
     for (int i = 0; i < static_cast<int>(std::size(kTabs)); ++i)
         m_tabCtrl.InsertItem(i, kTabs[i].label);
@@ -129,21 +150,30 @@ void CFrontendDlg::SaveSettings() {
     SaveSettingValues(table.data(), table.size());
 }
 
-bool CFrontendDlg::WriteResponseFile(const char* path) {
-    std::ofstream out(path, std::ios::out | std::ios::trunc);
-    if (!out.is_open())
-        return false;
+os::WriteResult CFrontendDlg::WriteResponseFile(const char* path) {
+    std::ostringstream out;
     ForEachPage([&](auto* page) {
         if (page)
             page->WriteArgs(out);
     });
-    out.close();
-    if (out.fail()) {
-        // A file the engine would read only in part is worse than none.
-        os::RemoveFile(path);
-        return false;
+    // A file the engine would read only in part is worse than none: one that
+    // could not be written whole is removed.
+    return os::WriteNewFile(path, out.str());
+}
+
+std::string CFrontendDlg::WriteGeneratedResponseFile(const std::string& engineDirectory) {
+    const char separator = os::PathSeparator();
+    std::string path = launch::GeneratedResponsePath(engineDirectory, separator);
+    os::WriteResult written = WriteResponseFile(path.c_str());
+    if (written == os::WriteResult::NotPermitted) {
+        // A system-wide engine's folder is not the user's to write.
+        const std::string folder = os::UserRunFolder();
+        if (folder.empty())
+            return std::string();
+        path = launch::GeneratedResponsePath(folder, separator);
+        written = WriteResponseFile(path.c_str());
     }
-    return true;
+    return written == os::WriteResult::Written ? path : std::string();
 }
 
 void CFrontendDlg::OnOK() {
@@ -156,14 +186,13 @@ void CFrontendDlg::OnOK() {
         MessageBox("You must provide the name of an executable to launch!", "Error", MB_ICONWARNING);
         return;
     }
-    const char separator = os::PathSeparator();
-    const std::string directory = launch::WorkingDirectory(exeName.str(), separator);
+    const std::string directory = launch::WorkingDirectory(exeName.str(), os::PathSeparator());
 
     std::string responsePath;
     bool generated = false;
     if (m_pFilePage->m_strRespPath.IsEmpty()) {
-        responsePath = launch::GeneratedResponsePath(directory, separator);
-        if (!WriteResponseFile(responsePath.c_str())) {
+        responsePath = WriteGeneratedResponseFile(directory);
+        if (responsePath.empty()) {
             MessageBox("Couldn't write response file.", "Error", MB_ICONWARNING);
             return;
         }
@@ -171,7 +200,9 @@ void CFrontendDlg::OnOK() {
     } else {
         responsePath = m_pFilePage->m_strRespPath.str();
     }
-    const std::string shortPath = os::ShortPath(responsePath);
+    // The engine starts in its own folder: a relative path would name a file
+    // there, not the one meant.
+    const std::string shortPath = os::ShortPath(os::AbsolutePath(responsePath));
 
     std::unique_ptr<os::ChildProcess> engine =
         os::ChildProcess::Start(exeName.str(), launch::EngineArguments(shortPath), directory);
@@ -188,11 +219,72 @@ void CFrontendDlg::OnOK() {
 BOOL CFrontendDlg::OnCommand(UINT nID) {
     static const CommandEntry<CFrontendDlg> kCommands[] = {
         {res::ID_FILE_EXIT, &CFrontendDlg::OnExit},
+        {res::ID_IWADS_CONFIGURE, &CFrontendDlg::OnConfigureIwads},
+        {res::ID_IWADS_DOOM, &CFrontendDlg::OnSelectDoomIwad},
+        {res::ID_IWADS_DOOM2, &CFrontendDlg::OnSelectDoom2Iwad},
+        {res::ID_IWADS_FINALDOOM1, &CFrontendDlg::OnSelectFinalDoomIwad1},
+        {res::ID_IWADS_FINALDOOM2, &CFrontendDlg::OnSelectFinalDoomIwad2},
+        {res::ID_IWADS_CUSTOM, &CFrontendDlg::OnSelectCustomIwad},
     };
     return DispatchCommand(this, kCommands, nID) || CDialog::OnCommand(nID);
 }
 
 void CFrontendDlg::OnExit() { OnCancel(); }
+
+void CFrontendDlg::OnSysCommand(UINT nID, LPARAM lParam) {
+    (void)lParam;
+    if ((nID & 0xFFF0) == res::IDM_ABOUTBOX) {
+        CAboutDlg dlgAbout;
+        dlgAbout.DoModal();
+    } else {
+        Default();
+    }
+}
+
+void CFrontendDlg::OnPaint() {
+    if (!IsIconic()) {
+        Default();
+        return;
+    }
+    CPaintDC dc(this);
+    SendMessage(WM_ICONERASEBKGND, reinterpret_cast<WPARAM>(dc.m_hDC), 0);
+    const int cxIcon = GetSystemMetrics(SM_CXICON);
+    const int cyIcon = GetSystemMetrics(SM_CYICON);
+    CRect rect;
+    GetClientRect(&rect);
+    const IconOrigin at = CentredIconOrigin(rect.Width(), rect.Height(), cxIcon, cyIcon);
+    dc.DrawIcon(at.x, at.y, m_hIcon);
+}
+
+HCURSOR CFrontendDlg::OnQueryDragIcon() { return m_hIcon; }
+
+void CFrontendDlg::OnConfigureIwads() {
+    CIwadConfigDlg dlg;
+    dlg.m_strDoom = m_strDoomIwad;
+    dlg.m_strDoom2 = m_strDoom2Iwad;
+    dlg.m_strFinalDoom1 = m_strFinalDoomIwad1;
+    dlg.m_strFinalDoom2 = m_strFinalDoomIwad2;
+    dlg.m_strCustom = m_strCustomIwad;
+    if (dlg.DoModal() == IDOK) {
+        m_strDoomIwad = dlg.m_strDoom;
+        m_strDoom2Iwad = dlg.m_strDoom2;
+        m_strFinalDoomIwad1 = dlg.m_strFinalDoom1;
+        m_strFinalDoomIwad2 = dlg.m_strFinalDoom2;
+        m_strCustomIwad = dlg.m_strCustom;
+    }
+}
+
+// No UpdateData(TRUE) first: every control of the page shows its field again.
+void CFrontendDlg::SelectIwad(const CString& path) {
+    m_pFilePage->m_strIwadPath = path;
+    m_pFilePage->UpdateData(FALSE);
+}
+
+void CFrontendDlg::OnSelectDoomIwad() { SelectIwad(m_strDoomIwad); }
+void CFrontendDlg::OnSelectDoom2Iwad() { SelectIwad(m_strDoom2Iwad); }
+void CFrontendDlg::OnSelectFinalDoomIwad1() { SelectIwad(m_strFinalDoomIwad1); }
+void CFrontendDlg::OnSelectFinalDoomIwad2() { SelectIwad(m_strFinalDoomIwad2); }
+void CFrontendDlg::OnSelectCustomIwad() { SelectIwad(m_strCustomIwad); }
 
 void CFrontendDlg::OnDestroy() {
     CDialog::OnDestroy();

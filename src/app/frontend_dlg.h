@@ -3,11 +3,15 @@
 // and carries out the launch.
 #pragma once
 
+#include <string>
+
 #include "base/cstring.h"
 #include "gui/dialog.h"
+#include "os/path.h"
 #include "pages/page_tab_ctrl.h"
 
 class CFilePage;
+class CMenu;
 class CGameplayPage;
 class CDeathmatchPage;
 class CDemoPage;
@@ -25,10 +29,26 @@ public:
     BOOL OnCommand(UINT nID) override;
     void OnDestroy() override;
 
-    // True when the file could be opened, written and closed; a file that
-    // could not be written completely is removed again.
-    bool WriteResponseFile(const char* path);
+    // Writes the pages' lines to the file; a file that could not be written
+    // completely is removed again.
+    os::WriteResult WriteResponseFile(const char* path);
+    // temp.rsp beside the engine or, when that folder may not be written, in
+    // the user's run folder. The path written, or empty when neither worked.
+    std::string WriteGeneratedResponseFile(const std::string& engineDirectory);
     void OnExit();
+    // The About entry of the system menu (any command 0x0010 to 0x001F) and
+    // the icon of the minimised window.
+    void OnSysCommand(UINT nID, LPARAM lParam) override;
+    void OnPaint() override;
+    HCURSOR OnQueryDragIcon() override;
+    // The IWAD catalogue: edit it, or put one entry into the File page.
+    void OnConfigureIwads();
+    void SelectIwad(const CString& path);
+    void OnSelectDoomIwad();
+    void OnSelectDoom2Iwad();
+    void OnSelectFinalDoomIwad1();
+    void OnSelectFinalDoomIwad2();
+    void OnSelectCustomIwad();
     // The fifteen persistent paths: read as the last step of OnInitDialog,
     // written while the window is destroyed. A first run makes their key
     // after the window's first paint (or before the save, if sooner).
@@ -51,6 +71,7 @@ public:
     CString m_strSligeWadPath;
     CString m_strSligeWadShortPath;
     CPageTabCtrl m_tabCtrl;
+    HICON m_hIcon;
 
 private:
     void CreatePendingSettingsKey();
@@ -60,3 +81,7 @@ private:
     // System/Debug; null for a page that does not exist.
     template <class Visit> void ForEachPage(Visit visit);
 };
+
+// The About entry of the system menu: a separator and the text with command
+// 0x0010; nothing at all when there is no menu or the text is empty.
+void AppendAboutEntry(CMenu* pSysMenu, const CString& text);

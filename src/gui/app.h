@@ -1,6 +1,8 @@
 // The application object and its thread.
 #pragma once
 
+#include <cstdint>
+
 #include "gui/wnd.h"
 
 class CWinThread {
@@ -10,6 +12,11 @@ public:
     CWnd* m_pMainWnd = nullptr;
 };
 
+// An icon resource, loaded once and kept for the life of the program; null
+// when the program has none with that number. The same as the application's
+// LoadIcon, and usable without an application object (the tests).
+HICON AfxLoadIcon(UINT nIDResource);
+
 class CWinApp : public CWinThread {
 public:
     explicit CWinApp(const char* lpszAppName = nullptr);
@@ -17,6 +24,7 @@ public:
     virtual BOOL InitInstance();
     void Enable3dControls() {} // the style is the same on every desktop here
     void OnHelp() {}
+    HICON LoadIcon(UINT nIDResource) const { return AfxLoadIcon(nIDResource); }
 
     const char* m_pszAppName;
 };
@@ -32,3 +40,9 @@ void AfxWinInit(int& argc, char** argv);
 void AfxWinTerm();
 // AfxWinInit, then the application's InitInstance; returns the exit code.
 int AfxWinMain(int argc, char** argv);
+
+// The end of the session, as the desktop announces it: once the handle (from
+// os::SessionEndHandle) is readable, the main window ends as its close box
+// ends it, after the windows open over it are cancelled. While a child is
+// waited for, it takes effect when the wait ends. Needs AfxWinInit first.
+void AfxEndSessionWhen(std::intptr_t handle);

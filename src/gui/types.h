@@ -12,6 +12,14 @@ using LONG = std::int32_t;
 using LPARAM = std::intptr_t;
 using LRESULT = std::intptr_t;
 using INT_PTR = std::intptr_t;
+using WPARAM = std::uintptr_t;
+
+// Handles of the layer's own objects; null is no object.
+struct HICON__;
+using HICON = HICON__*; // an icon resource, loaded once and kept
+using HCURSOR = HICON;
+struct HDC__;
+using HDC = HDC__*; // a device context being painted
 
 struct CPoint {
     int x = 0;
@@ -36,6 +44,25 @@ struct NMHDR {
 
 inline constexpr int IDOK = 1;
 inline constexpr int IDCANCEL = 2;
+
+// The window messages a window may send itself with SendMessage.
+inline constexpr UINT WM_PAINT = 0x000F;
+inline constexpr UINT WM_ICONERASEBKGND = 0x0027;
+inline constexpr UINT WM_QUERYDRAGICON = 0x0037;
+inline constexpr UINT WM_SETICON = 0x0080;
+inline constexpr UINT WM_SYSCOMMAND = 0x0112;
+
+inline constexpr WPARAM ICON_SMALL = 0;
+inline constexpr WPARAM ICON_BIG = 1;
+
+// The standard system commands; the low four bits are the platform's own.
+inline constexpr UINT SC_MINIMIZE = 0xF020;
+inline constexpr UINT SC_MAXIMIZE = 0xF030;
+inline constexpr UINT SC_CLOSE = 0xF060;
+inline constexpr UINT SC_RESTORE = 0xF120;
+
+inline constexpr int SM_CXICON = 11;
+inline constexpr int SM_CYICON = 12;
 
 inline constexpr int SW_HIDE = 0;
 inline constexpr int SW_SHOW = 5;

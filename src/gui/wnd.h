@@ -59,6 +59,21 @@ public:
 
     // The window's menu bar, or nullptr.
     CMenu* GetMenu() const;
+    // The system menu in use, or nullptr for a window without one. The desktop
+    // gives a program no system menu: what is appended appears in a last
+    // popup of the menu bar, "&Help", with its commands going to
+    // OnSysCommand; a window without a menu bar has none. bRevert drops what
+    // was appended and returns nullptr.
+    CMenu* GetSystemMenu(BOOL bRevert);
+
+    // Handles WM_SYSCOMMAND, WM_SETICON, WM_ICONERASEBKGND and
+    // WM_QUERYDRAGICON at once, as their handlers would; 0 for others.
+    LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
+
+    // True while the window is minimised.
+    BOOL IsIconic() const;
+    // The client area, at 0,0.
+    void GetClientRect(CRect* lpRect) const;
 
     // Message handlers. Commands come from buttons (BN_CLICKED) and menus;
     // TRUE when handled.
@@ -72,9 +87,16 @@ public:
     virtual void OnEnable(BOOL bEnable);
     // point is in screen coordinates.
     virtual void OnContextMenu(CWnd* pWnd, CPoint point);
+    // A system command: the close box (SC_CLOSE) and the entries appended to
+    // the system menu. Default() carries out the standard ones.
+    virtual void OnSysCommand(UINT nID, LPARAM lParam);
+    // Painting of a top-level window; Default() leaves it to the widgets.
+    virtual void OnPaint();
+    virtual HCURSOR OnQueryDragIcon();
 
-    // The platform's own handling of the message being processed. The
-    // widgets have done it before the handler runs, so nothing is left.
+    // The platform's own handling of the message being processed: a standard
+    // system command is carried out (close, minimise, maximise, restore);
+    // for every other message the widgets have done it already.
     LRESULT Default();
 
     gui::WindowState* State() const { return m_pState; }
@@ -89,3 +111,6 @@ protected:
 // has no effect, as a null handle has none.
 BOOL ShowWindow(CWnd* pWnd, int nCmdShow);
 BOOL EnableWindow(CWnd* pWnd, BOOL bEnable);
+
+// The size of the desktop's icons (SM_CXICON, SM_CYICON); 0 for other indices.
+int GetSystemMetrics(int nIndex);

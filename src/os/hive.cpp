@@ -163,6 +163,66 @@ void AppendValue(std::string& out, const Value& value) {
     out += '\n';
 }
 
+// FNV-1a over the name with ASCII letters folded to lower case.
+std::uint64_t FoldedHash(std::string_view name) {
+    std::uint64_t hash = 14695981039346656037ull;
+    for (char c : name) {
+        hash ^= static_cast<unsigned char>(Lower(c));
+        hash *= 1099511628211ull;
+    }
+    return hash;
+}
+
+void Insert(NameIndex& index, std::uint64_t hash, std::size_t at) {
+    const std::size_t mask = index.table.size() - 1;
+    for (std::size_t s = hash & mask;; s = (s + 1) & mask) {
+        if (index.table[s] == 0) {
+            index.table[s] = static_cast<std::uint32_t>(at + 1);
+            ++index.count;
+            return;
+        }
+    }
+}
+
+// At most half full, so that a search ends soon.
+template <class Items, class NameOf> void Rebuild(const Items& items, NameIndex& index, NameOf nameOf) {
+    std::size_t size = 16;
+    while (size < items.size() * 2)
+        size *= 2;
+    index.table.assign(size, 0);
+    index.count = 0;
+    for (std::size_t i = 0; i < items.size(); ++i)
+        Insert(index, FoldedHash(nameOf(items[i])), i);
+}
+
+// The position of the name among the items, or npos.
+template <class Items, class NameOf>
+std::size_t Find(const Items& items, NameIndex& index, std::string_view name, NameOf nameOf) {
+    if (index.table.empty() || index.count != items.size())
+        Rebuild(items, index, nameOf);
+    const std::size_t mask = index.table.size() - 1;
+    for (std::size_t s = FoldedHash(name) & mask;; s = (s + 1) & mask) {
+        const std::uint32_t slot = index.table[s];
+        if (slot == 0)
+            return std::string_view::npos;
+        if (slot - 1 < items.size() && NamesEqual(nameOf(items[slot - 1]), name))
+            return slot - 1;
+    }
+}
+
+// After the last item was appended.
+template <class Items, class NameOf> void Appended(const Items& items, NameIndex& index, NameOf nameOf) {
+    if (index.count + 1 != items.size())
+        return; // out of step already: the next Find rebuilds it
+    if (items.size() * 2 > index.table.size())
+        Rebuild(items, index, nameOf);
+    else
+        Insert(index, FoldedHash(nameOf(items.back())), items.size() - 1);
+}
+
+const std::string& KeyPath(const Key& key) { return key.path; }
+const std::string& ValueName(const Value& value) { return value.name; }
+
 // Splits the text into lines, a CR before each LF dropped.
 std::vector<std::string_view> Lines(std::string_view text) {
     std::vector<std::string_view> lines;
@@ -212,11 +272,8 @@ bool NormalizeKeyPath(std::string_view path, std::string& normalized) {
 }
 
 Key* Hive::FindKey(std::string_view path) {
-    for (auto& key : m_keys) {
-        if (NamesEqual(key.path, path))
-            return &key;
-    }
-    return nullptr;
+    const std::size_t at = Find(m_keys, m_index, path, KeyPath);
+    return at == std::string_view::npos ? nullptr : &m_keys[at];
 }
 
 const Key* Hive::FindKey(std::string_view path) const { return const_cast<Hive*>(this)->FindKey(path); }
@@ -235,26 +292,24 @@ Key& Hive::AddKey(std::string_view path) {
     if (Key* key = FindKey(path))
         return *key;
     m_keys.push_back(Key{std::string(path), {}});
+    Appended(m_keys, m_index, KeyPath);
     return m_keys.back();
 }
 
 void Hive::SetValue(Key& key, std::string_view name, DWORD type, std::string data) {
-    for (auto& value : key.values) {
-        if (NamesEqual(value.name, name)) {
-            value.type = type;
-            value.data = std::move(data);
-            return;
-        }
+    const std::size_t at = Find(key.values, key.index, name, ValueName);
+    if (at != std::string_view::npos) {
+        key.values[at].type = type;
+        key.values[at].data = std::move(data);
+        return;
     }
     key.values.push_back(Value{std::string(name), type, std::move(data)});
+    Appended(key.values, key.index, ValueName);
 }
 
 const Value* Hive::FindValue(const Key& key, std::string_view name) {
-    for (const auto& value : key.values) {
-        if (NamesEqual(value.name, name))
-            return &value;
-    }
-    return nullptr;
+    const std::size_t at = Find(key.values, key.index, name, ValueName);
+    return at == std::string_view::npos ? nullptr : &key.values[at];
 }
 
 std::optional<Hive> Parse(std::string_view text) {

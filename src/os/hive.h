@@ -17,6 +17,8 @@
 // Pure functions on text, so the grammar is tested without a file system.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -33,10 +35,31 @@ struct Value {
     friend bool operator==(const Value&, const Value&) = default;
 };
 
+// Finds a name among a key's values (or a hive's keys) in the same time
+// however many there are, so that reading a file stays linear in its size:
+// an open-addressing table of positions + 1 by a hash of the name without
+// regard to case. A copy starts empty and is rebuilt when first used; most
+// copies never are.
+struct NameIndex {
+    std::vector<std::uint32_t> table;
+    std::size_t count = 0;
+    NameIndex() = default;
+    NameIndex(const NameIndex&) {}
+    NameIndex& operator=(const NameIndex&) {
+        table.clear();
+        count = 0;
+        return *this;
+    }
+    NameIndex(NameIndex&&) = default;
+    NameIndex& operator=(NameIndex&&) = default;
+};
+
 struct Key {
     std::string path; // full path from the root, e.g. HKEY_LOCAL_MACHINE\Software
     std::vector<Value> values;
-    friend bool operator==(const Key&, const Key&) = default;
+    // Kept by SetValue; rebuilt when `values` changed in number by hand.
+    mutable NameIndex index{};
+    friend bool operator==(const Key& a, const Key& b) { return a.path == b.path && a.values == b.values; }
 };
 
 class Hive {
@@ -54,10 +77,11 @@ public:
     static void SetValue(Key& key, std::string_view name, DWORD type, std::string data);
     static const Value* FindValue(const Key& key, std::string_view name);
 
-    friend bool operator==(const Hive&, const Hive&) = default;
+    friend bool operator==(const Hive& a, const Hive& b) { return a.m_keys == b.m_keys; }
 
 private:
     std::vector<Key> m_keys;
+    mutable NameIndex m_index; // key paths
 };
 
 // Names compare by bytes, ASCII letters without regard to case.

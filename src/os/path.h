@@ -24,4 +24,23 @@ bool FileExists(const std::string& path);
 // Removes a file (not a folder). False when nothing was removed.
 bool RemoveFile(const std::string& path);
 
+// A relative path taken against this process's current directory (a leading
+// "./" dropped); an absolute path as it is.
+std::string AbsolutePath(const std::string& path);
+
+enum class WriteResult {
+    Written,
+    NotPermitted, // the folder or file may not be written by this user, or the file system is read-only
+    Failed,       // anything else: no such folder, not a file, disk full
+};
+
+// Creates the file (or empties the one there) and writes the text. A file
+// that could not be written completely is removed again.
+WriteResult WriteNewFile(const std::string& path, std::string_view text);
+
+// The user's own folder for files that live only as long as a run:
+// $XDG_RUNTIME_DIR/cvfrontend, else $XDG_CACHE_HOME (default ~/.cache)
+// /cvfrontend; made private (0700) when missing. Empty when it cannot be made.
+std::string UserRunFolder();
+
 } // namespace os

@@ -57,8 +57,10 @@ inline constexpr DWORD REG_OPENED_EXISTING_KEY = 2;
 
 // Opens root\subKey. ERROR_FILE_NOT_FOUND when the key does not exist;
 // ERROR_ACCESS_DENIED when a right that writes is asked for and the hive
-// cannot be written, or when the hive cannot be read at all. *result is NULL
-// on failure.
+// cannot be written (its folder, or the file: one without any write
+// permission counts as read-only, for root too), or when the hive cannot be
+// read at all. *result is NULL on failure. A hive file that is a symbolic
+// link is read and saved through the link.
 LONG RegOpenKeyExA(HKEY root, const char* subKey, DWORD options, REGSAM access, HKEY* result);
 
 // Opens root\subKey, creating it (and, implicitly, its parents) when it is

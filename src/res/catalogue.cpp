@@ -4,7 +4,8 @@ namespace res {
 namespace {
 
 const DialogTemplate* const kDialogs[] = {
-    &kMainDialog, &kFilePage, &kSystemPage, &kGameplayPage, &kDeathmatchPage, &kDemoPage,
+    &kAboutDialog,  &kMainDialog,     &kFilePage, &kSystemPage,
+    &kGameplayPage, &kDeathmatchPage, &kDemoPage, &kIwadConfigDialog,
 };
 
 const MenuTemplate* const kMenus[] = {

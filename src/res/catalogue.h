@@ -6,12 +6,14 @@
 
 namespace res {
 
+extern const DialogTemplate kAboutDialog;
 extern const DialogTemplate kMainDialog;
 extern const DialogTemplate kFilePage;
 extern const DialogTemplate kSystemPage;
 extern const DialogTemplate kGameplayPage;
 extern const DialogTemplate kDeathmatchPage;
 extern const DialogTemplate kDemoPage;
+extern const DialogTemplate kIwadConfigDialog;
 extern const MenuTemplate kMainMenu;
 
 } // namespace res

@@ -3,6 +3,8 @@
 
 namespace res {
 
+inline constexpr int IDD_ABOUTBOX = 100;
+inline constexpr int IDS_ABOUTBOX = 101; // the About entry's text
 inline constexpr int IDD_FRONTEND_DIALOG = 102;
 inline constexpr int IDD_FILE_PAGE = 129;
 inline constexpr int IDD_SYSTEM_PAGE = 130;
@@ -11,6 +13,9 @@ inline constexpr int IDD_DEATHMATCH_PAGE = 132;
 inline constexpr int IDD_DEMO_PAGE = 133;
 inline constexpr int IDR_MAIN_MENU = 134;
 inline constexpr int IDR_MAINFRAME = 128; // the program's icon
+inline constexpr int IDD_IWAD_CONFIG = 135;
+
+inline constexpr int IDM_ABOUTBOX = 0x0010; // a system command
 
 inline constexpr int IDC_TAB = 1002;
 

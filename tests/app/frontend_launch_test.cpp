@@ -12,6 +12,7 @@
 #include <QTimer>
 
 #include <filesystem>
+#include <ostream>
 
 #include "app/frontend_dlg.h"
 #include "pages/file_page.h"
@@ -135,24 +136,54 @@ TEST_F(FrontendLaunch, TwoLaunchesInARowReuseTheGeneratedPath) {
     EXPECT_EQ(runs[0].argv, runs[1].argv);
 }
 
-TEST_F(FrontendLaunch, RelativeEnginePathStartsInTheCurrentFolder) {
+// A relative engine path is taken against the front end's folder; the engine
+// starts in its own folder, so the response file it is handed must be named
+// so that it opens from there.
+struct RelativeCase {
+    const char* name;
+    const char* cwd;      // the front end's, under the test folder
+    const char* engine;   // as typed
+    const char* response; // as typed in the response file field; "" to generate
+    const char* expected; // the file the engine is handed, under the test folder
+};
+
+void PrintTo(const RelativeCase& c, std::ostream* os) { *os << c.name; }
+
+class RelativeEnginePath : public test::EngineFixture, public ::testing::WithParamInterface<RelativeCase> {};
+
+TEST_P(RelativeEnginePath, TheEngineOpensTheResponseFileFromItsOwnFolder) {
+    const RelativeCase& c = GetParam();
     InstallEngine(dir / "games");
+    fs::create_directories(dir / "elsewhere");
+    test::WriteFile(dir / "mine.rsp", "-warp 3\n");
     const fs::path before = fs::current_path();
-    fs::current_path(dir / "games");
+    fs::current_path(dir / c.cwd);
     CFrontendDlg dlg;
     test::RunModal(dlg, [&](QWidget* window) {
-        test::Type(Edit(window, 1003), "engine");
-        Launch(window);
-        Cancel(window);
+        test::Type(test::ControlAs<QLineEdit>(test::Control(window, 129), 1003), c.engine);
+        test::Type(test::ControlAs<QLineEdit>(test::Control(window, 129), 1019), c.response);
+        test::Click(test::Control(window, 1));
+        test::Click(test::Control(window, 2));
     });
     fs::current_path(before);
     const auto runs = Runs();
     ASSERT_EQ(runs.size(), 1u);
-    EXPECT_EQ(runs[0].argv, (std::vector<std::string>{"engine", "@./temp.rsp"}));
-    EXPECT_EQ(runs[0].cwd, dir / "games");
-    EXPECT_EQ(runs[0].responseFiles.count("./temp.rsp"), 1u);
+    const std::string rsp = dir / c.expected;
+    EXPECT_EQ(runs[0].argv, (std::vector<std::string>{c.engine, "@" + rsp}));
+    EXPECT_EQ(fs::path(runs[0].cwd), fs::canonical(dir / "games"));
+    EXPECT_TRUE(runs[0].unreadable.empty()) << "the engine could not open " << runs[0].unreadable[0];
+    EXPECT_EQ(runs[0].responseFiles.count(rsp), 1u);
     EXPECT_FALSE(fs::exists(dir / "games/temp.rsp"));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, RelativeEnginePath,
+    ::testing::Values(RelativeCase{"NoFolder", "games", "engine", "", "games/temp.rsp"},
+                      RelativeCase{"WithAFolder", ".", "games/engine", "", "games/temp.rsp"},
+                      RelativeCase{"DotSlashAndAFolder", ".", "./games/engine", "", "games/temp.rsp"},
+                      RelativeCase{"UpAndOver", "elsewhere", "../games/engine", "", "elsewhere/../games/temp.rsp"},
+                      RelativeCase{"OwnResponseFile", ".", "games/engine", "mine.rsp", "mine.rsp"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FrontendLaunch, EngineAndPwadsWithBlanksAndQuotesArriveWhole) {
     const std::string engine = InstallEngine(dir / "my games/corvane engine");
@@ -252,7 +283,12 @@ struct WriteFailure {
     const char* name;
     // Prepares the engine's folder; returns the engine path to type.
     std::string (*prepare)(test::EngineFixture&, const std::string& root);
+    // What is at temp.rsp's place afterwards: nothing, or the user's folder
+    // of that name, untouched.
+    fs::file_type after;
 };
+
+void PrintTo(const WriteFailure& c, std::ostream* os) { *os << c.name; }
 
 class ResponseFileNotWritten : public FrontendLaunch, public ::testing::WithParamInterface<WriteFailure> {
 public:
@@ -262,7 +298,6 @@ public:
 TEST_P(ResponseFileNotWritten, WarnsStartsNothingAndLeavesNothingBehind) {
     const std::string engine = GetParam().prepare(*this, dir.path());
     const std::string rsp = fs::path(engine).parent_path() / "temp.rsp";
-    const bool existedBefore = fs::exists(fs::symlink_status(rsp));
     CFrontendDlg dlg;
     test::MessageSeen seen;
     test::RunModal(dlg, [&](QWidget* window) {
@@ -276,22 +311,24 @@ TEST_P(ResponseFileNotWritten, WarnsStartsNothingAndLeavesNothingBehind) {
     EXPECT_EQ(seen.caption, "Error");
     EXPECT_EQ(seen.text, "Couldn't write response file.");
     EXPECT_TRUE(Runs().empty());
-    if (!existedBefore)
-        EXPECT_FALSE(fs::exists(fs::symlink_status(rsp)));
-    else
-        EXPECT_FALSE(fs::is_symlink(rsp)) << "the partial file is removed";
+    EXPECT_EQ(fs::symlink_status(rsp).type(), GetParam().after) << "a partial file is removed, a folder kept";
+    if (GetParam().after == fs::file_type::directory) {
+        EXPECT_TRUE(fs::is_empty(rsp));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Situations, ResponseFileNotWritten,
                          ::testing::Values(WriteFailure{"EngineFolderMissing",
                                                         [](test::EngineFixture&, const std::string& root) {
                                                             return root + "/nowhere/engine";
-                                                        }},
+                                                        },
+                                                        fs::file_type::not_found},
                                            WriteFailure{"ThroughARegularFile",
                                                         [](test::EngineFixture&, const std::string& root) {
                                                             test::WriteFile(root + "/plain", "x");
                                                             return root + "/plain/engine";
-                                                        }},
+                                                        },
+                                                        fs::file_type::not_found},
                                            WriteFailure{"TempRspIsAFolder",
                                                         [](test::EngineFixture& f, const std::string& root) {
                                                             const std::string engine =
@@ -299,7 +336,8 @@ INSTANTIATE_TEST_SUITE_P(Situations, ResponseFileNotWritten,
                                                                     root + "/games");
                                                             fs::create_directories(root + "/games/temp.rsp");
                                                             return engine;
-                                                        }},
+                                                        },
+                                                        fs::file_type::directory},
                                            WriteFailure{"DiskFull",
                                                         [](test::EngineFixture& f, const std::string& root) {
                                                             const std::string engine =
@@ -307,7 +345,8 @@ INSTANTIATE_TEST_SUITE_P(Situations, ResponseFileNotWritten,
                                                                     root + "/games");
                                                             fs::create_symlink("/dev/full", root + "/games/temp.rsp");
                                                             return engine;
-                                                        }}),
+                                                        },
+                                                        fs::file_type::not_found}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FrontendLaunch, StartFailureWarnsAndStillRemovesTheGeneratedFile) {

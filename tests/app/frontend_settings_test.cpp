@@ -9,8 +9,13 @@
 #include <QTest>
 
 #include <filesystem>
+#include <map>
+#include <ostream>
+#include <string>
+#include <vector>
 
 #include "app/frontend_dlg.h"
+#include "os/hive.h"
 #include "pages/file_page.h"
 #include "support/launch_fixture.h"
 #include "support/window_helpers.h"
@@ -96,6 +101,8 @@ struct Ending {
     void (*end)(QWidget* window);
 };
 
+void PrintTo(const Ending& c, std::ostream* os) { *os << c.name; }
+
 class SavedWhicheverWayItEnds : public FrontendSettings, public ::testing::WithParamInterface<Ending> {};
 
 TEST_P(SavedWhicheverWayItEnds, TypedTextIsSaved) {
@@ -178,23 +185,121 @@ TEST_F(FrontendSettings, AValueEditedOrDeletedByHandIsTakenAtTheNextStart) {
     test::RunModal(dlg, [&](QWidget* window) {
         EXPECT_EQ(Edit(window, 1003)->text(), "/by/hand");
         EXPECT_EQ(Edit(window, 1005)->text(), "") << "a missing value leaves only its field empty";
+        // A value of another type is taken as text: the dword's bytes up to
+        // their first NUL.
+        EXPECT_EQ(Edit(window, 1004)->text(), QString(QChar(0x10)));
         test::Click(test::Control(window, 2));
     });
     EXPECT_EQ(dlg.m_strCustomIwad, "/my.wad");
 }
 
-TEST_F(FrontendSettings, LeavingRemovesAGeneratedWadBeforeSaving) {
+// The save runs after the removal of a generated SLIGE WAD, and still saves
+// what the controls show. (Where the save stands in the destroy sequence is
+// recorded call by call in app/recorded/.)
+TEST_F(FrontendSettings, LeavingRemovesAGeneratedWadAndSaves) {
     const std::string wad = dir / "cvslige.wad";
     test::WriteFile(wad, "PWAD");
     CFrontendDlg dlg;
     test::RunModal(dlg, [&](QWidget* window) {
         dlg.m_strSligeWadPath = wad;
         dlg.m_bSligeWadMade = 1;
+        test::Type(Edit(window, 1003), "/usr/games/kept");
         test::Click(test::Control(window, 2));
     });
     EXPECT_FALSE(fs::exists(wad));
     EXPECT_EQ(dlg.m_bSligeWadMade, 0);
-    EXPECT_TRUE(fs::exists(HiveFile())) << "the save follows the removal";
+    EXPECT_NE(test::ReadFile(HiveFile()).find("\"ExeName\"=\"/usr/games/kept\""), std::string::npos);
 }
+
+// Each of the fifteen names and the field it belongs to: read from a file
+// written by hand into that field and no other, and saved from that field
+// under that name. A round trip alone cannot see two fields swapped on both
+// load and save.
+struct StoredName {
+    const char* name;
+    int edit; // the File page's control that shows it, 0 for the dialog's own fields
+    CString CFilePage::*pageField;
+    CString CFrontendDlg::*dlgField;
+};
+
+void PrintTo(const StoredName& row, std::ostream* os) { *os << row.name; }
+
+const StoredName kStoredNames[] = {
+    {"ExeName", 1003, &CFilePage::m_strExeName, nullptr},
+    {"IWADPath", 1004, &CFilePage::m_strIwadPath, nullptr},
+    {"PWADPath", 1005, &CFilePage::m_strPwadPath, nullptr},
+    {"DEHPath", 1006, &CFilePage::m_strDehPath, nullptr},
+    {"CfgPath", 1015, &CFilePage::m_strCfgPath, nullptr},
+    {"GFSPath", 1017, &CFilePage::m_strGfsPath, nullptr},
+    {"OKLPath", 1007, &CFilePage::m_strOklPath, nullptr},
+    {"RespPath", 1019, &CFilePage::m_strRespPath, nullptr},
+    {"DoomIWAD", 0, nullptr, &CFrontendDlg::m_strDoomIwad},
+    {"Doom2IWAD", 0, nullptr, &CFrontendDlg::m_strDoom2Iwad},
+    {"FDoomIWAD1", 0, nullptr, &CFrontendDlg::m_strFinalDoomIwad1},
+    {"FDoomIWAD2", 0, nullptr, &CFrontendDlg::m_strFinalDoomIwad2},
+    {"CustomIWAD", 0, nullptr, &CFrontendDlg::m_strCustomIwad},
+    {"SLIGEExe", 0, nullptr, &CFrontendDlg::m_strSligeExe},
+    {"BSPExe", 0, nullptr, &CFrontendDlg::m_strBspExe},
+};
+
+std::string HandValue(const char* name) { return std::string("/by hand/") + name; }
+
+class FifteenNames : public FrontendSettings, public ::testing::WithParamInterface<StoredName> {
+protected:
+    // Every field of the table as it stands in an open dialog.
+    static std::map<std::string, std::string> Fields(CFrontendDlg& dlg) {
+        std::map<std::string, std::string> fields;
+        for (const StoredName& row : kStoredNames)
+            fields[row.name] = (row.pageField ? dlg.m_pFilePage->*row.pageField : dlg.*row.dlgField).str();
+        return fields;
+    }
+};
+
+TEST_P(FifteenNames, AValueWrittenByHandReachesItsFieldAndNoOther) {
+    std::string text = "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\Software\\Team Corvane\\cvfrontend]\n";
+    text += std::string("\"") + GetParam().name + "\"=\"" + HandValue(GetParam().name) + "\"\n";
+    fs::create_directories(config / "cvfrontend");
+    test::WriteFile(HiveFile(), text);
+    CFrontendDlg dlg;
+    test::RunModal(dlg, [&](QWidget* window) {
+        std::map<std::string, std::string> expected;
+        for (const StoredName& row : kStoredNames)
+            expected[row.name] = std::string(row.name) == GetParam().name ? HandValue(row.name) : "";
+        EXPECT_EQ(Fields(dlg), expected);
+        if (GetParam().edit) {
+            EXPECT_EQ(Edit(window, GetParam().edit)->text().toStdString(), HandValue(GetParam().name));
+        }
+        test::Click(test::Control(window, 2));
+    });
+}
+
+TEST_P(FifteenNames, AFieldIsSavedUnderItsNameAndNoOther) {
+    const std::string value = std::string("/set in field/") + GetParam().name;
+    CFrontendDlg dlg;
+    test::RunModal(dlg, [&](QWidget* window) {
+        if (GetParam().edit)
+            test::Type(Edit(window, GetParam().edit), QString::fromStdString(value)); // the save reads the control
+        else
+            dlg.*GetParam().dlgField = value;
+        test::Click(test::Control(window, 2));
+    });
+    const auto hive = os::hive::Parse(test::ReadFile(HiveFile()));
+    ASSERT_TRUE(hive);
+    const os::hive::Key* key = hive->FindKey("HKEY_LOCAL_MACHINE\\Software\\Team Corvane\\cvfrontend");
+    ASSERT_NE(key, nullptr);
+    std::vector<std::string> names;
+    for (const os::hive::Value& stored : key->values) {
+        names.push_back(stored.name);
+        EXPECT_EQ(stored.type, os::REG_SZ) << stored.name;
+        EXPECT_EQ(stored.data, (stored.name == GetParam().name ? value : std::string()) + '\0') << stored.name;
+    }
+    std::vector<std::string> expected;
+    for (const StoredName& row : kStoredNames)
+        expected.push_back(row.name);
+    EXPECT_EQ(names, expected) << "the fifteen names, spelt so, in this order";
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, FifteenNames, ::testing::ValuesIn(kStoredNames),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -28,7 +28,7 @@ TEST_F(FrontendWindow, ComesUpWithItsMenuTabsAndTheFilePage) {
         EXPECT_EQ(window->windowTitle(), "Corvane Frontend v1.2");
         auto* bar = window->findChild<QMenuBar*>();
         ASSERT_NE(bar, nullptr);
-        EXPECT_EQ(Titles(bar->actions()), (QStringList{"&File", "&IWADs", "&SLIGE"}));
+        EXPECT_EQ(Titles(bar->actions()), (QStringList{"&File", "&IWADs", "&SLIGE", "&Help"}));
         EXPECT_EQ(Titles(bar->actions()[0]->menu()->actions()), (QStringList{"E&xit"}));
         QMenu* iwads = bar->actions()[1]->menu();
         EXPECT_EQ(Titles(iwads->actions()), (QStringList{"&Select an IWAD", "&Configure IWADs..."}));

@@ -27,6 +27,8 @@ struct AddCase {
     const char* expected;
 };
 
+void PrintTo(const AddCase& c, std::ostream* os) { *os << c.label; }
+
 class SingleAddTest : public ::testing::TestWithParam<AddCase> {};
 
 TEST_P(SingleAddTest, WritesExactlyItsLine) { EXPECT_EQ(Written(GetParam().fill), GetParam().expected); }

@@ -15,6 +15,8 @@ struct SliceCase {
     const char* expected;
 };
 
+void PrintTo(const SliceCase& c, std::ostream* os) { *os << c.label; }
+
 class CStringSliceTest : public ::testing::TestWithParam<SliceCase> {};
 
 TEST_P(CStringSliceTest, OutOfRangePositionsAreClamped) {

@@ -124,12 +124,19 @@ TEST_P(ControlGeometryTest, EveryControlAtMapDialogRectOfItsTemplate) {
     const gui::BaseUnits units = UnitsOf(tpl);
     ASSERT_GT(units.cx, 0);
     ASSERT_GT(units.cy, 0);
+    // Controls without a number are matched by their place in template order.
+    const auto unnumbered = area->findChildren<QWidget*>(QString::number(IDC_STATIC), Qt::FindDirectChildrenOnly);
+    int nextUnnumbered = 0;
     for (const ControlTemplate& c : tpl.controls) {
+        QWidget* control = nullptr;
         if (c.id == IDC_STATIC)
-            continue; // not unique; the numbered controls cover every kind
-        auto* control = area->findChild<QWidget*>(QString::number(c.id), Qt::FindDirectChildrenOnly);
+            control = nextUnnumbered < unnumbered.size() ? unnumbered[nextUnnumbered++] : nullptr;
+        else
+            control = area->findChild<QWidget*>(QString::number(c.id), Qt::FindDirectChildrenOnly);
         ASSERT_NE(control, nullptr) << c.id;
-        const QRect expected = MapDialogRect(c.x, c.y, c.cx, c.cy, units);
+        QRect expected = MapDialogRect(c.x, c.y, c.cx, c.cy, units);
+        if (c.kind == ControlKind::Icon) // sized to its icon, as the platform's is
+            expected.setSize(QSize(GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON)));
         const QRect got = control->geometry().translated(-border, -border);
         EXPECT_EQ(got.topLeft(), expected.topLeft()) << "control " << c.id;
         EXPECT_EQ(got.height(), expected.height()) << "control " << c.id;
@@ -146,7 +153,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(GeometryCase{"OwnTopLevel", []() -> const DialogTemplate& { return kKindsDialog; }, false},
                       GeometryCase{"OwnChild", []() -> const DialogTemplate& { return kKindsPage; }, true},
                       GeometryCase{"Main102", []() -> const DialogTemplate& { return *FindDialog(102); }, false},
-                      GeometryCase{"FilePage129", []() -> const DialogTemplate& { return *FindDialog(129); }, true}),
+                      GeometryCase{"FilePage129", []() -> const DialogTemplate& { return *FindDialog(129); }, true},
+                      GeometryCase{"IwadConfig135", []() -> const DialogTemplate& { return *FindDialog(135); }, false},
+                      GeometryCase{"About100", []() -> const DialogTemplate& { return *FindDialog(100); }, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ------------------------------------------------- the top-level client area
@@ -165,6 +174,23 @@ TEST(TopLevelDialog, ClientAreaHasTheTemplateSizeBelowTheMenuBar) {
     // Nothing else takes room: the window is the menu bar and the client area.
     EXPECT_EQ(main.window()->size(), QSize(client->width(), bar->height() + client->height()));
 }
+
+// The program's own dialogs without a menu: the window is the template's size.
+class ProgramDialogSize : public ::testing::TestWithParam<int> {};
+
+TEST_P(ProgramDialogSize, WindowIsTheTemplateSizeInItsDialogUnits) {
+    Shown dlg(static_cast<UINT>(GetParam()));
+    const DialogTemplate& tpl = *FindDialog(GetParam());
+    const gui::BaseUnits units = UnitsOf(tpl);
+    ASSERT_NE(dlg.window(), nullptr);
+    EXPECT_EQ(dlg.window()->size(), QSize(gui::MulDiv(tpl.cx, units.cx, 4), gui::MulDiv(tpl.cy, units.cy, 8)));
+    EXPECT_EQ(dlg.window()->windowTitle().toStdString(), tpl.caption);
+    // A close box exactly where the template has WS_SYSMENU.
+    EXPECT_EQ(bool(dlg.window()->windowFlags() & Qt::WindowCloseButtonHint), bool(tpl.style & WS_SYSMENU));
+}
+
+INSTANTIATE_TEST_SUITE_P(Templates, ProgramDialogSize, ::testing::Values(100, 135),
+                         [](const auto& info) { return "Template" + std::to_string(info.param); });
 
 TEST(TopLevelDialog, WithoutAMenuTheClientAreaIsTheWholeWindow) {
     Shown dlg(kKindsDialog);
@@ -190,7 +216,7 @@ TEST_P(ModalFrameTest, HasAFixedSize) {
     EXPECT_EQ(window->size(), size);
 }
 
-INSTANTIATE_TEST_SUITE_P(Templates, ModalFrameTest, ::testing::Values(102, 0));
+INSTANTIATE_TEST_SUITE_P(Templates, ModalFrameTest, ::testing::Values(102, 135, 100, 0));
 
 // ------------------------------------------------------------ child templates
 

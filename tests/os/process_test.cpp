@@ -214,6 +214,8 @@ struct FailureCase {
     int expectedError; // 0: any error
 };
 
+void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.label; }
+
 class StartFailureTest : public ProcessTest, public ::testing::WithParamInterface<FailureCase> {};
 
 TEST_P(StartFailureTest, IsKnownWhenStartReturns) {

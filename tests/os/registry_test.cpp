@@ -17,6 +17,7 @@
 
 #include "os/hive.h"
 #include "os/registry.h"
+#include "support/child.h"
 #include "support/temp_dir.h"
 
 using namespace os;
@@ -417,41 +418,53 @@ TEST_P(UnwritableHive, RefusesToChangeAndMakesNothing) {
 const char* const kSavedHive =
     "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\Software\\Team Corvane\\cvfrontend]\n\"ExeName\"=\"/opt/engine\"\n";
 
-INSTANTIATE_TEST_SUITE_P(Obstacles, UnwritableHive,
-                         ::testing::Values(UnwritableCase{"ConfigHomeThroughAFile",
-                                                          [](const std::string& home) {
-                                                              test::WriteFile(home + "/plain", "x");
-                                                              return home + "/plain/config";
-                                                          },
-                                                          ERROR_FILE_NOT_FOUND, ERROR_FILE_NOT_FOUND},
-                                           UnwritableCase{"ConfigHomeIsAFile",
-                                                          [](const std::string& home) {
-                                                              test::WriteFile(home + "/plain", "x");
-                                                              return home + "/plain";
-                                                          },
-                                                          ERROR_FILE_NOT_FOUND, ERROR_FILE_NOT_FOUND},
-                                           UnwritableCase{"FolderIsAFile",
-                                                          [](const std::string& home) {
-                                                              test::WriteFile(home + "/cvfrontend", "x");
-                                                              return home;
-                                                          },
-                                                          ERROR_FILE_NOT_FOUND, ERROR_FILE_NOT_FOUND},
-                                           UnwritableCase{"HiveIsAFolder",
-                                                          [](const std::string& home) {
-                                                              fs::create_directories(home + "/cvfrontend/registry.reg");
-                                                              return home;
-                                                          },
-                                                          ERROR_ACCESS_DENIED, ERROR_ACCESS_DENIED},
-                                           // The key is there and can be read, but no save could be locked.
-                                           UnwritableCase{
-                                               "ExistingKeyWithoutALock",
-                                               [](const std::string& home) {
-                                                   fs::create_directories(home + "/cvfrontend/registry.reg.lock");
-                                                   test::WriteFile(home + "/cvfrontend/registry.reg", kSavedHive);
-                                                   return home;
-                                               },
-                                               ERROR_ACCESS_DENIED, ERROR_SUCCESS}),
-                         [](const auto& info) { return std::string(info.param.label); });
+INSTANTIATE_TEST_SUITE_P(
+    Obstacles, UnwritableHive,
+    ::testing::Values(UnwritableCase{"ConfigHomeThroughAFile",
+                                     [](const std::string& home) {
+                                         test::WriteFile(home + "/plain", "x");
+                                         return home + "/plain/config";
+                                     },
+                                     ERROR_FILE_NOT_FOUND, ERROR_FILE_NOT_FOUND},
+                      UnwritableCase{"ConfigHomeIsAFile",
+                                     [](const std::string& home) {
+                                         test::WriteFile(home + "/plain", "x");
+                                         return home + "/plain";
+                                     },
+                                     ERROR_FILE_NOT_FOUND, ERROR_FILE_NOT_FOUND},
+                      UnwritableCase{"FolderIsAFile",
+                                     [](const std::string& home) {
+                                         test::WriteFile(home + "/cvfrontend", "x");
+                                         return home;
+                                     },
+                                     ERROR_FILE_NOT_FOUND, ERROR_FILE_NOT_FOUND},
+                      UnwritableCase{"HiveIsAFolder",
+                                     [](const std::string& home) {
+                                         fs::create_directories(home + "/cvfrontend/registry.reg");
+                                         return home;
+                                     },
+                                     ERROR_ACCESS_DENIED, ERROR_ACCESS_DENIED},
+                      // Marked read-only: no write permission at all, which
+                      // holds for root as well.
+                      UnwritableCase{"HiveFileIsReadOnly",
+                                     [](const std::string& home) {
+                                         fs::create_directories(home + "/cvfrontend");
+                                         test::WriteFile(home + "/cvfrontend/registry.reg", kSavedHive);
+                                         fs::permissions(home + "/cvfrontend/registry.reg", fs::perms::owner_read |
+                                                                                                fs::perms::group_read |
+                                                                                                fs::perms::others_read);
+                                         return home;
+                                     },
+                                     ERROR_ACCESS_DENIED, ERROR_SUCCESS},
+                      // The key is there and can be read, but no save could be locked.
+                      UnwritableCase{"ExistingKeyWithoutALock",
+                                     [](const std::string& home) {
+                                         fs::create_directories(home + "/cvfrontend/registry.reg.lock");
+                                         test::WriteFile(home + "/cvfrontend/registry.reg", kSavedHive);
+                                         return home;
+                                     },
+                                     ERROR_ACCESS_DENIED, ERROR_SUCCESS}),
+    [](const auto& info) { return std::string(info.param.label); });
 
 // ---- Crashes and a second copy ---------------------------------------------
 
@@ -531,6 +544,15 @@ TEST_F(Registry, ASaveKilledAtAnyPointNeverLeavesATornFile) {
         const long now = CheckedGeneration(test::ReadFile(File()));
         ASSERT_GT(now, last);
         last = now;
+    }
+    // Every copy that opened the key found a whole file: none was set aside
+    // as broken. A killed save leaves at most its own temporary file beside
+    // the settings file, and that never blocked the next save.
+    EXPECT_EQ(fs::symlink_status(File()).type(), fs::file_type::regular);
+    for (const auto& entry : fs::directory_iterator(Folder())) {
+        const std::string name = entry.path().filename().string();
+        EXPECT_EQ(name.rfind("registry.reg", 0), 0u) << name;
+        EXPECT_EQ(name.find(".corrupt"), std::string::npos) << "a torn file was set aside: " << name;
     }
 }
 
@@ -645,6 +667,222 @@ TEST_F(Registry, TwoCopiesSavingAtOnceLoseNothingOfTheirOwn) {
     EXPECT_EQ(Saved("OwnB"), Sz(last));
     const auto shared = Saved("Shared");
     EXPECT_TRUE(shared == Sz("A" + last) || shared == Sz("B" + last)) << shared.value_or("(none)");
+}
+
+// ---- What users' machines do to the file ------------------------------------
+
+// A save killed mid-write leaves its temporary file. Inside a container every
+// run of the program can have the same process number, so what a killed run
+// left must never stand in the way of a later run's save.
+TEST_F(Registry, LeftoversOfKilledSavesNeverBlockALaterOne) {
+    WriteHive(kSavedHive);
+    for (int round = 0; round < 3; ++round) {
+        const pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            // What earlier runs with this process number could have left,
+            // whatever their counters had reached.
+            for (int n = 0; n < 64; ++n)
+                test::WriteFile(File() + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(n), "torn");
+            HKEY key = nullptr;
+            if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, kPath, 0, KEY_ALL_ACCESS, &key) != ERROR_SUCCESS)
+                ::_exit(2);
+            SetString(key, "Round", std::to_string(round));
+            ::_exit(RegCloseKey(key) == ERROR_SUCCESS ? 0 : 3);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the save failed: " << WEXITSTATUS(status);
+        EXPECT_EQ(Saved("Round"), Sz(std::to_string(round)));
+        EXPECT_EQ(Saved("ExeName"), Sz("/opt/engine"));
+    }
+}
+
+// Dotfiles kept in a repository: the settings file is a link into it.
+struct LinkCase {
+    const char* name;
+    // Makes the link(s) at `hive`, pointing into `store`; returns the file
+    // that holds the values.
+    std::function<std::string(const std::string& hive, const std::string& store)> setUp;
+    bool targetExists;
+};
+
+void PrintTo(const LinkCase& c, std::ostream* os) { *os << c.name; }
+
+class SymlinkedHive : public Registry, public ::testing::WithParamInterface<LinkCase> {};
+
+TEST_P(SymlinkedHive, TheSaveReachesTheTargetAndTheLinkStays) {
+    fs::create_directories(Folder());
+    const std::string store = m_home / "dotfiles";
+    fs::create_directories(store);
+    const std::string target = GetParam().setUp(File(), store);
+    if (GetParam().targetExists)
+        test::WriteFile(target, kSavedHive);
+
+    HKEY key = CreateKey();
+    if (GetParam().targetExists) {
+        EXPECT_EQ(Query(key, "ExeName"), Sz("/opt/engine")) << "read through the link";
+    }
+    EXPECT_EQ(SetString(key, "PWADPath", "/wads/new.wad"), ERROR_SUCCESS);
+    ASSERT_EQ(RegCloseKey(key), ERROR_SUCCESS);
+
+    EXPECT_TRUE(fs::is_symlink(File())) << "the link was replaced by a file";
+    const auto saved = hive::Parse(test::ReadFile(target));
+    ASSERT_TRUE(saved) << "the target did not get the values";
+    const hive::Value* value = hive::Hive::FindValue(*saved->FindKey(kFullPath), "PWADPath");
+    ASSERT_NE(value, nullptr);
+    EXPECT_EQ(value->data, Sz("/wads/new.wad"));
+    for (const auto& entry : fs::directory_iterator(fs::path(target).parent_path()))
+        EXPECT_EQ(entry.path().string().find(".tmp-"), std::string::npos) << entry.path();
+}
+
+INSTANTIATE_TEST_SUITE_P(Links, SymlinkedHive,
+                         ::testing::Values(LinkCase{"Absolute",
+                                                    [](const std::string& hive, const std::string& store) {
+                                                        fs::create_symlink(store + "/registry.reg", hive);
+                                                        return store + "/registry.reg";
+                                                    },
+                                                    true},
+                                           LinkCase{"Relative",
+                                                    [](const std::string& hive, const std::string& store) {
+                                                        fs::create_symlink("../dotfiles/registry.reg", hive);
+                                                        return store + "/registry.reg";
+                                                    },
+                                                    true},
+                                           LinkCase{"ThroughTwoLinks",
+                                                    [](const std::string& hive, const std::string& store) {
+                                                        fs::create_symlink(store + "/registry.reg",
+                                                                           store + "/current.reg");
+                                                        fs::create_symlink("../dotfiles/current.reg", hive);
+                                                        return store + "/registry.reg";
+                                                    },
+                                                    true},
+                                           LinkCase{"TargetNotYetMade",
+                                                    [](const std::string& hive, const std::string& store) {
+                                                        fs::create_symlink(store + "/registry.reg", hive);
+                                                        return store + "/registry.reg";
+                                                    },
+                                                    false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Registry, ABrokenFileBehindALinkIsSetAsideBesideItsTarget) {
+    fs::create_directories(Folder());
+    const std::string store = m_home / "dotfiles";
+    fs::create_directories(store);
+    test::WriteFile(store + "/registry.reg", "not a hive\n");
+    fs::create_symlink(store + "/registry.reg", File());
+    HKEY key = CreateKey();
+    SetString(key, "ExeName", "/opt/engine");
+    ASSERT_EQ(RegCloseKey(key), ERROR_SUCCESS);
+    EXPECT_TRUE(fs::is_symlink(File()));
+    EXPECT_EQ(test::ReadFile(store + "/registry.reg"), kSavedHive);
+    int asides = 0;
+    for (const auto& entry : fs::directory_iterator(store))
+        if (entry.path().filename().string().rfind("registry.reg.corrupt-", 0) == 0) {
+            ++asides;
+            EXPECT_EQ(test::ReadFile(entry.path()), "not a hive\n");
+        }
+    EXPECT_EQ(asides, 1);
+}
+
+// A user without privileges whose settings folder or file cannot be written:
+// the key does not open with all access, nothing is read and the file is not
+// replaced, whether or not a lock file is already there.
+struct ReadOnlyCase {
+    const char* name;
+    bool folderReadOnly; // else the file is another user's
+    bool lockThere;
+};
+
+void PrintTo(const ReadOnlyCase& c, std::ostream* os) { *os << c.name; }
+
+class ReadOnlyForTheUser : public Registry, public ::testing::WithParamInterface<ReadOnlyCase> {};
+
+TEST_P(ReadOnlyForTheUser, TheKeyDoesNotOpenWithAllAccess) {
+    if (const std::string why = test::CannotDropPrivileges(); !why.empty())
+        GTEST_SKIP() << why;
+    const ReadOnlyCase& c = GetParam();
+    fs::permissions(m_home.path(), fs::perms::all);
+    WriteHive(kSavedHive);
+    if (c.lockThere) {
+        test::WriteFile(Folder() + "/registry.reg.lock", "");
+        fs::permissions(Folder() + "/registry.reg.lock", fs::perms::all);
+    }
+    if (c.folderReadOnly) {
+        test::GiveToUnprivileged(Folder());
+        test::GiveToUnprivileged(File());
+        fs::permissions(Folder(), fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                      fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+    } else {
+        // The folder is the user's, the file another's (root's, or this one's
+        // without write permission for anyone else).
+        test::GiveToUnprivileged(Folder());
+        fs::permissions(File(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                                    fs::perms::others_read);
+        if (::geteuid() != 0)
+            fs::permissions(File(), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    }
+    const auto before = Tree(m_home.path());
+    const std::string text = test::ReadFile(File());
+
+    const auto seen = test::RunUnprivileged([] {
+        std::string result;
+        HKEY key = HKEY_LOCAL_MACHINE;
+        result += std::to_string(RegOpenKeyExA(HKEY_LOCAL_MACHINE, kPath, 0, KEY_ALL_ACCESS, &key)) + " ";
+        if (key) {
+            SetString(key, "ExeName", "/changed");
+            RegCloseKey(key);
+        }
+        key = HKEY_LOCAL_MACHINE;
+        result += std::to_string(RegCreateKeyExA(HKEY_LOCAL_MACHINE, kPath, 0, nullptr, REG_OPTION_NON_VOLATILE,
+                                                 KEY_ALL_ACCESS, nullptr, &key, nullptr)) +
+                  " ";
+        if (key) {
+            SetString(key, "ExeName", "/changed");
+            RegCloseKey(key);
+        }
+        // Reading alone is allowed.
+        key = HKEY_LOCAL_MACHINE;
+        result += std::to_string(RegOpenKeyExA(HKEY_LOCAL_MACHINE, kPath, 0, KEY_READ, &key)) + " ";
+        result += key ? Query(key, "ExeName").value_or("?") : "-";
+        if (key)
+            RegCloseKey(key);
+        return result;
+    });
+    ASSERT_TRUE(seen) << "the unprivileged child did not run";
+    EXPECT_EQ(*seen, "5 5 0 " + Sz("/opt/engine"));
+    EXPECT_EQ(test::ReadFile(File()), text) << "the file was replaced";
+    EXPECT_EQ(Tree(m_home.path()), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ReadOnlyForTheUser,
+                         ::testing::Values(ReadOnlyCase{"FolderReadOnly", true, false},
+                                           ReadOnlyCase{"FolderReadOnlyWithALock", true, true},
+                                           ReadOnlyCase{"FileNotTheUsers", false, false},
+                                           ReadOnlyCase{"FileNotTheUsersWithALock", false, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The same user with the folder and file writable saves: the child is not
+// refused for being who it is.
+TEST_F(Registry, AnUnprivilegedUserSavesWhereItMayWrite) {
+    if (const std::string why = test::CannotDropPrivileges(); !why.empty())
+        GTEST_SKIP() << why;
+    fs::permissions(m_home.path(), fs::perms::all);
+    WriteHive(kSavedHive);
+    test::GiveToUnprivileged(Folder());
+    test::GiveToUnprivileged(File());
+    const auto seen = test::RunUnprivileged([] {
+        HKEY key = nullptr;
+        std::string result = std::to_string(RegOpenKeyExA(HKEY_LOCAL_MACHINE, kPath, 0, KEY_ALL_ACCESS, &key));
+        if (key) {
+            SetString(key, "ExeName", "/changed");
+            result += " " + std::to_string(RegCloseKey(key));
+        }
+        return result;
+    });
+    ASSERT_TRUE(seen);
+    EXPECT_EQ(*seen, "0 0");
+    EXPECT_EQ(Saved("ExeName"), Sz("/changed"));
 }
 
 } // namespace

@@ -152,6 +152,8 @@ struct BrowseCase {
     std::set<std::string> listed;
 };
 
+void PrintTo(const BrowseCase& c, std::ostream* os) { *os << c.name; }
+
 // clang-format off
 const BrowseCase kBrowseCases[] = {
     {"Exe", 1009, 1003, "Select an Executable", "Executable Files (*.exe)", "my engine", true,
@@ -351,6 +353,8 @@ struct ContextCase {
     bool iwadsPopup;
 };
 
+void PrintTo(const ContextCase& c, std::ostream* os) { *os << c.name; }
+
 QWidget* LabelOf(QWidget* page) {
     for (QLabel* label : page->findChildren<QLabel*>())
         if (label->text() == "Location of IWAD")
@@ -423,6 +427,8 @@ struct ChoiceCase {
     std::vector<const char*> path; // item texts from the popup down
     int command;
 };
+
+void PrintTo(const ChoiceCase& c, std::ostream* os) { *os << c.name; }
 
 // Clicks the item of `menu` with this text and returns it, or nullptr.
 QAction* ClickItem(QMenu* menu, const char* text) {

@@ -1,13 +1,15 @@
-// What the four option pages write into the response file, on page objects
+// What the five option pages write into the response file, on page objects
 // whose window was never created: the fields are set directly, and the radio
 // index is set where OnInitDialog would put it.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <sstream>
 #include <string>
 
 #include "pages/deathmatch_page.h"
 #include "pages/demo_page.h"
+#include "pages/file_page.h"
 #include "pages/gameplay_page.h"
 #include "pages/system_page.h"
 
@@ -18,6 +20,8 @@ template <class Page> struct ArgsCase {
     void (*set)(Page&);
     const char* expected;
 };
+
+template <class Page> void PrintTo(const ArgsCase<Page>& c, std::ostream* os) { *os << c.name; }
 
 template <class Page> std::string CaseName(const testing::TestParamInfo<ArgsCase<Page>>& info) {
     return info.param.name;
@@ -32,6 +36,71 @@ template <class Page> std::string Written(void (*init)(Page&), void (*set)(Page&
     page.WriteArgs(out);
     return out.str();
 }
+
+// -------------------------------------------------------------------- File
+
+using FileCase = ArgsCase<CFilePage>;
+// The page has no OnInitDialog: what the constructor sets is what it shows.
+void FileDefaults(CFilePage&) {}
+
+class FileArgs : public testing::TestWithParam<FileCase> {};
+
+TEST_P(FileArgs, WritesExactLines) { EXPECT_EQ(Written(FileDefaults, GetParam().set), GetParam().expected); }
+
+const FileCase kFileCases[] = {
+    {"Defaults", [](CFilePage&) {}, ""},
+    {"Cdrom", [](CFilePage& p) { p.m_bCdrom = 1; }, "-cdrom\n"},
+    {"NoLoad", [](CFilePage& p) { p.m_bNoLoad = 1; }, "-noload\n"},
+    {"NoConsoleScripts", [](CFilePage& p) { p.m_bNoConsoleScripts = 1; }, "-nocscload\n"},
+    {"Config", [](CFilePage& p) { p.m_strCfgPath = "my.cfg"; }, "-config my.cfg\n"},
+    {"Patches", [](CFilePage& p) { p.m_strDehPath = "a.deh b.bex"; }, "-deh a.deh b.bex\n"},
+    {"Iwad", [](CFilePage& p) { p.m_strIwadPath = "doom2.wad"; }, "-iwad doom2.wad\n"},
+    {"Pwads", [](CFilePage& p) { p.m_strPwadPath = "a.wad"; }, "-file a.wad\n"},
+    {"Okl", [](CFilePage& p) { p.m_strOklPath = "root.okl"; }, "-okl root.okl\n"},
+    {"Gfs", [](CFilePage& p) { p.m_strGfsPath = "game.gfs"; }, "-gfs game.gfs\n"},
+    {"ThreeSwitchesThenConfigThenIwad",
+     [](CFilePage& p) {
+         p.m_strIwadPath = "\"/wads/doom2.wad\"";
+         p.m_strCfgPath = "\"/cfg/my.cfg\"";
+         p.m_bNoConsoleScripts = 1;
+         p.m_bNoLoad = 1;
+         p.m_bCdrom = 1;
+     },
+     "-cdrom\n-noload\n-nocscload\n-config \"/cfg/my.cfg\"\n-iwad \"/wads/doom2.wad\"\n"},
+    // The launch reads these three; they are no engine options.
+    {"ExecutableResponseFileAndSaveWriteNothing",
+     [](CFilePage& p) {
+         p.m_strExeName = "/usr/games/engine";
+         p.m_strRespPath = "/home/me/own.rsp";
+         p.m_bSaveRsp = 1;
+     },
+     ""},
+    {"PathOfBlanksOnly", [](CFilePage& p) { p.m_strGfsPath = "   "; }, "-gfs    \n"},
+    {"QuotedListKeptAsItStands", [](CFilePage& p) { p.m_strPwadPath = "\"/my wads/a.wad\" \"b.wad\""; },
+     "-file \"/my wads/a.wad\" \"b.wad\"\n"},
+    // A box counts when its field is non-zero, not only when it is 1.
+    {"SwitchFieldOtherThanOne", [](CFilePage& p) { p.m_bNoLoad = 2; }, "-noload\n"},
+    // Distinct texts, so a field written under the wrong option shows.
+    {"EverythingInFixedOrder",
+     [](CFilePage& p) {
+         p.m_strExeName = "engine";
+         p.m_strIwadPath = "i.wad";
+         p.m_strPwadPath = "p.wad";
+         p.m_strDehPath = "d.deh";
+         p.m_strCfgPath = "c.cfg";
+         p.m_bCdrom = 1;
+         p.m_bNoConsoleScripts = 1;
+         p.m_bNoLoad = 1;
+         p.m_strGfsPath = "g.gfs";
+         p.m_strOklPath = "o.okl";
+         p.m_strRespPath = "";
+         p.m_bSaveRsp = 1;
+     },
+     "-cdrom\n-noload\n-nocscload\n-config c.cfg\n-deh d.deh\n-iwad i.wad\n-file p.wad\n-okl o.okl\n"
+     "-gfs g.gfs\n"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, FileArgs, testing::ValuesIn(kFileCases), CaseName<CFilePage>);
 
 // ---------------------------------------------------------------- Gameplay
 

@@ -238,6 +238,8 @@ struct SelectCase {
     Log log; // of the call itself
 };
 
+void PrintTo(const SelectCase& c, std::ostream* os) { *os << c.name; }
+
 class TabSelect : public TabHost, public testing::WithParamInterface<SelectCase> {};
 
 TEST_P(TabSelect, ShowsTheSelectedGroupAfterHidingTheCurrentOne) {
@@ -271,6 +273,8 @@ struct FirstCase {
     bool click;
     int index;
 };
+
+void PrintTo(const FirstCase& c, std::ostream* os) { *os << c.name; }
 
 class TabFirstSelection : public TabHost, public testing::WithParamInterface<FirstCase> {};
 
@@ -307,6 +311,8 @@ struct SharedCase {
     const char* name;
     std::vector<int> tabs; // where W is attached, in order
 };
+
+void PrintTo(const SharedCase& c, std::ostream* os) { *os << c.name; }
 
 class TabSharedWindow : public TabHost, public testing::WithParamInterface<SharedCase> {};
 
@@ -372,6 +378,8 @@ struct AttachCase {
     int index;
     BOOL result;
 };
+
+void PrintTo(const AttachCase& c, std::ostream* os) { *os << c.name; }
 
 class TabAttach : public TabHost, public testing::WithParamInterface<AttachCase> {};
 

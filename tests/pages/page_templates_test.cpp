@@ -23,6 +23,8 @@ struct PageTemplateCase {
     std::vector<int> numberOnly; // the edits with ES_NUMBER
 };
 
+void PrintTo(const PageTemplateCase& c, std::ostream* os) { *os << c.name; }
+
 std::string CaseName(const testing::TestParamInfo<PageTemplateCase>& info) { return info.param.name; }
 
 class PageTemplate : public testing::TestWithParam<PageTemplateCase> {

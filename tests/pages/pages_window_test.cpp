@@ -69,6 +69,8 @@ struct DefaultCase {
     void (*check)(int defaultButton);
 };
 
+void PrintTo(const DefaultCase& c, std::ostream* os) { *os << c.name; }
+
 template <class Page> void CheckDefault(int defaultButton) {
     Shown<Page> shown;
     for (QRadioButton* radio : shown.window()->template findChildren<QRadioButton*>())
@@ -98,6 +100,8 @@ struct RadioCase {
     int button;
     const char* expected;
 };
+
+void PrintTo(const RadioCase& c, std::ostream* os) { *os << c.name; }
 
 std::string RadioName(const testing::TestParamInfo<RadioCase>& info) { return info.param.name; }
 
@@ -160,6 +164,8 @@ struct TypedCase {
     const char* shown;
 };
 
+void PrintTo(const TypedCase& c, std::ostream* os) { *os << c.name; }
+
 class SystemTyping : public testing::TestWithParam<TypedCase> {};
 
 TEST_P(SystemTyping, NumberBoxesRefuseAllButDigits) {
@@ -191,6 +197,8 @@ struct TabCase {
     const char* name;
     void (*check)();
 };
+
+void PrintTo(const TabCase& c, std::ostream* os) { *os << c.name; }
 
 // Tab from the first control round the page: it reaches every edit and never
 // stops on a radio button.

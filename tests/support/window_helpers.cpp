@@ -9,6 +9,8 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QListView>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -137,6 +139,46 @@ void OnNextPopup(const std::function<void(QWidget* popup)>& handler, int timeout
 
 void OnNextModal(const std::function<void(QWidget* modal)>& handler, int timeoutMs) {
     OnNextWindow(&QApplication::activeModalWidget, "modal window", handler, timeoutMs);
+}
+
+bool ChooseFromPopup(const QStringList& items) {
+    for (const QString& text : items) {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QAction* item = nullptr;
+        for (QAction* action : menu ? menu->actions() : QList<QAction*>())
+            if (action->text() == text)
+                item = action;
+        if (!item) {
+            ADD_FAILURE() << "no open menu with the item " << text.toStdString();
+            return false;
+        }
+        const QPoint at = menu->actionGeometry(item).center();
+        QTest::mouseMove(menu, at);
+        QTest::mouseClick(menu, Qt::LeftButton, {}, at);
+        if (item->menu() && !WaitUntil([item] { return QApplication::activePopupWidget() == item->menu(); })) {
+            ADD_FAILURE() << "the sub-menu " << text.toStdString() << " did not open";
+            return false;
+        }
+    }
+    return true;
+}
+
+bool ChooseFromMenuBar(QWidget* window, const QStringList& path) {
+    auto* bar = window ? window->findChild<QMenuBar*>() : nullptr;
+    QAction* popup = nullptr;
+    for (QAction* action : bar ? bar->actions() : QList<QAction*>())
+        if (!path.isEmpty() && action->text() == path.front())
+            popup = action;
+    if (!popup) {
+        ADD_FAILURE() << "no menu bar popup " << (path.isEmpty() ? "" : path.front().toStdString());
+        return false;
+    }
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(popup).center());
+    if (!WaitUntil([popup] { return QApplication::activePopupWidget() == popup->menu(); })) {
+        ADD_FAILURE() << "the popup " << path.front().toStdString() << " did not open";
+        return false;
+    }
+    return ChooseFromPopup(path.mid(1));
 }
 
 void AnswerNextMessageBox(MessageSeen& seen) {

@@ -44,6 +44,13 @@ void OnNextModal(const std::function<void(QWidget* modal)>& handler, int timeout
 // window: run from the popup's own event loop once it is shown.
 void OnNextPopup(const std::function<void(QWidget* popup)>& handler, int timeoutMs = 10000);
 
+// Chooses through menus as a person clicks: ChooseFromMenuBar opens the
+// popup titled path[0] of the window's menu bar, ChooseFromPopup starts in
+// the popup that is open; each then clicks the items that follow, opening
+// sub-menus on the way. False when an item is missing.
+bool ChooseFromMenuBar(QWidget* window, const QStringList& path);
+bool ChooseFromPopup(const QStringList& items);
+
 // The next message box's caption and text, answered with OK.
 struct MessageSeen {
     std::string caption;

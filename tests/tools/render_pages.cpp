@@ -1,6 +1,9 @@
-// Renders the main dialog with each of its pages to PNG files in the folder
-// given as the first argument, for a person to look at.
+// Renders the main dialog with each of its pages, the dialogs it brings up
+// and the program's icon to PNG files in the folder given as the first
+// argument, for a person to look at.
 #include <QApplication>
+#include <QPainter>
+#include <QScreen>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -12,6 +15,7 @@
 #include "app/frontend_dlg.h"
 #include "gui/app.h"
 #include "gui/qt/state.h"
+#include "res/ids.h"
 
 int main(int argc, char** argv) {
     const std::string out = argc > 1 ? argv[1] : ".";
@@ -23,6 +27,16 @@ int main(int argc, char** argv) {
         QTimer::singleShot(0, [&] {
             QWidget* window = gui::WidgetOf(dlg);
             auto* tabs = window->findChild<QTabWidget*>("1002");
+            // The window as the desktop shows it: with a window manager
+            // running, its frame, title and icon.
+            QTest::qWait(500);
+            const QRect frame = window->frameGeometry();
+            const std::string desktopPath = out + "/main-desktop.png";
+            if (window->screen()
+                    ->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height())
+                    .save(QString::fromStdString(desktopPath)))
+                ++saved;
+            std::printf("%s\n", desktopPath.c_str());
             const char* names[] = {"file", "gameplay", "deathmatch", "demo", "system"};
             for (int i = 0; i < tabs->count(); ++i) {
                 const QRect tab = tabs->tabBar()->tabRect(i);
@@ -51,11 +65,40 @@ int main(int argc, char** argv) {
             QTest::mouseClick(window->findChild<QWidget*>("1"), Qt::LeftButton);
             grabModal("open-dialog");
             QTest::mouseClick(window->findChild<QWidget*>("129")->findChild<QWidget*>("1010"), Qt::LeftButton);
+
+            // The IWAD catalogue, filled as on a machine with Freedoom, and the About box.
+            dlg.m_strDoomIwad = "/usr/share/games/doom/freedoom1.wad";
+            dlg.m_strDoom2Iwad = "/usr/share/games/doom/freedoom2.wad";
+            dlg.m_strCustomIwad = "\"/home/player/wads/my iwad.wad\"";
+            grabModal("iwad-config-135");
+            dlg.OnConfigureIwads();
+            grabModal("about-100");
+            dlg.SendMessage(WM_SYSCOMMAND, res::IDM_ABOUTBOX, 0);
+
+            // The window's icon in every size it carries, side by side.
+            const QIcon icon = window->windowIcon();
+            const QList<QSize> sizes = icon.availableSizes();
+            int width = 0;
+            for (const QSize& size : sizes)
+                width += size.width() + 8;
+            QImage sheet(width + 8, 256 + 16, QImage::Format_ARGB32);
+            sheet.fill(Qt::white);
+            QPainter painter(&sheet);
+            int x = 8;
+            for (const QSize& size : sizes) {
+                painter.drawPixmap(x, 8, icon.pixmap(size));
+                x += size.width() + 8;
+            }
+            painter.end();
+            const std::string iconPath = out + "/icon-128.png";
+            if (!sizes.isEmpty() && sheet.save(QString::fromStdString(iconPath)))
+                ++saved;
+            std::printf("%s\n", iconPath.c_str());
             dlg.EndDialog(IDCANCEL);
         });
         dlg.DoModal();
         AfxGetThread()->m_pMainWnd = nullptr;
     }
     AfxWinTerm();
-    return saved == 7 ? 0 : 1;
+    return saved == 11 ? 0 : 1;
 }

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "gui/app.h"
+#include "gui/qt/state.h"
 
 namespace {
 CWinApp* g_app = nullptr;
@@ -31,11 +32,15 @@ void AfxWinInit(int& argc, char** argv) {
         return;
     g_qapp = std::make_unique<QApplication>(argc, argv);
     QApplication::setStyle(QStyleFactory::create("Fusion"));
+    // No display name: Qt would append it to every window title, and a
+    // window's title is its template's caption and nothing else.
     QApplication::setApplicationName("cvfrontend");
-    QApplication::setApplicationDisplayName("Corvane Frontend");
 }
 
-void AfxWinTerm() { g_qapp.reset(); }
+void AfxWinTerm() {
+    gui::ReleaseIcons();
+    g_qapp.reset();
+}
 
 int AfxWinMain(int argc, char** argv) {
     AfxWinInit(argc, argv);

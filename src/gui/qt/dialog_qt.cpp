@@ -8,6 +8,8 @@
 
 #include <climits>
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 #include "base/number.h"
 #include "gui/app.h"
@@ -42,20 +44,24 @@ QString ControlText(QWidget* control) {
     return control->property("text").toString();
 }
 
-// An edit that already shows the text, untouched, would come out of setText
-// exactly as it is; the text layout it redoes is the dearest part of filling
-// a page at start.
-bool IsPristineWith(const QLineEdit* edit, const QString& text) {
-    return !edit->hasFocus() && !edit->isModified() && !edit->isUndoAvailable() && !edit->isRedoAvailable() &&
-           !edit->hasSelectedText() && edit->cursorPosition() == text.size() && edit->text() == text;
+// The same as bytes: an edit gives back what it was set to while its text is
+// unchanged, whatever the encoding.
+std::string ControlBytes(QWidget* control) {
+    if (auto* edit = qobject_cast<gui::SingleLineEdit*>(control))
+        return edit->Bytes();
+    return ControlText(control).toStdString();
 }
 
-void SetControlText(QWidget* control, const QString& text) {
+void SetControlText(QWidget* control, std::string_view bytes) {
     const QSignalBlocker quiet(control);
-    if (auto* edit = qobject_cast<QLineEdit*>(control)) {
-        if (!IsPristineWith(edit, text))
-            edit->setText(text);
-    } else if (auto* button = qobject_cast<QAbstractButton*>(control))
+    if (auto* edit = qobject_cast<gui::SingleLineEdit*>(control)) {
+        edit->SetBytes(bytes);
+        return;
+    }
+    const QString text = QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    if (auto* edit = qobject_cast<QLineEdit*>(control))
+        edit->setText(text);
+    else if (auto* button = qobject_cast<QAbstractButton*>(control))
         button->setText(text);
     else
         control->setProperty("text", text);
@@ -207,18 +213,18 @@ BOOL CDialog::OnCommand(UINT nID) {
     return FALSE;
 }
 
-CString CWnd::GetDlgItemText(int nID) const { return CString(ControlText(ControlOf(*this, nID)).toStdString()); }
+CString CWnd::GetDlgItemText(int nID) const { return CString(ControlBytes(ControlOf(*this, nID))); }
 
-void CWnd::SetDlgItemText(int nID, const char* text) { SetControlText(ControlOf(*this, nID), QString::fromUtf8(text)); }
+void CWnd::SetDlgItemText(int nID, const char* text) { SetControlText(ControlOf(*this, nID), text); }
 
 void DDX_Text(CDataExchange* pDX, int nIDC, CString& value) {
     if (pDX->m_bFailed)
         return;
     QWidget* control = ControlOf(*pDX->m_pDlgWnd, nIDC);
     if (pDX->m_bSaveAndValidate)
-        value = CString(ControlText(control).toStdString());
+        value = CString(ControlBytes(control));
     else
-        SetControlText(control, QString::fromUtf8(value.c_str()));
+        SetControlText(control, value.str());
 }
 
 namespace {
@@ -227,7 +233,7 @@ template <class Number> void ExchangeNumber(CDataExchange* pDX, int nIDC, Number
         return;
     QWidget* control = ControlOf(*pDX->m_pDlgWnd, nIDC);
     if (!pDX->m_bSaveAndValidate) {
-        SetControlText(control, QString::fromStdString(IntToText(value)));
+        SetControlText(control, IntToText(value));
         return;
     }
     long long parsed = 0;

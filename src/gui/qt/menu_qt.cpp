@@ -15,11 +15,14 @@ bool g_tracking = false;
 
 // A command item sends its command to the window that owns the menu bar,
 // however it is triggered, except while a popup is tracked for an owner.
-void ConnectCommand(QAction* action, QWidget* window) {
-    QObject::connect(action, &QAction::triggered, action, [action, window = QPointer<QWidget>(window)] {
+void ConnectCommand(QAction* action, QWidget* window, bool system = false) {
+    QObject::connect(action, &QAction::triggered, action, [action, system, window = QPointer<QWidget>(window)] {
         if (g_tracking || !window || !action->data().isValid())
             return;
-        SendCommand(window, action->data().toInt());
+        if (system)
+            SendSysCommand(window, static_cast<UINT>(action->data().toInt()));
+        else
+            SendCommand(window, action->data().toInt());
     });
 }
 
@@ -120,6 +123,9 @@ CMenu* CMenu::GetSubMenu(int nPos) const {
 BOOL CMenu::AppendSeparator() {
     if (!m_pState)
         return FALSE;
+    // The "&Help" popup of a system menu starts with its first entry.
+    if (m_pState->helpBar && !m_pState->menu)
+        return TRUE;
     if (m_pState->menu) {
         m_pState->menu->addSeparator();
         return TRUE;
@@ -130,6 +136,11 @@ BOOL CMenu::AppendSeparator() {
 BOOL CMenu::AppendItem(UINT nID, const char* text) {
     if (!m_pState)
         return FALSE;
+    const bool system = m_pState->helpBar != nullptr;
+    if (system && !m_pState->menu) {
+        m_pState->menu = m_pState->helpBar->addMenu(QStringLiteral("&Help"));
+        m_pState->menu->setObjectName("help");
+    }
     QWidget* widget = gui::MenuWidget(m_pState);
     if (!widget)
         return FALSE;
@@ -137,8 +148,28 @@ BOOL CMenu::AppendItem(UINT nID, const char* text) {
     action->setData(static_cast<int>(nID));
     action->setObjectName(QString::number(nID));
     widget->addAction(action);
-    gui::ConnectCommand(action, m_pState->window);
+    gui::ConnectCommand(action, m_pState->window, system);
     return TRUE;
+}
+
+CMenu* CWnd::GetSystemMenu(BOOL bRevert) {
+    if (!m_pState || !m_pState->menuState || !m_pState->menuState->bar)
+        return nullptr;
+    gui::MenuState* bar = m_pState->menuState.get();
+    if (bRevert) {
+        if (m_pState->sysMenuState && m_pState->sysMenuState->menu)
+            delete m_pState->sysMenuState->menu.data();
+        m_pState->sysMenu.reset();
+        m_pState->sysMenuState.reset();
+        return nullptr;
+    }
+    if (!m_pState->sysMenu) {
+        m_pState->sysMenuState = std::make_unique<gui::MenuState>();
+        m_pState->sysMenuState->helpBar = bar->bar;
+        m_pState->sysMenuState->window = bar->window;
+        m_pState->sysMenu = std::make_unique<CMenu>(m_pState->sysMenuState.get());
+    }
+    return m_pState->sysMenu.get();
 }
 
 BOOL CMenu::TrackPopupMenu(UINT /*nFlags*/, int x, int y, CWnd* pOwner, const CRect* /*lpRect*/) {

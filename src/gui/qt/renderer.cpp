@@ -19,6 +19,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "base/number.h"
+#include "gui/app.h"
 #include "gui/qt/state.h"
 #include "gui/qt/widgets.h"
 
@@ -95,10 +97,12 @@ QWidget* MakeControl(const res::ControlTemplate& c, QWidget* client) {
     case ControlKind::Icon: {
         auto* label = new QLabel(client);
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        const int size = GetSystemMetrics(SM_CXICON);
+        label->setPixmap(IconOf(AfxLoadIcon(static_cast<UINT>(TextToInt(c.caption)))).pixmap(size, size));
         return label;
     }
     case ControlKind::Edit: {
-        auto* edit = new QLineEdit(client);
+        auto* edit = new SingleLineEdit(client);
         edit->setFrame(Has(c.style, res::WS_BORDER));
         if (Has(c.style, res::ES_NUMBER))
             edit->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), edit));
@@ -269,7 +273,10 @@ BaseUnits RenderControls(const res::DialogTemplate& tpl, QWidget* client, Window
         const int y = DluToPixelsY(c.y, units) + offset;
         const int w = DluToPixelsX(c.x + c.cx, units) - DluToPixelsX(c.x, units);
         const int h = DluToPixelsY(c.y + c.cy, units) - DluToPixelsY(c.y, units);
-        control->setGeometry(x, y, w, h);
+        if (c.kind == ControlKind::Icon) // sized to its icon, as the platform's is
+            control->setGeometry(x, y, GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON));
+        else
+            control->setGeometry(x, y, w, h);
         control->setVisible(Has(c.style, res::WS_VISIBLE));
         if (Has(c.style, res::WS_DISABLED))
             control->setEnabled(false);

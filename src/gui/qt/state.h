@@ -2,6 +2,8 @@
 // the tests include this header.
 #pragma once
 
+#include <QIcon>
+#include <QPainter>
 #include <QPointer>
 #include <QWidget>
 
@@ -21,8 +23,11 @@ class QButtonGroup;
 namespace gui {
 
 struct MenuState {
-    QPointer<QMenuBar> bar;   // the menu bar, or
-    QPointer<QMenu> menu;     // a popup
+    QPointer<QMenuBar> bar; // the menu bar, or
+    QPointer<QMenu> menu;   // a popup
+    // For a system menu: the menu bar its "&Help" popup goes into once an
+    // entry is appended; its commands are system commands.
+    QPointer<QMenuBar> helpBar;
     QPointer<QWidget> window; // where its commands go
     std::map<QMenu*, std::unique_ptr<MenuState>> subStates;
     std::map<QMenu*, std::unique_ptr<CMenu>> subMenus;
@@ -40,6 +45,8 @@ struct WindowState {
     // The controls of the template by number (the first, for a number used
     // twice), so that the data exchange finds them without a search.
     std::map<int, QPointer<QWidget>> controls;
+    std::unique_ptr<MenuState> sysMenuState;
+    std::unique_ptr<CMenu> sysMenu;
     // Radio groups of the template: first control id -> the buttons, in
     // template order.
     std::map<int, std::vector<QPointer<QWidget>>> radioGroups;
@@ -65,5 +72,32 @@ std::unique_ptr<MenuState> BuildMenuBar(const res::MenuTemplate& menu, QWidget* 
 
 // Routes a control's click to the window whose template holds it.
 void SendCommand(QWidget* window, int id);
+// Runs the window's OnSysCommand or OnPaint as the message being processed,
+// so that Default() in the handler knows what to carry out.
+void SendSysCommand(QWidget* window, UINT id);
+void SendPaint(QWidget* window);
+
+// The pictures of an icon handle; an empty icon for null.
+QIcon IconOf(HICON icon);
+// Drops the loaded icons, before the windowing platform goes.
+void ReleaseIcons();
+
+// While one lives (a wait for a child), the end of the session is held back;
+// it takes effect when the last one goes.
+class SessionEndDeferral {
+public:
+    SessionEndDeferral();
+    ~SessionEndDeferral();
+    SessionEndDeferral(const SessionEndDeferral&) = delete;
+    SessionEndDeferral& operator=(const SessionEndDeferral&) = delete;
+};
 
 } // namespace gui
+
+struct HICON__ {
+    QIcon icon;
+};
+
+struct HDC__ {
+    QPainter painter;
+};

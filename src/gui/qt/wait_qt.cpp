@@ -2,6 +2,7 @@
 #include <QEventLoop>
 #include <QSocketNotifier>
 
+#include "gui/qt/state.h"
 #include "gui/wait.h"
 
 namespace gui {
@@ -44,6 +45,7 @@ protected:
 void WaitWhileResponsive(std::intptr_t handle) {
     if (handle < 0 || !QApplication::instance())
         return;
+    const SessionEndDeferral deferral; // a logout meanwhile ends the program afterwards
     QEventLoop loop;
     QSocketNotifier notifier(static_cast<qintptr>(handle), QSocketNotifier::Read);
     QObject::connect(&notifier, &QSocketNotifier::activated, &loop, &QEventLoop::quit);

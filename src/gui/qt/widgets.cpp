@@ -1,9 +1,18 @@
 #include "gui/qt/widgets.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
+#include <QDropEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMimeData>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QTabBar>
+
+#include <climits>
+#include <memory>
 
 #include "gui/qt/state.h"
 
@@ -36,11 +45,18 @@ void DialogWindow::accept() {
 }
 
 void DialogWindow::closeEvent(QCloseEvent* event) {
-    // The dialog object ends the dialog (or not) through OnCancel.
+    // The dialog object ends the dialog (or not): SC_CLOSE, whose default
+    // handling is IDCANCEL, then OnCancel.
     event->ignore();
-    if (isVisible())
+    if (!isVisible())
+        return;
+    if (WndOf(this))
+        SendSysCommand(this, SC_CLOSE);
+    else
         reject();
 }
+
+void DialogWindow::paintEvent(QPaintEvent*) { SendPaint(this); }
 
 void DialogWindow::contextMenuEvent(QContextMenuEvent* event) { SendContextMenu(this, event); }
 
@@ -62,6 +78,103 @@ void ChildWindow::paintEvent(QPaintEvent*) {
 }
 
 void ChildWindow::contextMenuEvent(QContextMenuEvent* event) { SendContextMenu(this, event); }
+
+SingleLineEdit::SingleLineEdit(QWidget* parent) : QLineEdit(parent) {
+    // Qt's default of 32767 would cut a long PWAD list when it is shown.
+    setMaxLength(INT_MAX);
+}
+
+void SingleLineEdit::SetBytes(std::string_view bytes) {
+    m_bytes.assign(bytes);
+    m_shown = QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    if (!ShowsUntouched(m_shown))
+        setText(m_shown);
+}
+
+// An edit that already shows the text, untouched, would come out of setText
+// exactly as it is; the text layout setText redoes is the dearest part of
+// filling a page at start.
+bool SingleLineEdit::ShowsUntouched(const QString& text) const {
+    return !hasFocus() && !isModified() && !isUndoAvailable() && !isRedoAvailable() && !hasSelectedText() &&
+           cursorPosition() == text.size() && this->text() == text;
+}
+
+std::string SingleLineEdit::Bytes() const {
+    const QString shown = text();
+    if (shown == m_shown)
+        return m_bytes;
+    return shown.toStdString();
+}
+
+QString SingleLineEdit::FirstLine(const QString& text) {
+    static const QString kBreaks = QStringLiteral("\r\n\v\f\u0085\u2028\u2029");
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (kBreaks.contains(text[i]))
+            return text.left(i);
+    }
+    return text;
+}
+
+void SingleLineEdit::PasteFrom(QClipboard::Mode mode) {
+    if (isReadOnly())
+        return;
+    const QString clip = FirstLine(QApplication::clipboard()->text(mode));
+    if (!clip.isEmpty() || hasSelectedText())
+        insert(clip);
+}
+
+void SingleLineEdit::keyPressEvent(QKeyEvent* event) {
+    if (event == QKeySequence::Paste) {
+        PasteFrom(QClipboard::Clipboard);
+        event->accept();
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+void SingleLineEdit::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::MiddleButton && QApplication::clipboard()->supportsSelection() && !isReadOnly()) {
+        deselect();
+        PasteFrom(QClipboard::Selection);
+        event->accept();
+        return;
+    }
+    QLineEdit::mouseReleaseEvent(event);
+}
+
+void SingleLineEdit::contextMenuEvent(QContextMenuEvent* event) {
+    std::unique_ptr<QMenu> menu(createStandardContextMenu());
+    // The menu's Paste goes through the same rule as the keys. Qt names the
+    // action only from 6.5 on; before, its text (in Qt's own words) tells.
+    const QString paste = QLineEdit::tr("&Paste");
+    for (QAction* action : menu->actions()) {
+        if (action->objectName() == QLatin1String("edit-paste") || action->text().startsWith(paste)) {
+            // Only the edit's own paste; the menu keeps its connections.
+            QObject::disconnect(action, &QAction::triggered, this, nullptr);
+            connect(action, &QAction::triggered, this, [this] { PasteFrom(QClipboard::Clipboard); });
+        }
+    }
+    menu->exec(event->globalPos());
+    event->accept();
+}
+
+void SingleLineEdit::dropEvent(QDropEvent* event) {
+    const QMimeData* dropped = event->mimeData();
+    if (!dropped || !dropped->hasText() || FirstLine(dropped->text()) == dropped->text()) {
+        QLineEdit::dropEvent(event);
+        return;
+    }
+    QMimeData firstLine;
+    firstLine.setText(FirstLine(dropped->text()));
+    QDropEvent cut(event->position(), event->possibleActions(), &firstLine, event->buttons(), event->modifiers(),
+                   event->type());
+    cut.setDropAction(event->dropAction());
+    QLineEdit::dropEvent(&cut);
+    if (cut.isAccepted())
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
 
 TabControl::TabControl(QWidget* parent) : QTabWidget(parent) {
     tabBar()->setUsesScrollButtons(true);

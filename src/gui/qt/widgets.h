@@ -1,11 +1,15 @@
 // The widgets the backend makes windows and controls of.
 #pragma once
 
+#include <QClipboard>
 #include <QDialog>
+#include <QLineEdit>
 #include <QTabWidget>
 #include <QWidget>
 
 #include <functional>
+#include <string>
+#include <string_view>
 
 namespace gui {
 
@@ -19,8 +23,10 @@ public:
     void accept() override;
 
 protected:
+    // The close box is the system command SC_CLOSE.
     void closeEvent(QCloseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 };
 
 // A child dialog (a page): a plain widget inside its parent, so that Enter and
@@ -42,6 +48,32 @@ protected:
 private:
     bool m_border;
     std::function<void()> m_beforeFirstShow;
+};
+
+// A single-line edit as the platform's: it holds text of any length the
+// program sets; a paste (keys, context menu, middle button, a drop) stops at
+// the first line break; and the bytes set come back unchanged while the text
+// shown is unchanged, also when they are not UTF-8 (file names are bytes).
+class SingleLineEdit : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit SingleLineEdit(QWidget* parent);
+    void SetBytes(std::string_view bytes);
+    std::string Bytes() const;
+    // The text up to the first line break.
+    static QString FirstLine(const QString& text);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    void PasteFrom(QClipboard::Mode mode);
+    bool ShowsUntouched(const QString& text) const;
+    std::string m_bytes; // as set
+    QString m_shown;     // the text they were shown as
 };
 
 // The tab control: a row of tabs over a framed display area. The display area

@@ -236,7 +236,6 @@ BOOL CWnd::OnNotifyReflect(NMHDR*, LRESULT*) { return FALSE; }
 void CWnd::OnDestroy() {}
 void CWnd::OnEnable(BOOL) {}
 void CWnd::OnContextMenu(CWnd*, CPoint) {}
-LRESULT CWnd::Default() { return 0; }
 
 BOOL ShowWindow(CWnd* pWnd, int nCmdShow) { return pWnd ? pWnd->ShowWindow(nCmdShow) : FALSE; }
 BOOL EnableWindow(CWnd* pWnd, BOOL bEnable) { return pWnd ? pWnd->EnableWindow(bEnable) : FALSE; }

@@ -1,10 +1,35 @@
 #include "os/path.h"
 
-#include <cerrno>
+#include <fcntl.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstdlib>
+
+#include "os/posix/files.h"
+
 namespace os {
+
+namespace {
+
+// An absolute folder from the environment, or nothing.
+std::string AbsoluteFromEnv(const char* name) {
+    const char* value = std::getenv(name);
+    return value && value[0] == '/' ? std::string(value) : std::string();
+}
+
+std::string HomeFolder() {
+    const char* home = std::getenv("HOME");
+    if (home && home[0] != '\0')
+        return home;
+    if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_dir)
+        return pw->pw_dir;
+    return std::string();
+}
+
+} // namespace
 
 char PathSeparator() { return '/'; }
 
@@ -17,4 +42,75 @@ bool FileExists(const std::string& path) {
 
 bool RemoveFile(const std::string& path) { return ::unlink(path.c_str()) == 0; }
 
+std::string AbsolutePath(const std::string& path) {
+    if (!path.empty() && path[0] == '/')
+        return path;
+    std::string_view rest(path);
+    while (rest.substr(0, 2) == "./")
+        rest.remove_prefix(2);
+    std::string cwd(4096, '\0');
+    while (!::getcwd(cwd.data(), cwd.size())) {
+        if (errno != ERANGE)
+            return path;
+        cwd.resize(cwd.size() * 2);
+    }
+    cwd.resize(cwd.find('\0'));
+    if (cwd.back() != '/')
+        cwd += '/';
+    return cwd + std::string(rest);
+}
+
+WriteResult WriteNewFile(const std::string& path, std::string_view text) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return (errno == EACCES || errno == EPERM || errno == EROFS) ? WriteResult::NotPermitted : WriteResult::Failed;
+    const bool written = posix::WriteAll(fd, text);
+    if (::close(fd) != 0 || !written) {
+        ::unlink(path.c_str());
+        return WriteResult::Failed;
+    }
+    return WriteResult::Written;
+}
+
+std::string UserRunFolder() {
+    std::string base = AbsoluteFromEnv("XDG_RUNTIME_DIR");
+    if (base.empty()) {
+        base = AbsoluteFromEnv("XDG_CACHE_HOME");
+        if (base.empty()) {
+            const std::string home = HomeFolder();
+            if (home.empty())
+                return std::string();
+            base = home + "/.cache";
+        }
+    }
+    const std::string folder = base + "/cvfrontend";
+    return posix::MakeFolders(folder) ? folder : std::string();
+}
+
 } // namespace os
+
+namespace os::posix {
+
+bool MakeFolders(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0)
+        return S_ISDIR(st.st_mode);
+    const auto slash = path.rfind('/');
+    if (slash != std::string::npos && slash > 0 && !MakeFolders(path.substr(0, slash)))
+        return false;
+    return ::mkdir(path.c_str(), 0700) == 0 || errno == EEXIST;
+}
+
+bool WriteAll(int fd, std::string_view text) {
+    while (!text.empty()) {
+        const ssize_t n = ::write(fd, text.data(), text.size());
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        text.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return true;
+}
+
+} // namespace os::posix

@@ -28,6 +28,7 @@
 #include <unistd.h>
 
 #include "os/hive.h"
+#include "os/posix/files.h"
 
 struct os::HKEY__ {
     struct Change {
@@ -95,25 +96,13 @@ private:
     int m_fd;
 };
 
-// mkdir -p; true when the folder exists at the end. New folders are private,
-// as the base directory rules ask.
-bool MakeFolders(const std::string& path) {
-    struct stat st {};
-    if (::stat(path.c_str(), &st) == 0)
-        return S_ISDIR(st.st_mode);
-    const auto slash = path.rfind('/');
-    if (slash != std::string::npos && slash > 0 && !MakeFolders(path.substr(0, slash)))
-        return false;
-    return ::mkdir(path.c_str(), 0700) == 0 || errno == EEXIST;
-}
-
 // The hive's advisory lock, held while the object lives. Without `wait` it
 // only proves that the folder can be written: the lock file is made there.
 class HiveLock {
 public:
     explicit HiveLock(bool wait) {
         const std::string folder = FolderPath();
-        if (!MakeFolders(folder))
+        if (!posix::MakeFolders(folder))
             return;
         Descriptor fd(::open((folder + "/" + kFileName + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666));
         if (!fd.valid())
@@ -157,19 +146,6 @@ ReadResult ReadWholeFile(const std::string& path, std::string& text) {
     }
 }
 
-bool WriteAll(int fd, const std::string& text) {
-    std::size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
 enum class HiveFile { Missing, Regular, Other };
 
 // Other: something that is not a file stands where the hive belongs.
@@ -185,9 +161,14 @@ bool SyncFolder(const std::string& folder) {
     return fd.valid() && ::fsync(fd.get()) == 0;
 }
 
+std::string SaveTarget(const std::string& path);
+std::string FolderOf(const std::string& path);
+
 // Moves a file that breaks the grammar out of the way, under a name no other
-// file has. Caller holds the lock.
-bool SetAside(const std::string& path) {
+// file has; through a symbolic link, the file it points to. Caller holds the
+// lock.
+bool SetAside(const std::string& hivePath) {
+    const std::string path = SaveTarget(hivePath);
     const std::time_t now = std::time(nullptr);
     std::tm parts{};
     ::localtime_r(&now, &parts);
@@ -201,30 +182,84 @@ bool SetAside(const std::string& path) {
             continue;
         if (::rename(path.c_str(), target.c_str()) != 0)
             return false;
-        SyncFolder(FolderPath());
+        SyncFolder(FolderOf(path));
         return true;
     }
     return false;
 }
 
-// Writes the text to a new file beside `path`, flushes it to disk, then puts
-// it in place in one rename. Caller holds the lock.
+// The file a save replaces: the hive path with its symbolic links followed,
+// so that a settings file kept elsewhere (a dotfiles repository) gets the
+// values and the link stays. A link that points nowhere yet names the file to
+// make. Gives the path itself when the chain cannot be followed.
+std::string SaveTarget(const std::string& path) {
+    std::string current = path;
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat st {};
+        if (::lstat(current.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
+            return current;
+        std::string target(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 255) + 1, '\0');
+        const ssize_t n = ::readlink(current.c_str(), target.data(), target.size());
+        if (n <= 0 || static_cast<std::size_t>(n) >= target.size())
+            return path;
+        target.resize(static_cast<std::size_t>(n));
+        if (target.front() != '/') {
+            const auto slash = current.rfind('/');
+            target = (slash == std::string::npos ? std::string(".") : current.substr(0, slash)) + "/" + target;
+        }
+        current = std::move(target);
+    }
+    return path;
+}
+
+std::string FolderOf(const std::string& path) {
+    const auto slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// Whether a save could replace the file: its folder takes new files, and the
+// file, if there is one, may be written by this user and is not marked
+// read-only (no write permission at all, which holds for root too).
+// A folder still to be made counts as writable: making it decides.
+bool SaveTargetWritable() {
+    const std::string target = SaveTarget(HiveFilePath());
+    if (::faccessat(AT_FDCWD, FolderOf(target).c_str(), W_OK | X_OK, AT_EACCESS) != 0)
+        return errno == ENOENT;
+    struct stat st {};
+    if (::stat(target.c_str(), &st) != 0)
+        return errno == ENOENT;
+    return (st.st_mode & 0222) != 0 && ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) == 0;
+}
+
+mode_t NewFileMode() {
+    // umask cannot be read without setting it; saves run under a mutex.
+    const mode_t mask = ::umask(077);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
+// Writes the text to a new file beside the file the hive path names, flushes
+// it to disk, then puts it in place in one rename. The temporary name is made
+// by mkstemp, so a file left by a save that was killed (whatever its process
+// number) never stands in the way. Caller holds the lock.
 bool ReplaceFile(const std::string& path, const std::string& text) {
-    const std::string folder = FolderPath();
-    static unsigned counter = 0;
-    const std::string temp = path + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(++counter);
-    Descriptor fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+    const std::string target = SaveTarget(path);
+    std::string temp = target + ".tmp-XXXXXX";
+    Descriptor fd(::mkostemp(temp.data(), O_CLOEXEC));
     if (!fd.valid())
         return false;
     struct stat old {};
-    if (::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode))
-        ::fchmod(fd.get(), old.st_mode & 07777); // a mode the person chose stays
-    const bool written = WriteAll(fd.get(), text) && ::fsync(fd.get()) == 0;
-    if (!fd.Close() || !written || ::rename(temp.c_str(), path.c_str()) != 0) {
+    // A mode the person chose stays; a new file gets the usual one.
+    const bool kept = ::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode);
+    ::fchmod(fd.get(), kept ? (old.st_mode & 07777) : NewFileMode());
+    const bool written = posix::WriteAll(fd.get(), text) && ::fsync(fd.get()) == 0;
+    if (!fd.Close() || !written || ::rename(temp.c_str(), target.c_str()) != 0) {
         ::unlink(temp.c_str());
         return false;
     }
-    SyncFolder(folder);
+    SyncFolder(FolderOf(target));
     return true;
 }
 
@@ -393,7 +428,8 @@ LONG OpenOrCreate(HKEY root, const char* subKey, REGSAM access, bool create, HKE
     if (writes || create) {
         if (!create && file == HiveFile::Missing && Refresh(state, false) && !KeyExists(state, path))
             return ERROR_FILE_NOT_FOUND;
-        canWrite = HiveLock(false).ok();
+        // Checked before the lock file is made, so a refusal leaves no trace.
+        canWrite = SaveTargetWritable() && HiveLock(false).ok();
         if (writes && !canWrite)
             return ERROR_ACCESS_DENIED;
     }

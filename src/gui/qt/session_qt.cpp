@@ -1,0 +1,63 @@
+#include <QApplication>
+#include <QDialog>
+#include <QPointer>
+#include <QSocketNotifier>
+
+#include "gui/app.h"
+#include "gui/qt/state.h"
+
+namespace gui {
+
+namespace {
+
+QPointer<QSocketNotifier> g_notifier;
+int g_deferrals = 0;
+
+// The session is over: whatever is open over the main dialog is cancelled
+// first, one window at a time (the handle stays readable, so this runs again
+// once that window's loop has ended), then the main dialog is closed the way
+// its close box closes it, so that its destroy sequence runs and it saves.
+void OnSessionEnd() {
+    if (QWidget* popup = QApplication::activePopupWidget()) {
+        popup->close();
+        return;
+    }
+    CWnd* main = AfxGetThread()->GetMainWnd();
+    QWidget* mainWidget = main ? WidgetOf(*main) : nullptr;
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal && modal != mainWidget) {
+        if (auto* dialog = qobject_cast<QDialog*>(modal))
+            dialog->reject();
+        else
+            modal->close();
+        return;
+    }
+    g_notifier->setEnabled(false);
+    if (mainWidget)
+        mainWidget->close();
+    else
+        QCoreApplication::quit();
+}
+
+} // namespace
+
+SessionEndDeferral::SessionEndDeferral() {
+    if (g_deferrals++ == 0 && g_notifier)
+        g_notifier->setEnabled(false);
+}
+
+SessionEndDeferral::~SessionEndDeferral() {
+    if (--g_deferrals == 0 && g_notifier)
+        g_notifier->setEnabled(true);
+}
+
+} // namespace gui
+
+void AfxEndSessionWhen(std::intptr_t handle) {
+    if (handle < 0 || !QApplication::instance() || gui::g_notifier)
+        return;
+    auto* notifier = new QSocketNotifier(static_cast<qintptr>(handle), QSocketNotifier::Read, QApplication::instance());
+    notifier->setEnabled(gui::g_deferrals == 0);
+    QObject::connect(notifier, &QSocketNotifier::activated, notifier, [] { gui::OnSessionEnd(); });
+    gui::g_notifier = notifier;
+}

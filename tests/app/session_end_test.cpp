@@ -1,0 +1,108 @@
+// The end of the session across processes: the real program (in the probe)
+// gets SIGTERM, SIGHUP or SIGINT and must end as its close box ends it, so
+// that what was typed reaches the settings file.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+
+#include <filesystem>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "os/hive.h"
+#include "support/child.h"
+#include "support/fake_log.h"
+#include "support/temp_dir.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* const kKey = "HKEY_LOCAL_MACHINE\\Software\\Team Corvane\\cvfrontend";
+
+enum class When { Idle, OverAMessageBox, WhileTheEngineRuns };
+
+struct SessionCase {
+    int signal;
+    When when;
+};
+
+std::string Name(const SessionCase& c) {
+    const std::string signal = c.signal == SIGTERM ? "Term" : c.signal == SIGHUP ? "Hup" : "Int";
+    const char* when = c.when == When::Idle              ? "Idle"
+                       : c.when == When::OverAMessageBox ? "OverAMessageBox"
+                                                         : "WhileTheEngineRuns";
+    return signal + when;
+}
+
+void PrintTo(const SessionCase& c, std::ostream* os) { *os << Name(c); }
+
+class SessionEnd : public ::testing::TestWithParam<SessionCase> {
+protected:
+    // A value of the saved settings file, without its NUL; nothing when the
+    // file or the value is missing.
+    std::optional<std::string> Saved(const char* name) const {
+        const auto hive = os::hive::Parse(test::ReadFile(config / "cvfrontend/registry.reg"));
+        const os::hive::Key* key = hive ? hive->FindKey(kKey) : nullptr;
+        const os::hive::Value* value = key ? os::hive::Hive::FindValue(*key, name) : nullptr;
+        if (!value || value->data.empty())
+            return std::nullopt;
+        return value->data.substr(0, value->data.size() - 1);
+    }
+
+    test::TempDir config{"session-config"};
+    test::TempDir dir{"session"};
+};
+
+TEST_P(SessionEnd, EndsTheDialogAsItsCloseBoxDoesAndSaves) {
+    const SessionCase& c = GetParam();
+    const std::string engine = dir / "engine";
+    fs::copy_file(CVF_FAKEPROG, engine);
+    const std::string log = dir / "fake.log";
+    const std::string typedIwad = dir / "typed by hand.wad";
+
+    std::vector<std::string> script = {"--type", "1004", typedIwad};
+    if (c.when == When::OverAMessageBox)
+        script.insert(script.end(), {"--leave-boxes", "--launch-async"}); // no engine: a warning comes up
+    if (c.when == When::WhileTheEngineRuns)
+        script.insert(script.end(), {"--type", "1003", engine, "--launch-async"});
+    test::Child probe(CVF_DIALOG_PROBE, script,
+                      {{"XDG_CONFIG_HOME", config.path()}, {"CVF_FAKE_LOG", log}, {"CVF_FAKE_SLEEP_MS", "1500"}});
+    ASSERT_TRUE(probe.Started());
+    ASSERT_TRUE(probe.WaitFor("ready")) << "the probe never came up";
+    if (c.when == When::OverAMessageBox) {
+        ASSERT_EQ(probe.ReadLine(), "message You must provide the name of an executable to launch!");
+    }
+    if (c.when == When::WhileTheEngineRuns) {
+        ASSERT_TRUE(test::PollUntil([&] { return !test::ReadFakeLog(log).empty(); }, 10000)) << "no engine started";
+    }
+    ASSERT_EQ(::kill(probe.Pid(), c.signal), 0);
+
+    if (c.when == When::WhileTheEngineRuns) {
+        // The wait for the engine is not cut short: the dialog ends after it.
+        ::usleep(300 * 1000);
+        EXPECT_EQ(::waitpid(probe.Pid(), nullptr, WNOHANG), 0) << "ended while the engine still ran";
+    }
+    const int status = probe.Wait();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        << (WIFSIGNALED(status) ? "killed by signal " + std::to_string(WTERMSIG(status))
+                                : "exit status " + std::to_string(WEXITSTATUS(status)));
+    EXPECT_EQ(Saved("IWADPath"), typedIwad) << "what was typed was not saved";
+    if (c.when == When::WhileTheEngineRuns) {
+        EXPECT_EQ(Saved("ExeName"), engine);
+        EXPECT_EQ(test::ReadFakeLog(log).size(), 1u);
+        EXPECT_FALSE(fs::exists(dir / "temp.rsp")) << "the launch did not finish its clean-up";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, SessionEnd,
+                         ::testing::Values(SessionCase{SIGTERM, When::Idle}, SessionCase{SIGHUP, When::Idle},
+                                           SessionCase{SIGINT, When::Idle}, SessionCase{SIGTERM, When::OverAMessageBox},
+                                           SessionCase{SIGTERM, When::WhileTheEngineRuns},
+                                           SessionCase{SIGHUP, When::WhileTheEngineRuns}),
+                         [](const auto& info) { return Name(info.param); });
+
+} // namespace

@@ -1,0 +1,144 @@
+// An engine installed for the whole system (its folder, like /usr/games, is
+// not the user's to write), launched by a user without privileges through
+// the real program: the response file goes to the user's run folder.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <ostream>
+#include <string>
+
+#include "support/child.h"
+#include "support/fake_log.h"
+#include "support/temp_dir.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct FallbackCase {
+    const char* name;
+    // The environment beyond XDG_CONFIG_HOME and the log, given the test's
+    // folder; "" removes a variable.
+    std::function<std::map<std::string, std::string>(const std::string& base)> env;
+    const char* expected; // the response file under the test's folder; "" when none can be written
+    bool saveRsp = false; // "Save generated RSP file" ticked
+};
+
+void PrintTo(const FallbackCase& c, std::ostream* os) { *os << c.name; }
+
+class SystemWideEngine : public ::testing::TestWithParam<FallbackCase> {
+protected:
+    void SetUp() override {
+        if (const std::string why = test::CannotDropPrivileges(); !why.empty())
+            GTEST_SKIP() << why;
+        // Everything the unprivileged user needs to reach is under base.
+        fs::permissions(base.path(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                         fs::perms::others_read | fs::perms::others_exec);
+        // The engine's folder: this user's files, not writable for the other.
+        fs::create_directories(base / "usr/games");
+        m_engine = base / "usr/games/engine";
+        fs::copy_file(CVF_FAKEPROG, m_engine);
+        m_probe = base / "probe";
+        fs::copy_file(CVF_DIALOG_PROBE, m_probe);
+        if (::geteuid() != 0)
+            fs::permissions(base / "usr/games", fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                                    fs::perms::others_read | fs::perms::others_exec);
+        // The user's own folders.
+        for (const char* own : {"config", "log", "run", "cache", "home"}) {
+            fs::create_directories(base / own);
+            test::GiveToUnprivileged(base / own);
+        }
+        fs::permissions(base / "run", fs::perms::owner_all);
+        test::GiveToUnprivileged(base / "run");
+    }
+    void TearDown() override {
+        std::error_code ec;
+        fs::permissions(base / "usr/games", fs::perms::owner_all, fs::perm_options::add, ec);
+    }
+
+    test::TempDir base{"system-engine"};
+    std::string m_engine;
+    std::string m_probe;
+};
+
+TEST_P(SystemWideEngine, TheResponseFileGoesToTheUsersRunFolder) {
+    const FallbackCase& c = GetParam();
+    const std::string log = base / "log/fake.log";
+    std::map<std::string, std::string> env = {{"XDG_CONFIG_HOME", base / "config"}, {"CVF_FAKE_LOG", log}};
+    for (const auto& [name, value] : c.env(base.path()))
+        env[name] = value;
+    std::vector<std::string> script = {"--type", "1003", m_engine, "--type", "1004", "doom2.wad"};
+    if (c.saveRsp)
+        script.insert(script.end(), {"--click", "1034"});
+    script.insert(script.end(), {"--click", "1", "--click", "2"});
+    test::Child probe(m_probe, script, env, true);
+    ASSERT_TRUE(probe.Started());
+    while (probe.ReadLine()) {
+    }
+    ASSERT_TRUE(probe.EndedCleanly()) << "the probe did not end by itself";
+    ASSERT_FALSE(probe.Lines().empty());
+    ASSERT_NE(probe.Lines()[0], "uid 0") << "the test did not drop its privileges";
+    std::vector<std::string> messages;
+    for (const auto& line : probe.Lines())
+        if (line.rfind("message ", 0) == 0)
+            messages.push_back(line.substr(8));
+    EXPECT_FALSE(fs::exists(base / "usr/games/temp.rsp"));
+
+    const auto runs = test::ReadFakeLog(log);
+    if (c.expected[0] == '\0') {
+        EXPECT_EQ(messages, std::vector<std::string>{"Couldn't write response file."});
+        EXPECT_TRUE(runs.empty());
+        return;
+    }
+    EXPECT_TRUE(messages.empty()) << messages[0];
+    ASSERT_EQ(runs.size(), 1u);
+    const std::string rsp = base / c.expected;
+    EXPECT_EQ(runs[0].argv, (std::vector<std::string>{m_engine, "@" + rsp}));
+    EXPECT_EQ(runs[0].cwd, base / "usr/games") << "the engine still starts in its own folder";
+    ASSERT_EQ(runs[0].responseFiles.count(rsp), 1u);
+    EXPECT_EQ(runs[0].responseFiles.at(rsp), "-iwad doom2.wad\n");
+    struct stat st {};
+    ASSERT_EQ(::stat(fs::path(rsp).parent_path().c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u) << "the run folder is private";
+    EXPECT_EQ(fs::exists(rsp), c.saveRsp) << "the same rule for keeping it as beside the engine";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Folders, SystemWideEngine,
+    ::testing::Values(
+        FallbackCase{"RuntimeDir",
+                     [](const std::string& b) {
+                         return std::map<std::string, std::string>{{"XDG_RUNTIME_DIR", b + "/run"},
+                                                                   {"XDG_CACHE_HOME", b + "/cache"}};
+                     },
+                     "run/cvfrontend/temp.rsp"},
+        FallbackCase{"RuntimeDirKeptWhenTicked",
+                     [](const std::string& b) {
+                         return std::map<std::string, std::string>{{"XDG_RUNTIME_DIR", b + "/run"}};
+                     },
+                     "run/cvfrontend/temp.rsp", true},
+        FallbackCase{
+            "CacheHomeWithoutARuntimeDir",
+            [](const std::string& b) {
+                return std::map<std::string, std::string>{{"XDG_RUNTIME_DIR", ""}, {"XDG_CACHE_HOME", b + "/cache"}};
+            },
+            "cache/cvfrontend/temp.rsp"},
+        FallbackCase{"DotCacheInHome",
+                     [](const std::string& b) {
+                         return std::map<std::string, std::string>{
+                             {"XDG_RUNTIME_DIR", ""}, {"XDG_CACHE_HOME", ""}, {"HOME", b + "/home"}};
+                     },
+                     "home/.cache/cvfrontend/temp.rsp"},
+        // A run folder the user cannot write either: the launch's own message.
+        FallbackCase{"RunFolderNotWritable",
+                     [](const std::string& b) {
+                         return std::map<std::string, std::string>{{"XDG_RUNTIME_DIR", b + "/usr/games"}};
+                     },
+                     ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
