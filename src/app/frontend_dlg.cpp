@@ -122,29 +122,12 @@ std::vector<SettingBinding> SettingTable(CFilePage& page, CFrontendDlg& dlg) {
 } // namespace
 
 void CFrontendDlg::LoadSettings() {
-    if (!SettingsKeyExists()) {
-        // First run: nothing to read. The empty key that the save at exit
-        // fills is made once the window is up, since making it waits for the
-        // disk; if the window goes before, the save makes it first.
-        m_bSettingsKeyPending = true;
-        if (!AfterFirstPaint([this] { CreatePendingSettingsKey(); }))
-            CreatePendingSettingsKey();
-        return;
-    }
     const std::vector<SettingBinding> table = SettingTable(*m_pFilePage, *this);
     if (LoadSettingValues(table.data(), table.size()))
         m_pFilePage->UpdateData(FALSE);
 }
 
-void CFrontendDlg::CreatePendingSettingsKey() {
-    if (!m_bSettingsKeyPending)
-        return;
-    m_bSettingsKeyPending = false;
-    CreateSettingsKey();
-}
-
 void CFrontendDlg::SaveSettings() {
-    CreatePendingSettingsKey();
     m_pFilePage->UpdateData(TRUE);
     const std::vector<SettingBinding> table = SettingTable(*m_pFilePage, *this);
     SaveSettingValues(table.data(), table.size());

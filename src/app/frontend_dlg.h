@@ -50,8 +50,7 @@ public:
     void OnSelectFinalDoomIwad2();
     void OnSelectCustomIwad();
     // The fifteen persistent paths: read as the last step of OnInitDialog,
-    // written while the window is destroyed. A first run makes their key
-    // after the window's first paint (or before the save, if sooner).
+    // written while the window is destroyed.
     void LoadSettings();
     void SaveSettings();
 
@@ -74,9 +73,6 @@ public:
     HICON m_hIcon;
 
 private:
-    void CreatePendingSettingsKey();
-    // A first run's settings key, still to be made.
-    bool m_bSettingsKeyPending = false;
     // Every page, in the fixed order File, Gameplay, DM, Demo/Savegame,
     // System/Debug; null for a page that does not exist.
     template <class Visit> void ForEachPage(Visit visit);

@@ -3,8 +3,6 @@
 // nothing again once the window is gone, whoever destroyed it.
 #pragma once
 
-#include <functional>
-
 #include "base/cstring.h"
 #include "gui/types.h"
 
@@ -42,11 +40,6 @@ public:
     // The text and the number of a control of this window's template.
     CString GetDlgItemText(int nID) const;
     void SetDlgItemText(int nID, const char* text);
-
-    // Work the window need not wait for (a first write to disk): run from the
-    // event loop once the window has been painted for the first time. Work
-    // still waiting when the window goes is dropped. FALSE without a window.
-    BOOL AfterFirstPaint(std::function<void()> work);
 
     // Transfers between the fields and the controls: TRUE takes the controls
     // into the fields, FALSE shows the fields (raising no change

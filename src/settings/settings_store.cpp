@@ -9,24 +9,14 @@ const char* const kSettingValueNames[kSettingValueCount] = {
     "DoomIWAD", "Doom2IWAD", "FDoomIWAD1", "FDoomIWAD2", "CustomIWAD", "SLIGEExe", "BSPExe",
 };
 
-bool SettingsKeyExists() {
-    CRegistryKey key(os::HKEY_LOCAL_MACHINE);
-    return key.KeyExists(os::HKEY_LOCAL_MACHINE, kSettingsKeyPath);
-}
-
-void CreateSettingsKey() {
-    // The wrapper's destructor closes what Create opened.
-    CRegistryKey key(os::HKEY_LOCAL_MACHINE);
-    key.Create(os::HKEY_LOCAL_MACHINE, kSettingsKeyPath);
-}
-
 bool LoadSettingValues(const SettingBinding* table, std::size_t count) {
-    if (!SettingsKeyExists()) {
-        // First run: an empty key for the save at exit to fill.
-        CreateSettingsKey();
+    CRegistryKey key(os::HKEY_LOCAL_MACHINE);
+    if (!key.KeyExists(os::HKEY_LOCAL_MACHINE, kSettingsKeyPath)) {
+        // First run: an empty key for the save at exit to fill. The wrapper's
+        // destructor closes what Create opened.
+        key.Create(os::HKEY_LOCAL_MACHINE, kSettingsKeyPath);
         return false;
     }
-    CRegistryKey key(os::HKEY_LOCAL_MACHINE);
     key.Open(os::HKEY_LOCAL_MACHINE, kSettingsKeyPath);
     for (std::size_t i = 0; i < count; ++i)
         key.ReadString(table[i].name, *table[i].field);

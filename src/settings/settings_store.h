@@ -19,10 +19,6 @@ extern const char* const kSettingsKeyPath;
 inline constexpr std::size_t kSettingValueCount = 15;
 extern const char* const kSettingValueNames[kSettingValueCount];
 
-// Whether the key is there, and making it empty: a first run's start.
-bool SettingsKeyExists();
-void CreateSettingsKey();
-
 // At start. When the key is missing it is created and nothing is read
 // (false). Otherwise each value is read into its field in table order; a
 // value that cannot be read leaves its field as it was. True when the values

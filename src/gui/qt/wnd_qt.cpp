@@ -1,5 +1,4 @@
 #include <QApplication>
-#include <QEvent>
 #include <QMessageBox>
 #include <QVariant>
 
@@ -11,34 +10,6 @@ namespace gui {
 
 namespace {
 constexpr char kWndProperty[] = "cvfWnd";
-
-// Waits on a widget for its first paint, then runs the work once the paint
-// pass is over. A child of the widget: it goes with it, work and all.
-class FirstPaintWork : public QObject {
-public:
-    FirstPaintWork(QWidget* widget, std::function<void()> work) : QObject(widget), m_work(std::move(work)) {
-        widget->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Paint && watched == parent()) {
-            watched->removeEventFilter(this);
-            QMetaObject::invokeMethod(
-                this,
-                [this] {
-                    const std::function<void()> work = std::move(m_work);
-                    deleteLater();
-                    work();
-                },
-                Qt::QueuedConnection);
-        }
-        return false;
-    }
-
-private:
-    std::function<void()> m_work;
-};
 
 // Pre-order: a window hears of its destruction before its children do, while
 // every widget still exists. Handlers may destroy windows below them (the
@@ -171,14 +142,6 @@ BOOL CWnd::EnableWindow(BOOL bEnable) {
     if (wasDisabled == (bEnable != FALSE))
         OnEnable(bEnable);
     return wasDisabled ? TRUE : FALSE;
-}
-
-BOOL CWnd::AfterFirstPaint(std::function<void()> work) {
-    QWidget* widget = WidgetOf(*this);
-    if (!widget || !work)
-        return FALSE;
-    new gui::FirstPaintWork(widget, std::move(work)); // owned by the widget
-    return TRUE;
 }
 
 BOOL CWnd::IsWindowEnabled() const {
