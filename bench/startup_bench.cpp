@@ -89,12 +89,21 @@ struct Series {
 
 // One whole process: exec to first paint in milliseconds, and its peak
 // resident size, or nothing when it did not paint within the time-out.
+// A returning user: each fresh HOME holds a settings file with the key, so the
+// front end reads it instead of making it (a first run's durable write).
+bool g_returning = false;
+
 bool RunOnce(Series& series, const std::string& hook) {
     const std::string home = MakeTempDir("cvf-startup");
     const std::string config = home + "/.config";
     const std::string runtime = home + "/run";
     ::mkdir(config.c_str(), 0700);
     ::mkdir(runtime.c_str(), 0700);
+    if (g_returning) {
+        fs::create_directories(config + "/cvfrontend");
+        std::ofstream(config + "/cvfrontend/registry.reg")
+            << "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\Software\\Team Corvane\\cvfrontend]\n";
+    }
     std::vector<std::string> env = {
         "HOME=" + home,        "XDG_CONFIG_HOME=" + config, "XDG_RUNTIME_DIR=" + runtime,
         "LANG=C.UTF-8",        "QT_QPA_PLATFORM=offscreen", "LD_PRELOAD=" + hook,
@@ -182,7 +191,8 @@ int StartupBench(int runs, const std::string& frontend, const std::string& bare,
         if (!RunOnce(first, hook) || !RunOnce(second, hook))
             return 1;
     }
-    std::printf("Start-up, exec to first painted window, offscreen, fresh HOME, %d runs each, alternating\n", runs);
+    std::printf("Start-up, exec to first painted window, offscreen, fresh HOME%s, %d runs each, alternating\n",
+                g_returning ? " holding a settings file" : " (a first run)", runs);
     PrintSeries(program);
     PrintSeries(floor);
     // Neighbouring runs share the machine's load; their ratios are steadier.
@@ -388,11 +398,15 @@ int main(int argc, char** argv) {
             skipLaunch = true;
         else if (arg == "--launch-only")
             skipStartup = true;
+        else if (arg == "--returning")
+            g_returning = true;
         else {
-            std::fprintf(stderr,
-                         "usage: %s [--runs N] [--launches N] [--frontend PATH] [--startup-only | --launch-only]\n"
-                         "  --frontend: another build of the front end to measure (default: this build's)\n",
-                         argv[0]);
+            std::fprintf(
+                stderr,
+                "usage: %s [--runs N] [--launches N] [--frontend PATH] [--startup-only | --launch-only] [--returning]\n"
+                "  --frontend: another build of the front end to measure (default: this build's)\n"
+                "  --returning: a settings file in each fresh HOME, as a returning user has\n",
+                argv[0]);
             return 2;
         }
     }
