@@ -326,7 +326,7 @@ BaseUnits RenderControls(const res::DialogTemplate& tpl, QWidget* client, Window
     // whole session) is fitted when it is first shown, before it is painted.
     const int clientWidth = DluToPixelsX(tpl.cx, units);
     auto* page = qobject_cast<ChildWindow*>(client);
-    if (page && !Has(tpl.style, res::WS_VISIBLE)) {
+    if (page && !Has(tpl.style, WS_VISIBLE)) {
         std::vector<QPointer<QWidget>> controls(made.begin(), made.end());
         page->BeforeFirstShow([&tpl, clientWidth, controls = std::move(controls)] {
             std::vector<QWidget*> alive;
