@@ -36,8 +36,8 @@ if [ "${1:-}" = "--stop" ]; then
 fi
 
 # Window programs need a display. Without one of the caller's, the prefix gets
-# a virtual one (Xvfb) of its own, shared by every program of the build; it
-# ends by itself a while after its last window program has gone.
+# a virtual one (Xvfb) of its own, shared by every program of the build; --stop
+# ends it, and it ends by itself a while after its last window program.
 start_display() {
   local pid display
   if [ -f "$prefix.xvfb" ] && read -r pid display <"$prefix.xvfb" && kill -0 "$pid" 2>/dev/null; then
