@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs a Windows program under Wine, the emulator CTest uses for the Windows
 # build: wine-run.sh PREFIX PROGRAM [ARGUMENTS...]
+#        wine-run.sh PREFIX --stop   ends the prefix's Wine and virtual display
 #
 # The Wine prefix (a private C: drive and registry) lives in the build folder,
 # so tests never touch the prefix of the person running them. It is set up
@@ -20,9 +21,25 @@ if ! command -v wine >/dev/null; then
 fi
 mkdir -p "$(dirname "$prefix")"
 
+# Wine's services keep its server alive once they run, so the last test of a
+# run ends them, and the display, here (the CTest fixture "wine").
+if [ "${1:-}" = "--stop" ]; then
+  (
+    flock 9
+    if [ -d "$prefix" ]; then
+      wineserver -k 9>&- 2>/dev/null || true
+    fi
+    if [ -f "$prefix.xvfb" ] && read -r pid _ <"$prefix.xvfb"; then
+      kill "$pid" 2>/dev/null || true
+    fi
+    rm -f "$prefix.xvfb" "$prefix.display" "$prefix.current-display"
+  ) 9>"$prefix.lock"
+  exit 0
+fi
+
 # Window programs need a display. Without one of the caller's, the prefix gets
-# a virtual one (Xvfb) of its own, shared by every program of the build; it
-# ends by itself a while after its last window program has gone.
+# a virtual one (Xvfb) of its own, shared by every program of the build; --stop
+# ends it, and it ends by itself a while after its last window program.
 start_display() {
   local pid display
   if [ -f "$prefix.xvfb" ] && read -r pid display <"$prefix.xvfb" && kill -0 "$pid" 2>/dev/null; then

@@ -21,11 +21,11 @@ run_packages=(
 
 # Testing adds GoogleTest, Google Benchmark, Xlib (a test reads the window's
 # title from the X server), ImageMagick for the screenshots, and a real engine
-# with the Freedoom IWADs for the end-to-end test.
+# with the Freedoom IWADs and a node builder for the end-to-end tests.
 test_packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libx11-dev imagemagick openbox
-  chocolate-doom freedoom
+  chocolate-doom freedoom zdbsp
   desktop-file-utils appstream
 )
 

@@ -129,6 +129,9 @@ void CFrontendDlg::LoadSettings() {
 
 void CFrontendDlg::SaveSettings() {
     m_pFilePage->UpdateData(TRUE);
+    // The next start should not name the file that was just removed.
+    if (m_bSligeWadRemoved && m_pFilePage->m_strPwadPath == "\"" + m_strSligeWadPath + "\"")
+        m_pFilePage->m_strPwadPath = "";
     const std::vector<SettingBinding> table = SettingTable(*m_pFilePage, *this);
     SaveSettingValues(table.data(), table.size());
 }
@@ -208,6 +211,8 @@ BOOL CFrontendDlg::OnCommand(UINT nID) {
         {res::ID_IWADS_FINALDOOM1, &CFrontendDlg::OnSelectFinalDoomIwad1},
         {res::ID_IWADS_FINALDOOM2, &CFrontendDlg::OnSelectFinalDoomIwad2},
         {res::ID_IWADS_CUSTOM, &CFrontendDlg::OnSelectCustomIwad},
+        {res::ID_SLIGE_CREATE, &CFrontendDlg::OnCreateSligeWad},
+        {res::ID_SLIGE_CONFIGURE, &CFrontendDlg::OnConfigureSlige},
     };
     return DispatchCommand(this, kCommands, nID) || CDialog::OnCommand(nID);
 }
@@ -274,6 +279,7 @@ void CFrontendDlg::OnDestroy() {
     if (m_bSligeWadMade == 1) {
         m_bSligeWadMade = 0;
         os::RemoveFile(m_strSligeWadPath.str());
+        m_bSligeWadRemoved = true;
     }
     SaveSettings();
     // Pages are deleted in the fixed order; each page's window goes with it.

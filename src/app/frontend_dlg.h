@@ -16,6 +16,7 @@ class CGameplayPage;
 class CDeathmatchPage;
 class CDemoPage;
 class CSystemPage;
+class CSligeDlg;
 
 class CFrontendDlg : public CDialog {
 public:
@@ -53,6 +54,12 @@ public:
     // written while the window is destroyed.
     void LoadSettings();
     void SaveSettings();
+    // Random level sets (frontend_slige.cpp): the tools' paths, and one
+    // generation, SLIGE then BSP over its output, into the PWAD field.
+    void OnConfigureSlige();
+    void OnCreateSligeWad();
+    bool RunSlige(CSligeDlg& options);
+    bool RunBsp();
 
     CFilePage* m_pFilePage;
     CGameplayPage* m_pGameplayPage;
@@ -76,6 +83,8 @@ private:
     // Every page, in the fixed order File, Gameplay, DM, Demo/Savegame,
     // System/Debug; null for a page that does not exist.
     template <class Visit> void ForEachPage(Visit visit);
+    // Set once OnDestroy has removed the generated WAD, for the save after it.
+    bool m_bSligeWadRemoved = false;
 };
 
 // The About entry of the system menu: a separator and the text with command

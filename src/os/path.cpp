@@ -1,5 +1,7 @@
 #include "os/path.h"
 
+#include <filesystem>
+
 namespace os {
 
 std::string DirectoryOf(std::string_view path, char separator) {
@@ -7,6 +9,12 @@ std::string DirectoryOf(std::string_view path, char separator) {
     if (pos == std::string_view::npos || pos == 0)
         return ".";
     return std::string(path.substr(0, pos));
+}
+
+std::string CurrentDirectory() {
+    std::error_code ec;
+    const std::filesystem::path current = std::filesystem::current_path(ec);
+    return ec ? std::string(".") : current.string();
 }
 
 } // namespace os

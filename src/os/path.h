@@ -18,6 +18,9 @@ std::string DirectoryOf(std::string_view path, char separator);
 // has no short names: the path itself, whether or not the file exists.
 std::string ShortPath(const std::string& path);
 
+// The process's current folder; "." when it cannot be told (it was removed).
+std::string CurrentDirectory();
+
 // True when a file or folder of that name exists.
 bool FileExists(const std::string& path);
 

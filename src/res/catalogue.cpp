@@ -4,8 +4,8 @@ namespace res {
 namespace {
 
 const DialogTemplate* const kDialogs[] = {
-    &kAboutDialog,  &kMainDialog,     &kFilePage, &kSystemPage,
-    &kGameplayPage, &kDeathmatchPage, &kDemoPage, &kIwadConfigDialog,
+    &kAboutDialog,    &kMainDialog, &kFilePage,         &kSystemPage,  &kGameplayPage,
+    &kDeathmatchPage, &kDemoPage,   &kIwadConfigDialog, &kSligeDialog, &kSligeConfigDialog,
 };
 
 const MenuTemplate* const kMenus[] = {

@@ -14,6 +14,8 @@ extern const DialogTemplate kGameplayPage;
 extern const DialogTemplate kDeathmatchPage;
 extern const DialogTemplate kDemoPage;
 extern const DialogTemplate kIwadConfigDialog;
+extern const DialogTemplate kSligeDialog;
+extern const DialogTemplate kSligeConfigDialog;
 extern const MenuTemplate kMainMenu;
 
 } // namespace res

@@ -14,6 +14,8 @@ inline constexpr int IDD_DEMO_PAGE = 133;
 inline constexpr int IDR_MAIN_MENU = 134;
 inline constexpr int IDR_MAINFRAME = 128; // the program's icon
 inline constexpr int IDD_IWAD_CONFIG = 135;
+inline constexpr int IDD_SLIGE_DIALOG = 136;
+inline constexpr int IDD_SLIGE_CONFIG = 137;
 
 inline constexpr int IDM_ABOUTBOX = 0x0010; // a system command
 

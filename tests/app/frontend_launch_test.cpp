@@ -379,28 +379,13 @@ TEST_F(FrontendLaunch, WhileTheEngineRunsInputIsDroppedAndTheWindowPaints) {
     CFrontendDlg dlg;
     bool busyCursor = false, enabled = false, stillOpen = false, sawPaint = false;
 
-    class PaintCounter : public QObject {
-    public:
-        bool painted = false;
-        bool eventFilter(QObject*, QEvent* e) override {
-            if (e->type() == QEvent::Paint)
-                painted = true;
-            return false;
-        }
-    };
-
     test::RunModal(dlg, [&](QWidget* window) {
         test::Type(test::ControlAs<QLineEdit>(FilePage(window), 1003), QString::fromStdString(engine));
-        PaintCounter counter;
         QTimer::singleShot(300, [&] {
             // Runs inside the wait: the event loop is alive.
             busyCursor = QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor;
             enabled = window->isEnabled() && dlg.m_pFilePage->IsWindowEnabled();
-            window->installEventFilter(&counter);
-            window->update();
-            QTest::qWait(100);
-            sawPaint = counter.painted;
-            window->removeEventFilter(&counter);
+            sawPaint = test::RepaintsWithin(window, 100);
             // A click on Cancel, Escape and a close request: all dropped.
             test::Click(test::Control(window, 2));
             QTest::keyClick(window, Qt::Key_Escape);

@@ -23,6 +23,8 @@
 #include <string>
 
 #include "app/frontend_dlg.h"
+#include "gui/app.h"
+#include "pages/file_page.h"
 #include "support/temp_dir.h"
 #include "support/window_helpers.h"
 
@@ -126,6 +128,50 @@ QWidget* ShowPage(QWidget* window, int tab, int pageId) {
     return test::Control(window, pageId);
 }
 
+// SDL's dummy drivers, and no display: a timedemo ends through the engine's
+// error exit, which on a display waits for a click on its box. The engine's
+// configuration and saves go to the temporary folder.
+struct HeadlessEngine {
+    explicit HeadlessEngine(const test::TempDir& dir)
+        : home("HOME", dir.path().c_str()), data("XDG_DATA_HOME", (dir / "data").c_str()) {}
+    const ScopedEnv video{"SDL_VIDEODRIVER", "dummy"};
+    const ScopedEnv audio{"SDL_AUDIODRIVER", "dummy"};
+    const ScopedEnv display{"DISPLAY", nullptr};
+    const ScopedEnv wayland{"WAYLAND_DISPLAY", nullptr};
+    const ScopedEnv home;
+    const ScopedEnv data;
+};
+
+// Sets the pages for a time demo with no sound and no screen drawing.
+void ChooseTimeDemo(QWidget* window, const QString& demo) {
+    QWidget* demoPage = ShowPage(window, 3, 133);
+    test::Click(test::Control(demoPage, 1017)); // Time demo
+    test::Type(test::ControlAs<QLineEdit>(demoPage, 1005), demo);
+    QWidget* system = ShowPage(window, 4, 130);
+    test::Click(test::Control(system, 1009)); // Disable all sound
+    test::Click(test::Control(system, 1012)); // No screen drawing
+}
+
+// Presses Launch with the engine's output going to the file output. The
+// watchdog runs inside the launch's wait, which returns once the engine is
+// gone; true when it had to kill the engine.
+bool LaunchUnderWatchdog(QWidget* window, const std::string& output) {
+    bool fired = false;
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    QObject::connect(&watchdog, &QTimer::timeout, [&] {
+        fired = true;
+        KillEngineChildren();
+    });
+    watchdog.start(kWatchdogMs);
+    {
+        const CapturedOutput capture(output);
+        test::Click(test::Control(window, 1));
+    }
+    watchdog.stop();
+    return fired;
+}
+
 TEST(RealEngine, ReadsTheGeneratedFileAndLoadsTheIwadAndDemoItNames) {
     if (!fs::exists(kEngine))
         GTEST_SKIP() << "chocolate-doom is not installed (" << kEngine << ")";
@@ -146,15 +192,7 @@ TEST(RealEngine, ReadsTheGeneratedFileAndLoadsTheIwadAndDemoItNames) {
     const std::string rsp = games + "/temp.rsp";
     const std::string output = dir / "engine.out";
 
-    // SDL's dummy drivers, and no display: a timedemo ends through the
-    // engine's error exit, which on a display waits for a click on its box.
-    // Its configuration and saves go to the temporary folder.
-    const ScopedEnv video("SDL_VIDEODRIVER", "dummy");
-    const ScopedEnv audio("SDL_AUDIODRIVER", "dummy");
-    const ScopedEnv display("DISPLAY", nullptr);
-    const ScopedEnv wayland("WAYLAND_DISPLAY", nullptr);
-    const ScopedEnv home("HOME", dir.path().c_str());
-    const ScopedEnv data("XDG_DATA_HOME", (dir / "data").c_str());
+    const HeadlessEngine headless(dir);
 
     bool watchdogFired = false;
     std::string iwadField;
@@ -166,26 +204,8 @@ TEST(RealEngine, ReadsTheGeneratedFileAndLoadsTheIwadAndDemoItNames) {
         test::Click(test::Control(filePage, 1010));
         iwadField = test::ControlAs<QLineEdit>(filePage, 1004)->text().toStdString();
 
-        QWidget* demo = ShowPage(window, 3, 133);
-        test::Click(test::Control(demo, 1017)); // Time demo
-        test::Type(test::ControlAs<QLineEdit>(demo, 1005), "demo1");
-        QWidget* system = ShowPage(window, 4, 130);
-        test::Click(test::Control(system, 1009)); // Disable all sound
-        test::Click(test::Control(system, 1012)); // No screen drawing
-
-        // Runs inside the launch's wait, which returns once the engine is gone.
-        QTimer watchdog;
-        watchdog.setSingleShot(true);
-        QObject::connect(&watchdog, &QTimer::timeout, [&] {
-            watchdogFired = true;
-            KillEngineChildren();
-        });
-        watchdog.start(kWatchdogMs);
-        {
-            const CapturedOutput capture(output);
-            test::Click(test::Control(window, 1));
-        }
-        watchdog.stop();
+        ChooseTimeDemo(window, "demo1");
+        watchdogFired = LaunchUnderWatchdog(window, output);
         test::Click(test::Control(window, 2));
     });
 
@@ -200,5 +220,132 @@ TEST(RealEngine, ReadsTheGeneratedFileAndLoadsTheIwadAndDemoItNames) {
     if (HasFailure())
         std::cerr << "The engine's output:\n" << log;
 }
+
+// A generated level set played by the real engine. The stand-in program plays
+// the level generator and writes a one-room level without nodes; Debian's
+// zdbsp, behind the two-line wrapper a user would write, is the node builder.
+// The engine plays a demo in which the player presses the exit switch in
+// front of him; -statdump then records the finished level. The same run with
+// a node builder that does nothing shows that the engine cannot load the
+// level without what BSP adds.
+constexpr char kZdbsp[] = "/usr/bin/zdbsp";
+constexpr char kDoom2Iwad[] = "/usr/share/games/doom/freedoom2.wad";
+
+struct NodeBuilder {
+    const char* name;
+    const char* script; // the BSP program the user configures
+    bool plays;
+};
+
+void PrintTo(const NodeBuilder& c, std::ostream* os) { *os << c.name; }
+
+class RealSlige : public ::testing::TestWithParam<NodeBuilder> {};
+
+void WriteProgram(const std::string& path, const std::string& text) {
+    test::WriteFile(path, text);
+    fs::permissions(path, fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+}
+
+// A demo of MAP01 (version 1.9, skill 3, one player): ten idle tics, one
+// with the use button, forty idle ones for the exit to take, and the end.
+std::string ExitDemo() {
+    std::string demo = {109, 2, 1, 1, 0, 0, 0, 0, 0, 1, 0, 0, 0};
+    const std::string idle(4, '\0');
+    const std::string use = {0, 0, 0, 2};
+    for (int i = 0; i < 10; ++i)
+        demo += idle;
+    demo += use;
+    for (int i = 0; i < 40; ++i)
+        demo += idle;
+    demo += static_cast<char>(0x80);
+    return demo;
+}
+
+TEST_P(RealSlige, TheEnginePlaysTheGeneratedLevelOnlyOnceBspBuiltItsNodes) {
+    const NodeBuilder& c = GetParam();
+    if (!fs::exists(kEngine))
+        GTEST_SKIP() << "chocolate-doom is not installed (" << kEngine << ")";
+    if (!fs::exists(kDoom2Iwad))
+        GTEST_SKIP() << "the Freedoom IWAD is not installed (" << kDoom2Iwad << ")";
+    if (!fs::exists(kZdbsp))
+        GTEST_SKIP() << "zdbsp is not installed (" << kZdbsp << ")";
+
+    test::TempDir dir("slige");
+    const std::string tools = dir / "my tools";
+    const std::string games = dir / "my games";
+    fs::create_directories(tools);
+    fs::create_directories(games);
+    const std::string slige = tools + "/slige";
+    fs::copy_file(CVF_FAKEPROG, slige);
+    fs::permissions(slige, fs::perms::owner_all);
+    const std::string bsp = tools + "/bsp";
+    WriteProgram(bsp, c.script);
+    // The engine, behind a script that asks it for the level statistics.
+    const std::string stats = dir / "stats.txt";
+    const std::string engine = games + "/engine";
+    WriteProgram(engine, "#!/bin/sh\nexec " + std::string(kEngine) + " -statdump '" + stats + "' \"$@\"\n");
+    const std::string demo = dir / "exit.lmp";
+    test::WriteFile(demo, ExitDemo());
+    const std::string wad = tools + "/cvslige.wad";
+    const std::string output = dir / "engine.out";
+
+    const ScopedEnv level("CVF_FAKE_LEVEL_ARG", "1");
+    const ScopedEnv fakeLog("CVF_FAKE_LOG", (dir / "fake.log").c_str());
+    const ScopedEnv config("XDG_CONFIG_HOME", (dir / "config").c_str());
+    const HeadlessEngine headless(dir);
+
+    bool watchdogFired = false;
+    std::string pwadField;
+    bool builtBeforeLaunch = false;
+    CFrontendDlg dlg;
+    AfxGetThread()->m_pMainWnd = &dlg;
+    test::RunModal(dlg, [&](QWidget* window) {
+        dlg.m_strSligeExe = slige;
+        dlg.m_strBspExe = bsp;
+        QWidget* filePage = test::Control(window, 129);
+        test::Type(test::ControlAs<QLineEdit>(filePage, 1003), QString::fromStdString(engine));
+        test::Type(test::ControlAs<QLineEdit>(filePage, 1004), kDoom2Iwad);
+        dlg.m_pFilePage->UpdateData(TRUE); // taken, so that the generation keeps them
+
+        // Create SLIGE WAD..., DOOM II, OK.
+        test::OnNextDialog(136, [](QWidget* options) {
+            test::Click(test::Control(options, 1045));
+            test::Click(test::Control(options, 1));
+        });
+        dlg.OnCommand(32784);
+        pwadField = test::ControlAs<QLineEdit>(filePage, 1005)->text().toStdString();
+        builtBeforeLaunch = test::ReadFile(wad).find("NODES") != std::string::npos;
+
+        ChooseTimeDemo(window, QString::fromStdString(demo));
+        watchdogFired = LaunchUnderWatchdog(window, output);
+        test::Click(test::Control(window, 2));
+    });
+    AfxGetThread()->m_pMainWnd = nullptr;
+
+    const std::string log = test::ReadFile(output);
+    const std::string statistics = test::ReadFile(stats);
+    ASSERT_FALSE(watchdogFired) << "the engine ran past " << kWatchdogMs / 1000 << " s and was killed:\n" << log;
+    EXPECT_EQ(pwadField, "\"" + wad + "\"");
+    EXPECT_EQ(builtBeforeLaunch, c.plays) << "the node builder's work on the file";
+    EXPECT_NE(log.find(" adding " + wad + "\n"), std::string::npos) << "the engine loads the generated file";
+    if (c.plays) {
+        EXPECT_NE(log.find("timed 51 gametics"), std::string::npos) << "the demo ran to its end";
+        // The finished level: our room, with its three bonuses left.
+        EXPECT_NE(statistics.find("MAP01"), std::string::npos) << statistics;
+        EXPECT_NE(statistics.find("Items: 0 / 3"), std::string::npos) << statistics;
+    } else {
+        EXPECT_EQ(log.find("timed "), std::string::npos);
+        EXPECT_NE(log.find(">= numlumps"), std::string::npos) << "the engine looks for the missing lumps";
+        EXPECT_EQ(statistics.find("MAP01"), std::string::npos) << statistics;
+    }
+    EXPECT_FALSE(fs::exists(wad)) << "the generated file is removed when the dialog goes";
+    if (HasFailure())
+        std::cerr << "The engine's output:\n" << log << "\nStatistics:\n" << statistics;
+}
+
+INSTANTIATE_TEST_SUITE_P(NodeBuilders, RealSlige,
+                         ::testing::Values(NodeBuilder{"Zdbsp", "#!/bin/sh\nexec zdbsp -o \"$2\" \"$1\"\n", true},
+                                           NodeBuilder{"NoNodes", "#!/bin/sh\nexit 0\n", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

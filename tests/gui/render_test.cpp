@@ -155,7 +155,10 @@ INSTANTIATE_TEST_SUITE_P(
                       GeometryCase{"Main102", []() -> const DialogTemplate& { return *FindDialog(102); }, false},
                       GeometryCase{"FilePage129", []() -> const DialogTemplate& { return *FindDialog(129); }, true},
                       GeometryCase{"IwadConfig135", []() -> const DialogTemplate& { return *FindDialog(135); }, false},
-                      GeometryCase{"About100", []() -> const DialogTemplate& { return *FindDialog(100); }, false}),
+                      GeometryCase{"About100", []() -> const DialogTemplate& { return *FindDialog(100); }, false},
+                      GeometryCase{"SligeCreate136", []() -> const DialogTemplate& { return *FindDialog(136); }, false},
+                      GeometryCase{"SligeConfig137", []() -> const DialogTemplate& { return *FindDialog(137); },
+                                   false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ------------------------------------------------- the top-level client area
@@ -189,7 +192,7 @@ TEST_P(ProgramDialogSize, WindowIsTheTemplateSizeInItsDialogUnits) {
     EXPECT_EQ(bool(dlg.window()->windowFlags() & Qt::WindowCloseButtonHint), bool(tpl.style & WS_SYSMENU));
 }
 
-INSTANTIATE_TEST_SUITE_P(Templates, ProgramDialogSize, ::testing::Values(100, 135),
+INSTANTIATE_TEST_SUITE_P(Templates, ProgramDialogSize, ::testing::Values(100, 135, 136, 137),
                          [](const auto& info) { return "Template" + std::to_string(info.param); });
 
 TEST(TopLevelDialog, WithoutAMenuTheClientAreaIsTheWholeWindow) {

@@ -106,6 +106,19 @@ long RunModal(CDialog& dlg, const std::function<void(QWidget* window)>& script) 
 }
 
 namespace {
+// A modal window that has just been shown becomes the active one a little
+// later, when the platform gets round to it; a handler that reads the focus or
+// types keys must not run before that, or it sees the window underneath.
+void WaitUntilActive(QWidget* window) {
+    if (!window || !window->isWindow() || (window->windowFlags() & Qt::Popup) == Qt::Popup)
+        return;
+    if (QTest::qWaitForWindowActive(window, 2000))
+        return;
+    QApplication::setActiveWindow(window);
+    if (!QTest::qWaitForWindowActive(window))
+        ADD_FAILURE() << "the modal window never became active";
+}
+
 // Polls for a window that `current` reports and that was not there before.
 void OnNextWindow(QWidget* (*current)(), const char* what, const std::function<void(QWidget*)>& handler,
                   int timeoutMs) {
@@ -119,6 +132,7 @@ void OnNextWindow(QWidget* (*current)(), const char* what, const std::function<v
             poll->stop();
             poll->deleteLater();
             delete clock;
+            WaitUntilActive(window);
             handler(window);
             return;
         }
@@ -139,6 +153,36 @@ void OnNextPopup(const std::function<void(QWidget* popup)>& handler, int timeout
 
 void OnNextModal(const std::function<void(QWidget* modal)>& handler, int timeoutMs) {
     OnNextWindow(&QApplication::activeModalWidget, "modal window", handler, timeoutMs);
+}
+
+namespace {
+// Polls for a modal window that match accepts, passing over others.
+void OnNextModalMatching(const std::function<bool(QWidget*)>& match, const std::string& what,
+                         const std::function<void(QWidget*)>& handler, int timeoutMs) {
+    auto* poll = new QTimer;
+    auto* clock = new QElapsedTimer;
+    clock->start();
+    QObject::connect(poll, &QTimer::timeout, [poll, clock, match, what, handler, timeoutMs] {
+        QWidget* modal = QApplication::activeModalWidget();
+        const bool found = modal && modal->isVisible() && match(modal);
+        if (!found && clock->elapsed() <= timeoutMs)
+            return;
+        poll->stop();
+        poll->deleteLater();
+        delete clock;
+        if (found) {
+            WaitUntilActive(modal);
+            handler(modal);
+        } else
+            ADD_FAILURE() << what << " never came up";
+    });
+    poll->start(10);
+}
+} // namespace
+
+void OnNextDialog(int id, const std::function<void(QWidget* dialog)>& handler, int timeoutMs) {
+    OnNextModalMatching([id](QWidget* modal) { return modal->objectName() == QString::number(id); },
+                        "dialog " + std::to_string(id), handler, timeoutMs);
 }
 
 bool ChooseFromPopup(const QStringList& items) {
@@ -181,6 +225,20 @@ bool ChooseFromMenuBar(QWidget* window, const QStringList& path) {
     return ChooseFromPopup(path.mid(1));
 }
 
+namespace {
+void Answer(QMessageBox* box, MessageSeen& seen) {
+    seen.seen = true;
+    seen.caption = box->windowTitle().toStdString();
+    seen.text = box->text().toStdString();
+    seen.warning = box->icon() == QMessageBox::Warning;
+    QPushButton* ok = qobject_cast<QPushButton*>(box->button(QMessageBox::Ok));
+    if (ok)
+        QTest::mouseClick(ok, Qt::LeftButton);
+    else
+        box->accept();
+}
+} // namespace
+
 void AnswerNextMessageBox(MessageSeen& seen) {
     OnNextModal([&seen](QWidget* modal) {
         auto* box = qobject_cast<QMessageBox*>(modal);
@@ -189,16 +247,13 @@ void AnswerNextMessageBox(MessageSeen& seen) {
             modal->close();
             return;
         }
-        seen.seen = true;
-        seen.caption = box->windowTitle().toStdString();
-        seen.text = box->text().toStdString();
-        seen.warning = box->icon() == QMessageBox::Warning;
-        QPushButton* ok = qobject_cast<QPushButton*>(box->button(QMessageBox::Ok));
-        if (ok)
-            QTest::mouseClick(ok, Qt::LeftButton);
-        else
-            box->accept();
+        Answer(box, seen);
     });
+}
+
+void AnswerMessageBoxWhenItComes(MessageSeen& seen, int timeoutMs) {
+    OnNextModalMatching([](QWidget* modal) { return qobject_cast<QMessageBox*>(modal) != nullptr; }, "message box",
+                        [&seen](QWidget* modal) { Answer(qobject_cast<QMessageBox*>(modal), seen); }, timeoutMs);
 }
 
 QStringList ListedNames(QFileDialog* dialog) {
@@ -260,6 +315,23 @@ void AnswerNextOpenDialog(const std::string& path, std::string* title) {
             dialog->reject();
         }
     });
+}
+
+bool RepaintsWithin(QWidget* window, int ms) {
+    class PaintSeen : public QObject {
+    public:
+        bool painted = false;
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == QEvent::Paint)
+                painted = true;
+            return false;
+        }
+    } seen;
+    window->installEventFilter(&seen);
+    window->update();
+    QTest::qWait(ms);
+    window->removeEventFilter(&seen);
+    return seen.painted;
 }
 
 bool Snapshot(QWidget* widget, const std::string& path) {

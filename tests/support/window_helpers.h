@@ -40,6 +40,11 @@ long RunModal(CDialog& dlg, const std::function<void(QWidget* window)>& script);
 // it up. Fails the test if none appears within the time-out.
 void OnNextModal(const std::function<void(QWidget* modal)>& handler, int timeoutMs = 10000);
 
+// The same for the next modal dialog made from template id. Other modal
+// windows that show meanwhile (the main dialog itself, between two modal
+// steps) do not count.
+void OnNextDialog(int id, const std::function<void(QWidget* dialog)>& handler, int timeoutMs = 10000);
+
 // The same for the next popup (a menu shown at a point), which is no modal
 // window: run from the popup's own event loop once it is shown.
 void OnNextPopup(const std::function<void(QWidget* popup)>& handler, int timeoutMs = 10000);
@@ -59,6 +64,9 @@ struct MessageSeen {
     bool seen = false;
 };
 void AnswerNextMessageBox(MessageSeen& seen);
+// The same, passing over other modal windows that show first (the main
+// dialog, modal itself, between a sub-dialog and the box that follows it).
+void AnswerMessageBoxWhenItComes(MessageSeen& seen, int timeoutMs = 10000);
 
 // Picks a file in the next Open dialog (typing its full path and pressing
 // Open), or cancels it when path is empty. title receives the dialog's title.
@@ -71,6 +79,10 @@ bool ShowFolder(QFileDialog* dialog, const QString& folder);
 
 // Processes events until cond holds or the time-out passes.
 bool WaitUntil(const std::function<bool()>& cond, int timeoutMs = 10000);
+
+// Asks the window to repaint and tells whether it painted within ms (it
+// does while a wait for a child keeps the event loop alive).
+bool RepaintsWithin(QWidget* window, int ms);
 
 // Saves a PNG of the widget (for a person to look at).
 bool Snapshot(QWidget* widget, const std::string& path);

@@ -1,22 +1,30 @@
-// Plays the engine, SLIGE and BSP in the tests. Each run appends a record of
-// what it was given to the file named by CVF_FAKE_LOG: its arguments, its
-// working directory, and the text of every response file (@file) it was
-// handed, read while it runs, before the front end cleans up.
+// Plays the engine, SLIGE and BSP in the tests, on Linux and on Windows. Each
+// run appends a record of what it was given to the file named by
+// CVF_FAKE_LOG: its arguments, its working directory, and the text of every
+// response file (@file) it was handed, read while it runs, before the front
+// end cleans up; and what only its platform has (fakeprog_platform.h): the
+// descriptors it was handed on POSIX, its command line as text on Windows.
 //
-// Further behaviour, from the environment:
+// Further behaviour, from the environment; a variable with the program's
+// file name appended (CVF_FAKE_EXIT_bsp) applies to that copy alone and wins,
+// so that one test can give SLIGE and BSP different parts:
 //   CVF_FAKE_EXIT=n         exit with status n
 //   CVF_FAKE_SLEEP_MS=n     stay alive n milliseconds before exiting
 //   CVF_FAKE_TOUCH_ARG=i    create (truncate) the file named by argument i
-#include <fcntl.h>
-#include <unistd.h>
-
+//   CVF_FAKE_LEVEL_ARG=i    write a level WAD without nodes to the file named
+//                           by argument i, as a level generator does: MAP01
+//                           when "-doom2" is among the arguments, else E1M1
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <thread>
+#include <vector>
+
+#include "fakeprog_platform.h"
 
 namespace {
 
@@ -38,20 +46,115 @@ bool ReadWhole(const std::string& path, std::string& text) {
     return true;
 }
 
+std::string g_self; // the file name this copy was started as
+
 int EnvInt(const char* name, int fallback) {
-    const char* value = std::getenv(name);
+    const char* value = std::getenv((std::string(name) + "_" + g_self).c_str());
+    if (!value)
+        value = std::getenv(name);
     return value && *value ? std::atoi(value) : fallback;
+}
+
+// Little-endian fields of the WAD format.
+void Put16(std::string& out, int value) {
+    out += static_cast<char>(value & 0xff);
+    out += static_cast<char>((value >> 8) & 0xff);
+}
+void Put32(std::string& out, std::int32_t value) {
+    Put16(out, value & 0xffff);
+    Put16(out, (value >> 16) & 0xffff);
+}
+void PutName(std::string& out, const std::string& name) {
+    std::string field = name.substr(0, 8);
+    field.resize(8, '\0');
+    out += field;
+}
+
+// One square room, 256 units wide: the player starts 32 units from the east
+// wall, facing it, and that wall is an exit switch (S1). Three health bonuses
+// stand in the room, so the level's item count tells it from any other map.
+// No SEGS, SSECTORS, NODES, REJECT or BLOCKMAP: a node builder adds those.
+std::string LevelWad(const std::string& mapName) {
+    struct Lump {
+        std::string name, data;
+    };
+    std::vector<Lump> lumps;
+    lumps.push_back({mapName, ""});
+
+    std::string things;
+    auto thing = [&](int x, int y, int angle, int type) {
+        Put16(things, x);
+        Put16(things, y);
+        Put16(things, angle);
+        Put16(things, type);
+        Put16(things, 7); // every skill
+    };
+    thing(224, 128, 0, 1); // player 1 start
+    for (const int y : {64, 128, 192})
+        thing(64, y, 0, 2014); // health bonus
+    lumps.push_back({"THINGS", things});
+
+    // Clockwise, so that each wall's front side faces into the room.
+    const int corners[4][2] = {{0, 0}, {0, 256}, {256, 256}, {256, 0}};
+    std::string linedefs, sidedefs, vertexes;
+    for (int i = 0; i < 4; ++i) {
+        const bool exitWall = i == 2; // (256,256) to (256,0): the east wall
+        Put16(linedefs, i);
+        Put16(linedefs, (i + 1) % 4);
+        Put16(linedefs, 1); // impassable
+        Put16(linedefs, exitWall ? 11 : 0);
+        Put16(linedefs, 0);
+        Put16(linedefs, i);      // front side
+        Put16(linedefs, 0xffff); // no back side
+        Put16(sidedefs, 0);
+        Put16(sidedefs, 0);
+        PutName(sidedefs, "-");
+        PutName(sidedefs, "-");
+        PutName(sidedefs, exitWall ? "SW1EXIT" : "STARTAN3");
+        Put16(sidedefs, 0);
+        Put16(vertexes, corners[i][0]);
+        Put16(vertexes, corners[i][1]);
+    }
+    lumps.push_back({"LINEDEFS", linedefs});
+    lumps.push_back({"SIDEDEFS", sidedefs});
+    lumps.push_back({"VERTEXES", vertexes});
+
+    std::string sectors;
+    Put16(sectors, 0);   // floor
+    Put16(sectors, 128); // ceiling
+    PutName(sectors, "FLOOR4_8");
+    PutName(sectors, "CEIL3_5");
+    Put16(sectors, 192); // light
+    Put16(sectors, 0);
+    Put16(sectors, 0);
+    lumps.push_back({"SECTORS", sectors});
+
+    std::string data, directory;
+    std::int32_t offset = 12;
+    for (const Lump& lump : lumps) {
+        data += lump.data;
+        Put32(directory, lump.data.empty() ? 0 : offset);
+        Put32(directory, static_cast<std::int32_t>(lump.data.size()));
+        PutName(directory, lump.name);
+        offset += static_cast<std::int32_t>(lump.data.size());
+    }
+    std::string wad = "PWAD";
+    Put32(wad, static_cast<std::int32_t>(lumps.size()));
+    Put32(wad, offset);
+    return wad + data + directory;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
+    g_self = fake::ProgramName(argv[0]);
     std::string record = "run\n";
+    if (const auto commandLine = fake::CommandLine())
+        record += "cmdline " + Hex(*commandLine) + "\n";
     for (int i = 0; i < argc; ++i)
         record += "argv " + Hex(argv[i]) + "\n";
-    char cwd[4096] = {};
-    if (::getcwd(cwd, sizeof cwd))
-        record += "cwd " + Hex(cwd) + "\n";
+    if (const auto cwd = fake::CurrentFolder())
+        record += "cwd " + Hex(*cwd) + "\n";
     for (int i = 1; i < argc; ++i) {
         if (argv[i][0] != '@')
             continue;
@@ -60,27 +163,29 @@ int main(int argc, char** argv) {
         record += "rsp " + Hex(path) + " " + (ReadWhole(path, text) ? Hex(text) : std::string("!")) + "\n";
     }
     // Which descriptors beyond the standard three the child was handed.
-    std::string fds;
-    for (int fd = 3; fd < 64; ++fd)
-        if (::fcntl(fd, F_GETFD) != -1)
-            fds += std::to_string(fd) + ",";
-    record += "fds " + Hex(fds) + "\n";
+    if (const auto fds = fake::InheritedDescriptors())
+        record += "fds " + Hex(*fds) + "\n";
 
     const int touch = EnvInt("CVF_FAKE_TOUCH_ARG", -1);
     if (touch > 0 && touch < argc) {
         std::ofstream made(argv[touch], std::ios::binary | std::ios::trunc);
         made << "PWAD";
     }
+    const int level = EnvInt("CVF_FAKE_LEVEL_ARG", -1);
+    if (level > 0 && level < argc) {
+        bool doom2 = false;
+        for (int i = 1; i < argc; ++i)
+            doom2 = doom2 || std::string(argv[i]) == "-doom2";
+        std::ofstream made(argv[level], std::ios::binary | std::ios::trunc);
+        made << LevelWad(doom2 ? "MAP01" : "E1M1");
+    }
     record += "end\n";
 
-    // The log is opened after the descriptor check, so it is not counted.
+    // The log is opened after the descriptor check, so it is not counted;
+    // each record is appended in one write.
     if (const char* log = std::getenv("CVF_FAKE_LOG")) {
-        const int fd = ::open(log, O_WRONLY | O_CREAT | O_APPEND, 0644);
-        if (fd >= 0) {
-            const ssize_t written = ::write(fd, record.data(), record.size());
-            (void)written;
-            ::close(fd);
-        }
+        std::ofstream out(log, std::ios::binary | std::ios::app);
+        out.write(record.data(), static_cast<std::streamsize>(record.size()));
     }
     const int sleepMs = EnvInt("CVF_FAKE_SLEEP_MS", 0);
     if (sleepMs > 0)

@@ -94,11 +94,19 @@ int main(int argc, char** argv) {
             if (!sizes.isEmpty() && sheet.save(QString::fromStdString(iconPath)))
                 ++saved;
             std::printf("%s\n", iconPath.c_str());
+
+            // The level generator's options and its tools' paths.
+            dlg.m_strSligeExe = "/opt/slige/slige";
+            dlg.m_strBspExe = "/usr/local/bin/bsp";
+            grabModal("slige-create-136");
+            dlg.OnCreateSligeWad();
+            grabModal("slige-config-137");
+            dlg.OnConfigureSlige();
             dlg.EndDialog(IDCANCEL);
         });
         dlg.DoModal();
         AfxGetThread()->m_pMainWnd = nullptr;
     }
     AfxWinTerm();
-    return saved == 11 ? 0 : 1;
+    return saved == 13 ? 0 : 1;
 }

@@ -1,10 +1,14 @@
 // What a top-level window is beyond its controls: system commands, painting,
 // icons, and the messages a window sends itself.
 #include <QApplication>
+#include <QIconEngine>
+#include <QPainter>
 #include <QPixmap>
 
 #include <map>
 #include <memory>
+#include <optional>
+#include <span>
 #include <vector>
 
 #include "gui/app.h"
@@ -44,6 +48,56 @@ std::map<UINT, std::unique_ptr<HICON__>>& Icons() {
     return icons;
 }
 
+} // namespace
+
+// An icon whose images are decoded when one is first asked for, not when it
+// is loaded: the main dialog loads its icon before it is shown, and decoding
+// every size of it is a tenth of the start-up's work. It then answers as the
+// icon of the decoded images does (Qt's own engine, made with addPixmap).
+class LazyIconEngine : public QIconEngine {
+public:
+    explicit LazyIconEngine(std::span<const res::IconImage> images)
+        : m_images(images), m_decoded(std::make_shared<std::optional<QIcon>>()) {}
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
+        // As Qt's engine paints: a pixmap of the rectangle's device size.
+        const QPaintDevice* device = painter->device();
+        const qreal ratio = device ? device->devicePixelRatio() : qApp->devicePixelRatio();
+        painter->drawPixmap(rect, pixmap(rect.size() * ratio, mode, state));
+    }
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        return Decoded().pixmap(size, 1.0, mode, state);
+    }
+    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        return pixmap(size, mode, state).size();
+    }
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override {
+        return Decoded().availableSizes(mode, state);
+    }
+    bool isNull() override { return m_images.empty(); }
+    QString key() const override { return QStringLiteral("cvf-png"); }
+    QIconEngine* clone() const override { return new LazyIconEngine(*this); }
+
+private:
+    const QIcon& Decoded() {
+        if (!*m_decoded) {
+            QIcon icon;
+            for (const res::IconImage& image : m_images) {
+                QPixmap decoded;
+                if (decoded.loadFromData(image.png.data(), static_cast<uint>(image.png.size()), "PNG"))
+                    icon.addPixmap(decoded);
+            }
+            *m_decoded = icon;
+        }
+        return **m_decoded;
+    }
+
+    std::span<const res::IconImage> m_images;
+    std::shared_ptr<std::optional<QIcon>> m_decoded; // shared with the clones
+};
+
+namespace {
+
 // The desktop's icon size, as the platform's default is.
 constexpr int kIconSize = 32;
 
@@ -77,11 +131,7 @@ HICON AfxLoadIcon(UINT nIDResource) {
     if (images.empty())
         return nullptr;
     auto icon = std::make_unique<HICON__>();
-    for (const res::IconImage& image : images) {
-        QPixmap pixmap;
-        if (pixmap.loadFromData(image.png.data(), static_cast<uint>(image.png.size()), "PNG"))
-            icon->icon.addPixmap(pixmap);
-    }
+    icon->icon = QIcon(new gui::LazyIconEngine(images));
     HICON handle = icon.get();
     icons.emplace(nIDResource, std::move(icon));
     return handle;

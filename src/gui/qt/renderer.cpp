@@ -6,12 +6,15 @@
 #include <QCheckBox>
 #include <QFontDatabase>
 #include <QGroupBox>
+#include <QGuiApplication>
+#include <QHash>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
+#include <QScreen>
 
 #include <algorithm>
 #include <cstring>
@@ -175,12 +178,68 @@ void FitCaptions(const res::DialogTemplate& tpl, int clientWidth, const std::vec
     }
 }
 
+// Every template names the same face at the same size. Finding out whether
+// the face is installed walks every family on the system, and the base units
+// take a line of text shaped in the font; both are done once per face and per
+// font, for as long as the application and its set of fonts last.
+class FontCache : public QObject {
+public:
+    static FontCache& Get() {
+        static QPointer<FontCache> cache;
+        auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
+        if (!app) {
+            static FontCache detached; // no fonts to speak of without an application
+            return detached;
+        }
+        if (!cache) {
+            cache = new FontCache;
+            cache->setParent(app);
+            QObject::connect(app, &QGuiApplication::fontDatabaseChanged, cache, &FontCache::Clear);
+        }
+        return *cache;
+    }
+
+    bool IsInstalled(const QString& face) {
+        const QString key = face.toCaseFolded();
+        const auto found = m_installed.constFind(key);
+        if (found != m_installed.cend())
+            return *found;
+        const bool installed = QFontDatabase::families().contains(face, Qt::CaseInsensitive);
+        m_installed.insert(key, installed);
+        return installed;
+    }
+
+    BaseUnits Units(const QFont& font) {
+        // Metrics follow the screen's logical resolution as well as the font.
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        const QString key = font.key() + QLatin1Char('@') + QString::number(screen ? screen->logicalDotsPerInchY() : 0);
+        const auto found = m_units.constFind(key);
+        if (found != m_units.cend())
+            return *found;
+        const QFontMetrics metrics(font);
+        const int advance =
+            metrics.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
+        const BaseUnits units{AverageCharWidth(advance), metrics.height()};
+        m_units.insert(key, units);
+        return units;
+    }
+
+private:
+    void Clear() {
+        m_installed.clear();
+        m_units.clear();
+    }
+
+    QHash<QString, bool> m_installed;
+    QHash<QString, BaseUnits> m_units;
+};
+
 } // namespace
 
 QFont DialogFont(const res::DialogTemplate& tpl) {
     const QString face = QString::fromUtf8(tpl.fontFace ? tpl.fontFace : "");
     QFont font;
-    if (!face.isEmpty() && QFontDatabase::families().contains(face, Qt::CaseInsensitive))
+    if (!face.isEmpty() && FontCache::Get().IsInstalled(face))
         font = QFont(face);
     else
         font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
@@ -188,12 +247,7 @@ QFont DialogFont(const res::DialogTemplate& tpl) {
     return font;
 }
 
-BaseUnits MeasureBaseUnits(const QFont& font) {
-    const QFontMetrics metrics(font);
-    const int advance =
-        metrics.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
-    return BaseUnits{AverageCharWidth(advance), metrics.height()};
-}
+BaseUnits MeasureBaseUnits(const QFont& font) { return FontCache::Get().Units(font); }
 
 BaseUnits RenderControls(const res::DialogTemplate& tpl, QWidget* client, WindowState& state) {
     const QFont font = DialogFont(tpl);
@@ -213,6 +267,7 @@ BaseUnits RenderControls(const res::DialogTemplate& tpl, QWidget* client, Window
     for (const res::ControlTemplate& c : tpl.controls) {
         QWidget* control = MakeControl(c, client);
         made.push_back(control);
+        state.controls.emplace(c.id, control); // the first of a number is the one looked up
         control->setObjectName(QString::number(c.id));
         const int x = DluToPixelsX(c.x, units) + offset;
         const int y = DluToPixelsY(c.y, units) + offset;
@@ -266,7 +321,25 @@ BaseUnits RenderControls(const res::DialogTemplate& tpl, QWidget* client, Window
             });
         }
     }
-    FitCaptions(tpl, DluToPixelsX(tpl.cx, units), made);
+    // Measuring captions means shaping their text. A page created hidden (the
+    // option pages wait behind the tab control, most of them unseen for the
+    // whole session) is fitted when it is first shown, before it is painted.
+    const int clientWidth = DluToPixelsX(tpl.cx, units);
+    auto* page = qobject_cast<ChildWindow*>(client);
+    if (page && !Has(tpl.style, WS_VISIBLE)) {
+        std::vector<QPointer<QWidget>> controls(made.begin(), made.end());
+        page->BeforeFirstShow([&tpl, clientWidth, controls = std::move(controls)] {
+            std::vector<QWidget*> alive;
+            for (const QPointer<QWidget>& control : controls) {
+                if (!control)
+                    return; // the page is going; nothing to fit
+                alive.push_back(control);
+            }
+            FitCaptions(tpl, clientWidth, alive);
+        });
+    } else {
+        FitCaptions(tpl, clientWidth, made);
+    }
     for (auto& [first, buttons] : state.radioGroups) {
         auto* keys = new RadioGroupKeys(client, buttons);
         for (const auto& button : buttons)

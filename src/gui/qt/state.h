@@ -42,6 +42,9 @@ struct WindowState {
     BaseUnits units{0, 0};
     std::unique_ptr<MenuState> menuState;
     std::unique_ptr<CMenu> menu;
+    // The controls of the template by number (the first, for a number used
+    // twice), so that the data exchange finds them without a search.
+    std::map<int, QPointer<QWidget>> controls;
     std::unique_ptr<MenuState> sysMenuState;
     std::unique_ptr<CMenu> sysMenu;
     // Radio groups of the template: first control id -> the buttons, in

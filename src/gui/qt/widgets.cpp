@@ -60,6 +60,15 @@ void DialogWindow::paintEvent(QPaintEvent*) { SendPaint(this); }
 
 void DialogWindow::contextMenuEvent(QContextMenuEvent* event) { SendContextMenu(this, event); }
 
+void ChildWindow::showEvent(QShowEvent* event) {
+    if (m_beforeFirstShow) {
+        const std::function<void()> work = std::move(m_beforeFirstShow);
+        m_beforeFirstShow = nullptr;
+        work();
+    }
+    QWidget::showEvent(event);
+}
+
 void ChildWindow::paintEvent(QPaintEvent*) {
     if (!m_border)
         return;
@@ -78,7 +87,16 @@ SingleLineEdit::SingleLineEdit(QWidget* parent) : QLineEdit(parent) {
 void SingleLineEdit::SetBytes(std::string_view bytes) {
     m_bytes.assign(bytes);
     m_shown = QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
-    setText(m_shown);
+    if (!ShowsUntouched(m_shown))
+        setText(m_shown);
+}
+
+// An edit that already shows the text, untouched, would come out of setText
+// exactly as it is; the text layout setText redoes is the dearest part of
+// filling a page at start.
+bool SingleLineEdit::ShowsUntouched(const QString& text) const {
+    return !hasFocus() && !isModified() && !isUndoAvailable() && !isRedoAvailable() && !hasSelectedText() &&
+           cursorPosition() == text.size() && this->text() == text;
 }
 
 std::string SingleLineEdit::Bytes() const {

@@ -7,6 +7,7 @@
 #include <QTabWidget>
 #include <QWidget>
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -35,13 +36,18 @@ class ChildWindow : public QWidget {
 public:
     ChildWindow(QWidget* parent, bool border) : QWidget(parent), m_border(border) {}
     int BorderWidth() const { return m_border ? 1 : 0; }
+    // Work that can wait until the window is first shown, and is done then,
+    // before anything of it is painted.
+    void BeforeFirstShow(std::function<void()> work) { m_beforeFirstShow = std::move(work); }
 
 protected:
+    void showEvent(QShowEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     bool m_border;
+    std::function<void()> m_beforeFirstShow;
 };
 
 // A single-line edit as the platform's: it holds text of any length the
@@ -65,6 +71,7 @@ protected:
 
 private:
     void PasteFrom(QClipboard::Mode mode);
+    bool ShowsUntouched(const QString& text) const;
     std::string m_bytes; // as set
     QString m_shown;     // the text they were shown as
 };

@@ -62,6 +62,8 @@ QWidget* ControlOf(const CWnd& wnd, int id) {
     const int tplId = wnd.State() && wnd.State()->tpl ? wnd.State()->tpl->id : 0;
     if (!client)
         qFatal("control %d looked up in window %d, which does not exist", id, tplId);
+    if (const auto found = wnd.State()->controls.find(id); found != wnd.State()->controls.end() && found->second)
+        return found->second;
     QWidget* control = nullptr;
     for (QWidget* candidate : client->findChildren<QWidget*>(QString::number(id), Qt::FindDirectChildrenOnly)) {
         // A child window (a page) is no control of its parent's template.

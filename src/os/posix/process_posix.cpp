@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <sched.h>
 #include <spawn.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
@@ -80,6 +81,10 @@ std::unique_ptr<ChildProcess> ChildProcess::Start(const std::string& application
         return nullptr;
     }
 
+    // The child has just been exec'd, most likely on this processor. Let it
+    // run first: what this process does next (the wait's set-up, a repaint)
+    // can wait, and on a busy machine it would otherwise hold up the child.
+    ::sched_yield();
     auto impl = std::make_unique<Impl>();
     impl->pid = pid;
     impl->pidfd = OpenProcessDescriptor(pid);

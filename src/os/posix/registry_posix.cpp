@@ -241,10 +241,11 @@ mode_t NewFileMode() {
 }
 
 // Writes the text to a new file beside the file the hive path names, flushes
-// it to disk, then puts it in place in one rename. The temporary name is made
-// by mkstemp, so a file left by a save that was killed (whatever its process
-// number) never stands in the way. Caller holds the lock.
-bool ReplaceFile(const std::string& path, const std::string& text) {
+// it to disk (when durable), then puts it in place in one rename. The
+// temporary name is made by mkstemp, so a file left by a save that was killed
+// (whatever its process number) never stands in the way. Caller holds the
+// lock.
+bool ReplaceFile(const std::string& path, const std::string& text, bool durable) {
     const std::string target = SaveTarget(path);
     std::string temp = target + ".tmp-XXXXXX";
     Descriptor fd(::mkostemp(temp.data(), O_CLOEXEC));
@@ -254,12 +255,13 @@ bool ReplaceFile(const std::string& path, const std::string& text) {
     // A mode the person chose stays; a new file gets the usual one.
     const bool kept = ::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode);
     ::fchmod(fd.get(), kept ? (old.st_mode & 07777) : NewFileMode());
-    const bool written = posix::WriteAll(fd.get(), text) && ::fsync(fd.get()) == 0;
+    const bool written = posix::WriteAll(fd.get(), text) && (!durable || ::fsync(fd.get()) == 0);
     if (!fd.Close() || !written || ::rename(temp.c_str(), target.c_str()) != 0) {
         ::unlink(temp.c_str());
         return false;
     }
-    SyncFolder(FolderOf(target));
+    if (durable)
+        SyncFolder(FolderOf(target));
     return true;
 }
 
@@ -363,7 +365,14 @@ LONG Save(State& state, const HKEY__& handle) {
     for (const auto& change : handle.changes)
         Apply(hive, handle.path, change);
     const std::string text = hive::Serialize(hive);
-    if (!(read == ReadResult::Ok && text == before) && !ReplaceFile(path, text))
+    // The first file, made when a first run creates its key, holds keys and
+    // no values: a crash can lose nothing of it that the next run would not
+    // make again, so it is not worth a flush to disk before the window shows.
+    // A torn copy of it reads as broken and is set aside, as any other.
+    const bool holdsValues =
+        std::any_of(hive.Keys().begin(), hive.Keys().end(), [](const hive::Key& key) { return !key.values.empty(); });
+    const bool durable = read != ReadResult::Missing || holdsValues;
+    if (!(read == ReadResult::Ok && text == before) && !ReplaceFile(path, text, durable))
         return ERROR_CANTWRITE;
     state.base = std::move(hive);
     return ERROR_SUCCESS;

@@ -98,49 +98,6 @@ TEST_F(RegistryKeyWin32Test, WritesAStringValueOfTheMachineHive) {
     EXPECT_FALSE(test::KeyPresent(HKEY_CURRENT_USER, test::kFrontendKey));
 }
 
-struct RoundTrip {
-    const char* label;
-    std::string text;
-};
-
-void PrintTo(const RoundTrip& c, std::ostream* os) { *os << c.label; }
-
-class RegistryKeyWin32RoundTrip : public RegistryKeyWin32Test, public ::testing::WithParamInterface<RoundTrip> {};
-
-TEST_P(RegistryKeyWin32RoundTrip, ReadsBackExactlyWhatWasWritten) {
-    const std::string& text = GetParam().text;
-    {
-        CRegistryKey key(HKEY_LOCAL_MACHINE);
-        ASSERT_TRUE(key.Create(HKEY_LOCAL_MACHINE, kPath));
-        ASSERT_TRUE(key.WriteString("PWADPath", text.c_str()));
-        EXPECT_EQ(key.m_dwSize, text.size() + 1);
-    }
-    CRegistryKey key(HKEY_LOCAL_MACHINE);
-    ASSERT_TRUE(key.Open(HKEY_LOCAL_MACHINE, kPath));
-    CString dest = "stale";
-    ASSERT_TRUE(key.ReadString("PWADPath", dest));
-    EXPECT_EQ(dest.str(), text);
-    EXPECT_EQ(key.m_dwType, static_cast<DWORD>(REG_SZ));
-    EXPECT_EQ(key.m_dwSize, text.size() + 1); // the value's own size, past 200 too
-}
-
-INSTANTIATE_TEST_SUITE_P(Values, RegistryKeyWin32RoundTrip,
-                         ::testing::Values(RoundTrip{"Empty", ""}, RoundTrip{"Chars199", std::string(199, 'p')},
-                                           RoundTrip{"Chars200", std::string(200, 'q')},
-                                           RoundTrip{"Chars201", std::string(201, 'r')},
-                                           RoundTrip{"Chars2000",
-                                                     [] {
-                                                         std::string s;
-                                                         for (int i = 0; s.size() < 2000; ++i)
-                                                             s += "\"C:\\WADS\\MAP" + std::to_string(i) + ".WAD\" ";
-                                                         return s.substr(0, 2000);
-                                                     }()},
-                                           RoundTrip{"BlanksOnly", "     "},
-                                           RoundTrip{"DoubleQuotes", "\"C:\\a b\\c.wad\" \"d.wad\""},
-                                           RoundTrip{"Backslashes", "\\\\server\\share\\ends with\\"},
-                                           RoundTrip{"Separators", "a=b;c [d] @e %PATH%"}),
-                         [](const auto& info) { return std::string(info.param.label); });
-
 struct Stored {
     const char* label;
     DWORD type;

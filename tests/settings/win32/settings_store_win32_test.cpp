@@ -1,6 +1,7 @@
 // The load at start and the save at exit of the fifteen values, over the real
 // registry key HKLM\Software\Team Corvane\cvfrontend of the Wine prefix.
 #include "settings/settings_store.h"
+#include "support/setting_fields.h"
 
 #include <gtest/gtest.h>
 
@@ -13,20 +14,7 @@
 
 namespace {
 
-struct Fields {
-    std::array<CString, kSettingValueCount> values;
-    std::array<SettingBinding, kSettingValueCount> table;
-    Fields() {
-        for (std::size_t i = 0; i < kSettingValueCount; ++i)
-            table[i] = {kSettingValueNames[i], &values[i]};
-    }
-    void Fill(const std::string& prefix) {
-        for (std::size_t i = 0; i < kSettingValueCount; ++i)
-            values[i] = prefix + std::to_string(i);
-    }
-    bool Load() { return LoadSettingValues(table.data(), table.size()); }
-    void Save() { SaveSettingValues(table.data(), table.size()); }
-};
+using Fields = test::SettingFields;
 
 using SettingsStoreWin32 = test::MachineRegistryTest;
 

@@ -1,0 +1,87 @@
+// The main dialog's random level sets: the tools' paths, and one generation
+// with SLIGE and then BSP, whose result goes into the File page's PWAD field.
+#include "app/frontend_dlg.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "gui/wait.h"
+#include "os/path.h"
+#include "os/process.h"
+#include "pages/file_page.h"
+#include "slige/command_line.h"
+#include "slige/slige_config_dlg.h"
+#include "slige/slige_dlg.h"
+
+namespace {
+// Starts a tool directly and waits for it as the launch waits for the engine;
+// false when it could not be started.
+bool RunTool(const CString& program, const std::vector<std::string>& arguments, const std::string& directory) {
+    std::unique_ptr<os::ChildProcess> tool = os::ChildProcess::Start(program.str(), arguments, directory);
+    if (!tool)
+        return false;
+    gui::WaitWhileResponsive(tool->Handle());
+    tool->Wait();
+    return true;
+}
+} // namespace
+
+void CFrontendDlg::OnConfigureSlige() {
+    CSligeConfigDlg dlg;
+    dlg.m_strSligePath = m_strSligeExe;
+    dlg.m_strBspPath = m_strBspExe;
+    if (dlg.DoModal() == IDOK) {
+        m_strSligeExe = dlg.m_strSligePath;
+        m_strBspExe = dlg.m_strBspPath;
+    }
+}
+
+void CFrontendDlg::OnCreateSligeWad() {
+    if (m_strSligeExe.GetLength() == 0 || m_strBspExe.GetLength() == 0) {
+        MessageBox("You must configure SLIGE first!", "Configuration Error", MB_ICONWARNING);
+        return;
+    }
+    CSligeDlg dlg;
+    if (dlg.DoModal() != IDOK)
+        return;
+    if (!RunSlige(dlg))
+        return;
+    if (!RunBsp())
+        return;
+    // Replaces the field: what was typed into the page and not yet taken
+    // into its fields goes too.
+    m_pFilePage->m_strPwadPath = "\"" + m_strSligeWadPath + "\"";
+    m_pFilePage->UpdateData(FALSE);
+}
+
+bool CFrontendDlg::RunSlige(CSligeDlg& options) {
+    const char separator = os::PathSeparator();
+    const std::string directory = os::DirectoryOf(m_strSligeExe.str(), separator);
+    const std::string folder = slige::OutputFolder(m_strSligeExe.str(), os::CurrentDirectory(), separator);
+    m_strSligeWadPath = slige::OutputPath(folder, separator);
+    m_strSligeWadShortPath = slige::OutputPath(os::ShortPath(folder), separator);
+    // A file left by an earlier run would pass the test below although this
+    // run made nothing.
+    os::RemoveFile(m_strSligeWadPath.str());
+
+    if (!RunTool(m_strSligeExe, slige::SligeArguments(options, m_strSligeWadShortPath.str()), directory)) {
+        MessageBox("Couldn't create SLIGE process.", "Error", MB_ICONWARNING);
+        return false;
+    }
+    if (!os::FileExists(m_strSligeWadPath.str())) {
+        MessageBox("SLIGE failed to create output file.", "Error", MB_ICONWARNING);
+        return false;
+    }
+    m_bSligeWadMade = 1;
+    return true;
+}
+
+bool CFrontendDlg::RunBsp() {
+    const std::string directory = os::DirectoryOf(m_strBspExe.str(), os::PathSeparator());
+    if (!RunTool(m_strBspExe, slige::BspArguments(m_strSligeWadShortPath.str()), directory)) {
+        MessageBox("Couldn't create BSP process.", "Error", MB_ICONWARNING);
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,602 @@
+// Random level sets through the real main dialog, with the stand-in program
+// as SLIGE and as BSP: the tools' paths, what each tool is given and where it
+// starts, the PWAD field afterwards, each failure, and the generated file's
+// removal and what the save then stores.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/frontend_dlg.h"
+#include "gui/app.h"
+#include "os/process.h"
+#include "pages/file_page.h"
+#include "slige/command_line.h"
+#include "slige/slige_dlg.h"
+#include "support/launch_fixture.h"
+#include "support/slige_example.h"
+#include "support/window_helpers.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using Args = std::vector<std::string>;
+
+// The text forms of the command lines, as the platform the tools were made
+// for gets them: program, then each argument after one blank, unquoted.
+TEST(SligeCommandLine, TextFormsOfTheExamples) {
+    CSligeDlg defaults;
+    const std::string wad = slige::OutputPath("C:\\Tools\\Slige", '\\');
+    EXPECT_EQ(os::CommandLineText("C:\\Tools\\Slige\\slige.exe", slige::SligeArguments(defaults, wad)),
+              "C:\\Tools\\Slige\\slige.exe C:\\Tools\\Slige\\cvslige.wad");
+    EXPECT_EQ(os::CommandLineText("C:\\Tools\\Bsp\\bsp.exe", slige::BspArguments(wad)),
+              "C:\\Tools\\Bsp\\bsp.exe C:\\Tools\\Slige\\cvslige.wad C:\\Tools\\Slige\\cvslige.wad");
+
+    CSligeDlg o;
+    test::SetEveryOption(o);
+    EXPECT_EQ(os::CommandLineText("C:\\Tools\\Slige\\slige.exe", slige::SligeArguments(o, wad)),
+              "C:\\Tools\\Slige\\slige.exe C:\\Tools\\Slige\\cvslige.wad -doom2 -arena -bimo -bimo! -biwe -nocustom "
+              "-nosemo -macho 50 -minlight 150 -levels 10 -rooms 20 -seed 777 -config myconf.cfg");
+}
+
+QLineEdit* Edit(QWidget* root, int id) { return test::ControlAs<QLineEdit>(root, id); }
+
+class FrontendSlige : public test::EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        for (const char* name : {"CVF_FAKE_LEVEL_ARG", "CVF_FAKE_LEVEL_ARG_slige", "CVF_FAKE_SLEEP_MS_slige"})
+            ::unsetenv(name);
+        // SLIGE's stand-in writes a level to the path it is given.
+        ::setenv("CVF_FAKE_LEVEL_ARG_slige", "1", 1);
+        slige = InstallEngine(dir / "slige tools", "slige");
+        bsp = InstallEngine(dir / "bsp tools", "bsp");
+        wad = dir / "slige tools/cvslige.wad";
+        // A message box no step of the test expects would wait for ever:
+        // one left unanswered for long fails the test and is closed.
+        QObject::connect(&m_unexpected, &QTimer::timeout, [this] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            m_boxTicks = box ? m_boxTicks + 1 : 0;
+            if (box && m_boxTicks > 60) {
+                ADD_FAILURE() << "unexpected message box: " << box->text().toStdString();
+                box->reject();
+            }
+        });
+        m_unexpected.start(50);
+    }
+    void TearDown() override {
+        m_unexpected.stop();
+        ::unsetenv("CVF_FAKE_LEVEL_ARG_slige");
+        ::unsetenv("CVF_FAKE_SLEEP_MS_slige");
+    }
+
+    // The main dialog as the program runs it: the application's main window,
+    // which ownerless dialogs belong to.
+    static long RunMain(CFrontendDlg& dlg, const std::function<void(QWidget*)>& script) {
+        AfxGetThread()->m_pMainWnd = &dlg;
+        const long result = test::RunModal(dlg, script);
+        AfxGetThread()->m_pMainWnd = nullptr;
+        return result;
+    }
+
+    void Configured(CFrontendDlg& dlg) const {
+        dlg.m_strSligeExe = slige;
+        dlg.m_strBspExe = bsp;
+    }
+
+    // "Create SLIGE WAD...", with the options dialog answered by options
+    // (OK when none). owner receives the window that dialog belonged to.
+    static void Create(QWidget* window, const std::function<void(QWidget*)>& options = {}, QWidget** owner = nullptr) {
+        test::OnNextDialog(136, [options, owner](QWidget* modal) {
+            if (owner)
+                *owner = modal->parentWidget();
+            if (options)
+                options(modal);
+            else
+                test::Click(test::Control(modal, 1));
+        });
+        test::ChooseFromMenuBar(window, {"&SLIGE", "&Create SLIGE WAD..."});
+    }
+
+    // The same, OK in the options, and the warning that follows answered.
+    static void CreateAndAnswer(QWidget* window, test::MessageSeen& seen) {
+        Create(window, [&seen](QWidget* modal) {
+            test::AnswerMessageBoxWhenItComes(seen);
+            test::Click(test::Control(modal, 1));
+        });
+    }
+
+    static void Close(QWidget* window) { test::Click(test::Control(window, 2)); }
+    static QLineEdit* Pwad(QWidget* window) { return Edit(test::Control(window, 129), 1005); }
+    std::string HiveFile() const { return config / "cvfrontend/registry.reg"; }
+
+    QTimer m_unexpected;
+    int m_boxTicks = 0;
+
+public:
+    std::string slige, bsp, wad; // the two stand-ins, and the file SLIGE makes
+};
+
+TEST_F(FrontendSlige, ConfigureStoresBothPathsAndTheySurviveARestart) {
+    {
+        CFrontendDlg dlg;
+        RunMain(dlg, [&](QWidget* window) {
+            test::OnNextDialog(137, [&](QWidget* modal) {
+                EXPECT_EQ(modal->parentWidget(), window) << "owned by the main dialog";
+                EXPECT_EQ(Edit(modal, 1053)->text(), "");
+                test::Type(Edit(modal, 1053), QString::fromStdString(slige));
+                test::Type(Edit(modal, 1054), QString::fromStdString(bsp));
+                test::Click(test::Control(modal, 1));
+            });
+            test::ChooseFromMenuBar(window, {"&SLIGE", "C&onfigure SLIGE..."});
+            EXPECT_EQ(dlg.m_strSligeExe, slige);
+            EXPECT_EQ(dlg.m_strBspExe, bsp);
+            // Cancel leaves both as they are, whatever was typed.
+            test::OnNextDialog(137, [&](QWidget* modal) {
+                test::Type(Edit(modal, 1053), "other slige");
+                test::Type(Edit(modal, 1054), "");
+                test::Click(test::Control(modal, 2));
+            });
+            test::ChooseFromMenuBar(window, {"&SLIGE", "C&onfigure SLIGE..."});
+            Close(window);
+        });
+        EXPECT_EQ(dlg.m_strSligeExe, slige);
+        EXPECT_EQ(dlg.m_strBspExe, bsp);
+    }
+    CFrontendDlg next;
+    std::string shownSlige, shownBsp;
+    RunMain(next, [&](QWidget* window) {
+        test::OnNextDialog(137, [&](QWidget* modal) {
+            shownSlige = Edit(modal, 1053)->text().toStdString();
+            shownBsp = Edit(modal, 1054)->text().toStdString();
+            test::Click(test::Control(modal, 2));
+        });
+        test::ChooseFromMenuBar(window, {"&SLIGE", "C&onfigure SLIGE..."});
+        Close(window);
+    });
+    EXPECT_EQ(shownSlige, slige);
+    EXPECT_EQ(shownBsp, bsp);
+    EXPECT_TRUE(Runs().empty());
+}
+
+// Which tool paths are missing; blanks alone count as a path.
+struct Unconfigured {
+    const char* name;
+    const char* slige;
+    const char* bsp;
+};
+
+void PrintTo(const Unconfigured& c, std::ostream* os) { *os << c.name; }
+
+class SligeUnconfigured : public FrontendSlige, public ::testing::WithParamInterface<Unconfigured> {};
+
+TEST_P(SligeUnconfigured, WarnsBeforeAnyDialogAndChangesNothing) {
+    CFrontendDlg dlg;
+    test::MessageSeen seen;
+    RunMain(dlg, [&](QWidget* window) {
+        dlg.m_strSligeExe = GetParam().slige;
+        dlg.m_strBspExe = GetParam().bsp;
+        test::Type(Pwad(window), "mine.wad");
+        test::AnswerNextMessageBox(seen); // fails the test if the options dialog comes instead
+        test::ChooseFromMenuBar(window, {"&SLIGE", "&Create SLIGE WAD..."});
+        EXPECT_EQ(Pwad(window)->text(), "mine.wad");
+        Close(window);
+    });
+    EXPECT_TRUE(seen.seen);
+    EXPECT_EQ(seen.caption, "Configuration Error");
+    EXPECT_EQ(seen.text, "You must configure SLIGE first!");
+    EXPECT_TRUE(seen.warning);
+    EXPECT_TRUE(Runs().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, SligeUnconfigured,
+                         ::testing::Values(Unconfigured{"NoSlige", "", "/bsp"}, Unconfigured{"NoBsp", "/slige", ""},
+                                           Unconfigured{"Neither", "", ""}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Emptied through its own dialog, the SLIGE path counts as missing again.
+TEST_F(FrontendSlige, ASligePathEmptiedInTheConfigurationIsMissingAgain) {
+    CFrontendDlg dlg;
+    test::MessageSeen seen;
+    RunMain(dlg, [&](QWidget* window) {
+        Configured(dlg);
+        test::OnNextDialog(137, [](QWidget* modal) {
+            test::Type(Edit(modal, 1053), "");
+            test::Click(test::Control(modal, 1));
+        });
+        test::ChooseFromMenuBar(window, {"&SLIGE", "C&onfigure SLIGE..."});
+        test::AnswerNextMessageBox(seen);
+        test::ChooseFromMenuBar(window, {"&SLIGE", "&Create SLIGE WAD..."});
+        Close(window);
+    });
+    EXPECT_EQ(dlg.m_strSligeExe, "");
+    EXPECT_EQ(dlg.m_strBspExe, bsp);
+    EXPECT_EQ(seen.text, "You must configure SLIGE first!");
+    EXPECT_TRUE(Runs().empty());
+}
+
+TEST_F(FrontendSlige, BlanksAloneCountAsConfigured) {
+    CFrontendDlg dlg;
+    bool optionsShown = false;
+    RunMain(dlg, [&](QWidget* window) {
+        dlg.m_strSligeExe = " ";
+        dlg.m_strBspExe = " ";
+        Create(window, [&](QWidget* modal) {
+            optionsShown = true;
+            test::Click(test::Control(modal, 2));
+        });
+        Close(window);
+    });
+    EXPECT_TRUE(optionsShown);
+}
+
+TEST_F(FrontendSlige, CancelInTheOptionsRunsNothing) {
+    CFrontendDlg dlg;
+    RunMain(dlg, [&](QWidget* window) {
+        Configured(dlg);
+        test::Type(Pwad(window), "mine.wad");
+        Create(window, [](QWidget* modal) {
+            test::Click(test::Control(modal, 1045));
+            test::Click(test::Control(modal, 2));
+        });
+        EXPECT_EQ(Pwad(window)->text(), "mine.wad");
+        Close(window);
+    });
+    EXPECT_TRUE(Runs().empty());
+    EXPECT_EQ(dlg.m_strSligeWadPath, "");
+    EXPECT_FALSE(fs::exists(wad));
+}
+
+TEST_F(FrontendSlige, DefaultsRunSligeThenBspAndPutOnlyTheQuotedPathInThePwadField) {
+    CFrontendDlg dlg;
+    QWidget* owner = nullptr;
+    QWidget* main = nullptr;
+    std::string pwad, iwad, fieldAfter;
+    bool existsAfter = false;
+    RunMain(dlg, [&](QWidget* window) {
+        Configured(dlg);
+        // Typed and never taken into the fields: replaced by the fields.
+        test::Type(Pwad(window), "a.wad b.wad");
+        test::Type(Edit(test::Control(window, 129), 1004), "typed.iwad");
+        main = window;
+        Create(window, {}, &owner);
+        pwad = Pwad(window)->text().toStdString();
+        iwad = Edit(test::Control(window, 129), 1004)->text().toStdString();
+        fieldAfter = dlg.m_pFilePage->m_strPwadPath.str();
+        existsAfter = fs::exists(wad);
+        Close(window);
+    });
+    EXPECT_EQ(owner, main) << "the options dialog belongs to the main dialog";
+    const auto runs = Runs();
+    ASSERT_EQ(runs.size(), 2u);
+    EXPECT_EQ(runs[0].argv, (Args{slige, wad}));
+    EXPECT_EQ(runs[0].cwd, dir / "slige tools");
+    EXPECT_EQ(runs[1].argv, (Args{bsp, wad, wad}));
+    EXPECT_EQ(runs[1].cwd, dir / "bsp tools");
+    EXPECT_EQ(runs[0].fds, "");
+    EXPECT_EQ(runs[1].fds, "");
+    EXPECT_EQ(pwad, "\"" + wad + "\"");
+    EXPECT_EQ(fieldAfter, "\"" + wad + "\"");
+    EXPECT_EQ(iwad, "") << "typed text is replaced by the field's value";
+    EXPECT_TRUE(existsAfter);
+    EXPECT_EQ(dlg.m_strSligeWadPath, wad);
+    EXPECT_EQ(dlg.m_strSligeWadShortPath, wad);
+    EXPECT_FALSE(fs::exists(wad)) << "removed when the main dialog goes";
+}
+
+// The options chosen in the real dialog reach SLIGE's arguments; a value
+// outside its range is dropped, a configuration text with a blank is one.
+TEST_F(FrontendSlige, OptionsOfTheDialogReachSligeInTheirOrder) {
+    CFrontendDlg dlg;
+    RunMain(dlg, [&](QWidget* window) {
+        Configured(dlg);
+        Create(window, [](QWidget* modal) {
+            for (int id : {1045, 1047, 1048, 1050})
+                test::Click(test::Control(modal, id));
+            test::Type(Edit(modal, 1052), "101");
+            test::Type(Edit(modal, 1053), "100");
+            test::Type(Edit(modal, 1054), "0");
+            test::Type(Edit(modal, 1055), "30");
+            test::Type(Edit(modal, 1056), "-1");
+            test::Type(Edit(modal, 1057), "my conf.cfg");
+            test::Click(test::Control(modal, 1));
+        });
+        Close(window);
+    });
+    const auto runs = Runs();
+    ASSERT_EQ(runs.size(), 2u);
+    EXPECT_EQ(runs[0].argv, (Args{slige, wad, "-doom2", "-bimo", "-bimo!", "-nosemo", "-minlight", "100", "-levels",
+                                  "30", "-seed", "-1", "-config", "my conf.cfg"}));
+}
+
+// Each failure: its message, no BSP after a SLIGE failure, and the PWAD
+// field as it was.
+struct Failure {
+    const char* name;
+    void (*arrange)(FrontendSlige& f, CFrontendDlg& dlg);
+    const char* message;
+    int runs;
+    int made; // m_bSligeWadMade afterwards
+};
+
+void PrintTo(const Failure& c, std::ostream* os) { *os << c.name; }
+
+class SligeFailure : public FrontendSlige, public ::testing::WithParamInterface<Failure> {};
+
+TEST_P(SligeFailure, WarnsAndLeavesThePwadFieldAsItWas) {
+    const Failure& c = GetParam();
+    CFrontendDlg dlg;
+    test::MessageSeen seen;
+    std::string pwad, field;
+    bool madeFile = false;
+    RunMain(dlg, [&](QWidget* window) {
+        Configured(dlg);
+        c.arrange(*this, dlg);
+        test::Type(Pwad(window), "mine.wad");
+        dlg.m_pFilePage->UpdateData(TRUE);
+        CreateAndAnswer(window, seen);
+        pwad = Pwad(window)->text().toStdString();
+        field = dlg.m_pFilePage->m_strPwadPath.str();
+        madeFile = fs::exists(wad);
+        Close(window);
+    });
+    EXPECT_TRUE(seen.seen);
+    EXPECT_EQ(seen.text, c.message);
+    EXPECT_EQ(seen.caption, "Error");
+    EXPECT_TRUE(seen.warning);
+    EXPECT_EQ(pwad, "mine.wad");
+    EXPECT_EQ(field, "mine.wad");
+    EXPECT_EQ(static_cast<int>(Runs().size()), c.runs);
+    EXPECT_EQ(dlg.m_strSligeWadPath, wad) << "set before SLIGE starts, whatever follows";
+    EXPECT_EQ(madeFile, c.made == 1);
+    EXPECT_FALSE(fs::exists(wad)) << "nothing of the run is left";
+    // What the next start shows: the field as it was.
+    EXPECT_NE(test::ReadFile(HiveFile()).find("\"PWADPath\"=\"mine.wad\""), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Situations, SligeFailure,
+    ::testing::Values(
+        Failure{"SligeCannotStart", [](FrontendSlige&, CFrontendDlg& dlg) { dlg.m_strSligeExe += ".missing"; },
+                "Couldn't create SLIGE process.", 0, 0},
+        Failure{"SligeNotExecutable",
+                [](FrontendSlige& f, CFrontendDlg&) { fs::permissions(f.slige, fs::perms::owner_read); },
+                "Couldn't create SLIGE process.", 0, 0},
+        Failure{"SligeWritesNothing", [](FrontendSlige&, CFrontendDlg&) { ::unsetenv("CVF_FAKE_LEVEL_ARG_slige"); },
+                "SLIGE failed to create output file.", 1, 0},
+        // A file of an earlier run is no proof that this one made one.
+        Failure{"SligeWritesNothingBesideAStaleFile",
+                [](FrontendSlige& f, CFrontendDlg&) {
+                    ::unsetenv("CVF_FAKE_LEVEL_ARG_slige");
+                    test::WriteFile(f.wad, "PWAD stale");
+                },
+                "SLIGE failed to create output file.", 1, 0},
+        Failure{"BspCannotStart", [](FrontendSlige&, CFrontendDlg& dlg) { dlg.m_strBspExe += ".missing"; },
+                "Couldn't create BSP process.", 1, 1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FrontendSlige, BspCannotStartStillRemovesTheFileAtTheEnd) {
+    CFrontendDlg dlg;
+    test::MessageSeen seen;
+    RunMain(dlg, [&](QWidget* window) {
+        Configured(dlg);
+        dlg.m_strBspExe = dir / "no such bsp";
+        CreateAndAnswer(window, seen);
+        EXPECT_TRUE(fs::exists(wad));
+        EXPECT_EQ(dlg.m_bSligeWadMade, 1);
+        Close(window);
+    });
+    EXPECT_EQ(seen.text, "Couldn't create BSP process.");
+    EXPECT_EQ(dlg.m_bSligeWadMade, 0);
+    EXPECT_FALSE(fs::exists(wad));
+}
+
+TEST_F(FrontendSlige, TwoGenerationsOverwriteOneFileRemovedAtTheEnd) {
+    CFrontendDlg dlg;
+    std::string afterFirst, afterSecond;
+    RunMain(dlg, [&](QWidget* window) {
+        Configured(dlg);
+        Create(window);
+        afterFirst = test::ReadFile(wad);
+        Create(window, [](QWidget* modal) {
+            test::Click(test::Control(modal, 1045)); // DOOM II: a MAP01 in place of E1M1
+            test::Click(test::Control(modal, 1));
+        });
+        afterSecond = test::ReadFile(wad);
+        EXPECT_EQ(Pwad(window)->text().toStdString(), "\"" + wad + "\"");
+        Close(window);
+    });
+    const auto runs = Runs();
+    ASSERT_EQ(runs.size(), 4u);
+    EXPECT_EQ(runs[0].argv[1], wad);
+    EXPECT_EQ(runs[2].argv[1], wad);
+    EXPECT_NE(afterFirst.find("E1M1"), std::string::npos);
+    EXPECT_NE(afterSecond.find("MAP01"), std::string::npos) << "the same file, overwritten";
+    EXPECT_EQ(afterSecond.find("E1M1"), std::string::npos);
+    EXPECT_FALSE(fs::exists(wad));
+}
+
+TEST_F(FrontendSlige, AChangedSligePathRemovesOnlyTheLatestFile) {
+    const std::string other = InstallEngine(dir / "other tools", "slige");
+    const std::string otherWad = dir / "other tools/cvslige.wad";
+    CFrontendDlg dlg;
+    RunMain(dlg, [&](QWidget* window) {
+        Configured(dlg);
+        Create(window);
+        dlg.m_strSligeExe = other;
+        Create(window);
+        EXPECT_TRUE(fs::exists(wad));
+        EXPECT_TRUE(fs::exists(otherWad));
+        Close(window);
+    });
+    EXPECT_TRUE(fs::exists(wad)) << "the earlier location's file stays";
+    EXPECT_FALSE(fs::exists(otherWad));
+}
+
+// At exit the save stores no path of the file that was just removed; a
+// field the user changed afterwards is stored as it stands.
+struct SavedField {
+    const char* name;
+    const char* typed; // nullptr: left as the generation set it
+    bool empty;        // the stored value is empty
+};
+
+void PrintTo(const SavedField& c, std::ostream* os) { *os << c.name; }
+
+class SligeSave : public FrontendSlige, public ::testing::WithParamInterface<SavedField> {};
+
+TEST_P(SligeSave, StoresNoPathOfTheRemovedFile) {
+    const SavedField& c = GetParam();
+    std::string typed;
+    {
+        CFrontendDlg dlg;
+        RunMain(dlg, [&](QWidget* window) {
+            Configured(dlg);
+            Create(window);
+            typed = c.typed ? c.typed : "";
+            if (c.typed) {
+                // Placeholders: {wad} is the generated file's quoted path.
+                const std::string quoted = "\"" + wad + "\"";
+                const auto at = typed.find("{wad}");
+                if (at != std::string::npos)
+                    typed.replace(at, 5, quoted);
+                test::Type(Pwad(window), QString::fromStdString(typed));
+            }
+            Close(window);
+        });
+    }
+    CFrontendDlg next;
+    std::string shown;
+    RunMain(next, [&](QWidget* window) {
+        shown = Pwad(window)->text().toStdString();
+        Close(window);
+    });
+    EXPECT_EQ(shown, c.empty ? "" : typed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fields, SligeSave,
+                         ::testing::Values(SavedField{"AsGenerated", nullptr, true},
+                                           SavedField{"RetypedTheSame", "{wad}", true},
+                                           SavedField{"AnotherFileAdded", "{wad} more.wad", false},
+                                           SavedField{"Replaced", "mine.wad", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A path the front end keeps in its field after an earlier location: the
+// removal names the later file, so the field is stored as it is.
+TEST_F(FrontendSlige, TheSaveKeepsAPathOfAnotherLocation) {
+    const std::string other = InstallEngine(dir / "other tools", "slige");
+    {
+        CFrontendDlg dlg;
+        RunMain(dlg, [&](QWidget* window) {
+            Configured(dlg);
+            Create(window);
+            dlg.m_strSligeExe = other;
+            ::unsetenv("CVF_FAKE_LEVEL_ARG_slige");
+            test::MessageSeen seen;
+            CreateAndAnswer(window, seen);
+            EXPECT_EQ(seen.text, "SLIGE failed to create output file.");
+            Close(window);
+        });
+    }
+    EXPECT_NE(test::ReadFile(HiveFile()).find("\"PWADPath\"=\"\\\"" + wad + "\\\"\""), std::string::npos)
+        << "the earlier file still lies there and the field names it";
+    EXPECT_TRUE(fs::exists(wad));
+}
+
+// A SLIGE path without a folder: SLIGE starts in the front end's folder, and
+// the file's path is absolute, so BSP, started in a folder of its own, and
+// the engine later find it.
+TEST_F(FrontendSlige, ASligePathWithoutAFolderGivesAnAbsolutePath) {
+    const fs::path before = fs::current_path();
+    const std::string work = dir / "work dir";
+    InstallEngine(work, "slige");
+    fs::current_path(work);
+    CFrontendDlg dlg;
+    std::string pwad;
+    RunMain(dlg, [&](QWidget* window) {
+        dlg.m_strSligeExe = "slige";
+        dlg.m_strBspExe = bsp;
+        Create(window);
+        pwad = Pwad(window)->text().toStdString();
+        Close(window);
+    });
+    fs::current_path(before);
+    const std::string made = work + "/cvslige.wad";
+    const auto runs = Runs();
+    ASSERT_EQ(runs.size(), 2u);
+    EXPECT_EQ(runs[0].argv, (Args{"slige", made}));
+    EXPECT_EQ(runs[0].cwd, work);
+    EXPECT_EQ(runs[1].argv, (Args{bsp, made, made}));
+    EXPECT_EQ(runs[1].cwd, dir / "bsp tools");
+    EXPECT_EQ(pwad, "\"" + made + "\"");
+    EXPECT_FALSE(fs::exists(made)) << "removed at the end";
+}
+
+// A relative folder: SLIGE starts in it, and gets the absolute path of the
+// file there, not one relative to its own folder.
+TEST_F(FrontendSlige, ARelativeSligeFolderGivesAnAbsolutePath) {
+    const fs::path before = fs::current_path();
+    InstallEngine(dir / "tools", "slige");
+    fs::current_path(dir.path());
+    CFrontendDlg dlg;
+    bool existed = false;
+    RunMain(dlg, [&](QWidget* window) {
+        dlg.m_strSligeExe = "tools/slige";
+        dlg.m_strBspExe = bsp;
+        Create(window);
+        existed = fs::exists(dir / "tools/cvslige.wad");
+        Close(window);
+    });
+    fs::current_path(before);
+    const auto runs = Runs();
+    ASSERT_EQ(runs.size(), 2u);
+    EXPECT_EQ(runs[0].argv, (Args{"tools/slige", dir / "tools/cvslige.wad"}));
+    EXPECT_EQ(runs[0].cwd, dir / "tools");
+    EXPECT_TRUE(existed);
+}
+
+// While a tool runs the window keeps painting and drops what the user does,
+// as during a launch.
+TEST_F(FrontendSlige, WhileSligeRunsInputIsDroppedAndTheWindowPaints) {
+    ::setenv("CVF_FAKE_SLEEP_MS_slige", "1500", 1);
+    CFrontendDlg dlg;
+    bool busyCursor = false, sawPaint = false, stillOpen = false;
+
+    RunMain(dlg, [&](QWidget* window) {
+        Configured(dlg);
+        Create(window, [&](QWidget* modal) {
+            QTimer::singleShot(300, [&] {
+                busyCursor =
+                    QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor;
+                sawPaint = test::RepaintsWithin(window, 100);
+                test::Click(test::Control(window, 2));
+                QTest::keyClick(window, Qt::Key_Escape);
+                window->close();
+                test::Click(test::Control(window, 1));
+            });
+            test::Click(test::Control(modal, 1));
+        });
+        QTest::qWait(100);
+        stillOpen = window->isVisible();
+        Close(window);
+    });
+    EXPECT_TRUE(busyCursor);
+    EXPECT_TRUE(sawPaint);
+    EXPECT_TRUE(stillOpen) << "a dropped close request is not replayed";
+    EXPECT_EQ(Runs().size(), 2u) << "no launch from the dropped click";
+}
+
+} // namespace

@@ -1,0 +1,343 @@
+// The two level-generator dialogs as a person meets them: what they open
+// with, where the focus goes, what OK stores, and the number edits that
+// refuse what is no number.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+
+#include <string>
+#include <vector>
+
+#include "slige/slige_config_dlg.h"
+#include "slige/slige_dlg.h"
+#include "support/window_helpers.h"
+
+namespace {
+
+constexpr int kNumberEdits[] = {1052, 1053, 1054, 1055, 1056};
+constexpr int kCheckBoxes[] = {1046, 1047, 1048, 1049, 1050, 1051};
+
+// The control with the focus in window, or in the active window; a message
+// box that just closed may not have handed the activation back yet.
+int FocusedId(QWidget* window = nullptr) {
+    QWidget* focus = window ? window->focusWidget() : QApplication::focusWidget();
+    return focus ? focus->objectName().toInt() : 0;
+}
+
+QLineEdit* Edit(QWidget* window, int id) { return test::ControlAs<QLineEdit>(window, id); }
+QAbstractButton* Button(QWidget* window, int id) { return test::ControlAs<QAbstractButton>(window, id); }
+
+// Each control's number and text, in the order the dialog holds them.
+std::vector<std::string> Captions(QWidget* window) {
+    std::vector<std::string> seen;
+    for (QWidget* w : window->findChild<QWidget*>("client")->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        QString text;
+        if (auto* label = qobject_cast<QLabel*>(w))
+            text = label->text();
+        else if (auto* button = qobject_cast<QAbstractButton*>(w))
+            text = button->text();
+        else if (auto* box = qobject_cast<QGroupBox*>(w))
+            text = box->title();
+        else if (auto* edit = qobject_cast<QLineEdit*>(w))
+            text = edit->text();
+        else
+            continue;
+        seen.push_back((w->objectName() + " " + text).toStdString());
+    }
+    return seen;
+}
+
+TEST(SligeDlg, ControlsInTemplateOrderWithTheirTexts) {
+    CSligeDlg dlg;
+    std::vector<std::string> captions;
+    test::RunModal(dlg, [&](QWidget* window) {
+        captions = Captions(window);
+        test::Click(Button(window, 2));
+    });
+    EXPECT_EQ(captions, (std::vector<std::string>{"-1 Game Mode",
+                                                  "1044 DOOM",
+                                                  "1045 DOOM II",
+                                                  "1046 No custom graphics",
+                                                  "1047 Big Monsters",
+                                                  "1048 Biggest Monsters!",
+                                                  "1049 Big Weapons",
+                                                  "1050 No monsters in secrets",
+                                                  "1051 Arena mode on",
+                                                  "-1 Macho Level:",
+                                                  "1052 0",
+                                                  "-1 Minimum Light Level:",
+                                                  "1053 0",
+                                                  "-1 Requested Number of Rooms:",
+                                                  "1054 0",
+                                                  "-1 Number of Levels:",
+                                                  "1055 0",
+                                                  "-1 Use Seed:",
+                                                  "1056 0",
+                                                  "-1 Use Alternate Config File:",
+                                                  "1057 ",
+                                                  "1 OK",
+                                                  "2 Cancel"}));
+}
+
+TEST(SligeConfigDlg, ControlsInTemplateOrderWithTheirTexts) {
+    CSligeConfigDlg dlg;
+    std::vector<std::string> captions;
+    test::RunModal(dlg, [&](QWidget* window) {
+        captions = Captions(window);
+        test::Click(Button(window, 2));
+    });
+    EXPECT_EQ(captions, (std::vector<std::string>{"1 OK", "2 Cancel", "1053 ",
+                                                  "-1 SLIGE Executable:", "-1 BSP Executable:", "1054 "}));
+}
+
+TEST(SligeDlg, OpensWithTheDefaultsAndTheFocusOnTheFirstCheckBox) {
+    CSligeDlg dlg;
+    const long result = test::RunModal(dlg, [&](QWidget* window) {
+        EXPECT_EQ(window->windowTitle(), "Create SLIGE WAD");
+        for (int id : kCheckBoxes)
+            EXPECT_FALSE(Button(window, id)->isChecked()) << id;
+        EXPECT_TRUE(Button(window, 1044)->isChecked()) << "DOOM";
+        EXPECT_FALSE(Button(window, 1045)->isChecked()) << "DOOM II";
+        for (int id : kNumberEdits)
+            EXPECT_EQ(Edit(window, id)->text(), "0") << id;
+        EXPECT_EQ(Edit(window, 1057)->text(), "");
+        EXPECT_EQ(FocusedId(), 1046) << "No custom graphics";
+        EXPECT_TRUE(Button(window, 1)->property("default").toBool());
+        test::Click(Button(window, 2));
+    });
+    EXPECT_EQ(result, IDCANCEL);
+}
+
+// The Tab key walks the template order and never stops at the radios.
+TEST(SligeDlg, TabNeverStopsAtTheRadioButtons) {
+    CSligeDlg dlg;
+    std::vector<int> forward, backward;
+    test::RunModal(dlg, [&](QWidget* window) {
+        for (int i = 0; i < 15; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            forward.push_back(FocusedId());
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+        backward.push_back(FocusedId());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+        backward.push_back(FocusedId());
+        test::Click(Button(window, 2));
+    });
+    EXPECT_EQ(forward,
+              (std::vector<int>{1047, 1048, 1049, 1050, 1051, 1052, 1053, 1054, 1055, 1056, 1057, 1, 2, 1046, 1047}));
+    EXPECT_EQ(backward, (std::vector<int>{1046, 2}));
+}
+
+// The radio group runs over the check boxes to the first label; the check
+// boxes are no part of the choice, and the arrow keys stay with the radios.
+TEST(SligeDlg, TheCheckBoxesInsideTheRadioStretchAreNoPartOfTheChoice) {
+    CSligeDlg dlg;
+    test::RunModal(dlg, [&](QWidget* window) {
+        test::Click(Button(window, 1046));
+        test::Click(Button(window, 1051));
+        EXPECT_TRUE(Button(window, 1044)->isChecked()) << "a check box does not clear the choice";
+        test::Click(Button(window, 1045));
+        EXPECT_FALSE(Button(window, 1044)->isChecked());
+        EXPECT_TRUE(Button(window, 1046)->isChecked()) << "choosing a radio leaves the check boxes alone";
+        QTest::keyClick(Button(window, 1045), Qt::Key_Up);
+        EXPECT_EQ(FocusedId(), 1044);
+        EXPECT_TRUE(Button(window, 1044)->isChecked());
+        QTest::keyClick(Button(window, 1044), Qt::Key_Down);
+        EXPECT_EQ(FocusedId(), 1045) << "the arrow skips the check boxes";
+        EXPECT_TRUE(Button(window, 1045)->isChecked());
+        test::Click(Button(window, 1));
+    });
+    EXPECT_EQ(dlg.m_nGameMode, 1);
+    EXPECT_EQ(dlg.m_bNoCustomGraphics, 1);
+    EXPECT_EQ(dlg.m_bArena, 1);
+}
+
+// Each control reaches its own field: distinct values everywhere, so two
+// swapped bindings show.
+TEST(SligeDlg, OkStoresEveryControlInItsField) {
+    CSligeDlg dlg;
+    const long result = test::RunModal(dlg, [&](QWidget* window) {
+        for (int id : {1046, 1048, 1050})
+            test::Click(Button(window, id));
+        test::Click(Button(window, 1045));
+        test::Type(Edit(window, 1052), "500"); // accepted here, dropped later
+        test::Type(Edit(window, 1053), "150");
+        test::Type(Edit(window, 1054), "-3");
+        test::Type(Edit(window, 1055), "12");
+        test::Type(Edit(window, 1056), "-777");
+        test::Type(Edit(window, 1057), "my conf.cfg");
+        test::Click(Button(window, 1));
+    });
+    EXPECT_EQ(result, IDOK);
+    EXPECT_EQ(dlg.m_bNoCustomGraphics, 1);
+    EXPECT_EQ(dlg.m_bBigMonsters, 0);
+    EXPECT_EQ(dlg.m_bBiggestMonsters, 1);
+    EXPECT_EQ(dlg.m_bBigWeapons, 0);
+    EXPECT_EQ(dlg.m_bNoSecretMonsters, 1);
+    EXPECT_EQ(dlg.m_bArena, 0);
+    EXPECT_EQ(dlg.m_nGameMode, 1);
+    EXPECT_EQ(dlg.m_nMachoLevel, 500);
+    EXPECT_EQ(dlg.m_nMinLight, 150);
+    EXPECT_EQ(dlg.m_nRooms, -3);
+    EXPECT_EQ(dlg.m_nLevels, 12);
+    EXPECT_EQ(dlg.m_lSeed, -777);
+    EXPECT_EQ(dlg.m_strAltConfig, "my conf.cfg");
+}
+
+TEST(SligeDlg, EnterIsOkAndEscapeCancelsWithoutTakingTheControls) {
+    CSligeDlg ok;
+    EXPECT_EQ(test::RunModal(ok,
+                             [&](QWidget* window) {
+                                 test::Type(Edit(window, 1055), "7");
+                                 QTest::keyClick(Edit(window, 1055), Qt::Key_Return);
+                             }),
+              IDOK);
+    EXPECT_EQ(ok.m_nLevels, 7);
+
+    CSligeDlg cancel;
+    EXPECT_EQ(test::RunModal(cancel,
+                             [&](QWidget* window) {
+                                 test::Type(Edit(window, 1055), "7");
+                                 test::Click(Button(window, 1047));
+                                 QTest::keyClick(Edit(window, 1055), Qt::Key_Escape);
+                             }),
+              IDCANCEL);
+    EXPECT_EQ(cancel.m_nLevels, 0);
+    EXPECT_EQ(cancel.m_bBigMonsters, 0);
+}
+
+// A text that is no whole number, in any of the five number edits.
+struct BadNumber {
+    int id;
+    const char* text;
+    const char* name;
+};
+
+void PrintTo(const BadNumber& c, std::ostream* os) { *os << c.name; }
+
+class SligeBadNumber : public ::testing::TestWithParam<BadNumber> {};
+
+TEST_P(SligeBadNumber, KeepsTheDialogOpenWithTheFocusInThatEdit) {
+    const BadNumber& c = GetParam();
+    CSligeDlg dlg;
+    test::MessageSeen seen;
+    bool openAfter = false;
+    int focusAfter = 0;
+    const long result = test::RunModal(dlg, [&](QWidget* window) {
+        test::Type(Edit(window, 1052), "50"); // valid, and before the bad one only for some rows
+        test::Type(Edit(window, c.id), c.text);
+        test::Click(Button(window, 1047)); // the focus elsewhere before OK
+        test::AnswerNextMessageBox(seen);
+        test::Click(Button(window, 1));
+        test::WaitUntil([&] { return seen.seen; });
+        openAfter = window->isVisible();
+        focusAfter = FocusedId(window);
+        // Mended, the dialog ends normally.
+        test::Type(Edit(window, c.id), "9");
+        test::Click(Button(window, 1));
+    });
+    EXPECT_TRUE(seen.seen);
+    EXPECT_EQ(seen.text, "Please enter an integer.");
+    EXPECT_TRUE(seen.warning);
+    EXPECT_TRUE(openAfter);
+    EXPECT_EQ(focusAfter, c.id);
+    EXPECT_EQ(result, IDOK);
+}
+
+std::string BadName(const ::testing::TestParamInfo<BadNumber>& info) { return info.param.name; }
+
+INSTANTIATE_TEST_SUITE_P(Edits, SligeBadNumber,
+                         ::testing::Values(BadNumber{1055, "abc", "LevelsLetters"}, BadNumber{1052, "", "MachoEmpty"},
+                                           BadNumber{1053, "1.5", "LightFraction"},
+                                           BadNumber{1054, "12a", "RoomsTrailingLetter"},
+                                           BadNumber{1056, "", "SeedEmpty"},
+                                           BadNumber{1056, "2147483648", "SeedPast32Bits"}),
+                         BadName);
+
+// With several bad edits the first of the exchange order is named: Number
+// of Levels comes before Macho Level although it stands below it.
+TEST(SligeDlg, TheFirstBadEditInExchangeOrderTakesTheFocus) {
+    CSligeDlg dlg;
+    test::MessageSeen seen;
+    int focus = 0;
+    test::RunModal(dlg, [&](QWidget* window) {
+        test::Type(Edit(window, 1052), "x");
+        test::Type(Edit(window, 1056), "y");
+        test::Type(Edit(window, 1055), "z");
+        test::AnswerNextMessageBox(seen);
+        test::Click(Button(window, 1));
+        test::WaitUntil([&] { return seen.seen; });
+        focus = FocusedId(window);
+        test::Click(Button(window, 2));
+    });
+    EXPECT_EQ(focus, 1055);
+    EXPECT_EQ(dlg.m_nLevels, 0) << "a failed exchange is no OK";
+}
+
+TEST(SligeDlg, EveryNewObjectStartsFromTheDefaults) {
+    {
+        CSligeDlg first;
+        test::RunModal(first, [&](QWidget* window) {
+            test::Click(Button(window, 1049));
+            test::Type(Edit(window, 1056), "5");
+            test::Click(Button(window, 1));
+        });
+        EXPECT_EQ(first.m_bBigWeapons, 1);
+    }
+    CSligeDlg second;
+    test::RunModal(second, [&](QWidget* window) {
+        EXPECT_FALSE(Button(window, 1049)->isChecked());
+        EXPECT_EQ(Edit(window, 1056)->text(), "0");
+        test::Click(Button(window, 2));
+    });
+}
+
+TEST(SligeConfigDlg, OpensWithThePathsAndTheFocusOnOk) {
+    CSligeConfigDlg dlg;
+    dlg.m_strSligePath = "/opt/slige/slige";
+    dlg.m_strBspPath = "/usr/local/bin/bsp";
+    std::vector<int> order;
+    const long result = test::RunModal(dlg, [&](QWidget* window) {
+        EXPECT_EQ(window->windowTitle(), "SLIGE Configuration");
+        EXPECT_EQ(Edit(window, 1053)->text(), "/opt/slige/slige");
+        EXPECT_EQ(Edit(window, 1054)->text(), "/usr/local/bin/bsp");
+        order.push_back(FocusedId());
+        for (int i = 0; i < 4; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            order.push_back(FocusedId());
+        }
+        test::Click(Button(window, 2));
+    });
+    EXPECT_EQ(result, IDCANCEL);
+    EXPECT_EQ(order, (std::vector<int>{1, 2, 1053, 1054, 1}));
+}
+
+TEST(SligeConfigDlg, OkTakesAnyTextEmptyIncludedAndCancelNone) {
+    CSligeConfigDlg ok;
+    ok.m_strSligePath = "old slige";
+    ok.m_strBspPath = "old bsp";
+    EXPECT_EQ(test::RunModal(ok,
+                             [&](QWidget* window) {
+                                 test::Type(Edit(window, 1053), "");
+                                 test::Type(Edit(window, 1054), "  my bsp ");
+                                 test::Click(Button(window, 1));
+                             }),
+              IDOK);
+    EXPECT_EQ(ok.m_strSligePath, "");
+    EXPECT_EQ(ok.m_strBspPath, "  my bsp ") << "not trimmed";
+
+    CSligeConfigDlg cancel;
+    cancel.m_strSligePath = "old slige";
+    test::RunModal(cancel, [&](QWidget* window) {
+        test::Type(Edit(window, 1053), "new");
+        test::Click(Button(window, 2));
+    });
+    EXPECT_EQ(cancel.m_strSligePath, "old slige");
+}
+
+} // namespace
