@@ -93,6 +93,7 @@ struct ModalRun {
     bool ran = false;
 };
 ModalRun* g_run = nullptr;
+HWND g_runDialog = nullptr; // the window of the innermost RunModal
 
 void CALLBACK RunScript(HWND, UINT, UINT_PTR timer, DWORD) {
     KillTimer(nullptr, timer);
@@ -105,6 +106,7 @@ void CALLBACK RunScript(HWND, UINT, UINT_PTR timer, DWORD) {
         return;
     }
     run->ran = true;
+    g_runDialog = hwnd;
     (*run->script)(hwnd);
     // An ended dialog is hidden at once and destroyed by its own loop.
     if (HWND left = HandleOf(*run->dlg); left && IsWindowVisible(left)) {
@@ -114,12 +116,61 @@ void CALLBACK RunScript(HWND, UINT, UINT_PTR timer, DWORD) {
 }
 } // namespace
 
+namespace {
+BOOL CALLBACK FindStaticText(HWND hwnd, LPARAM lParam) {
+    auto* text = reinterpret_cast<std::string*>(lParam);
+    char name[16] = {};
+    GetClassNameA(hwnd, name, sizeof name);
+    if (std::string(name) == "Static" && GetWindowTextLengthA(hwnd) > 0) {
+        *text = Text(hwnd);
+        return FALSE;
+    }
+    return TRUE;
+}
+
+// A box nobody answers would hold the test until its time-out: one that
+// stays up longer than any step takes fails the test and is cancelled.
+constexpr DWORD kUnansweredMs = 10000;
+struct Seen {
+    HWND hwnd;
+    DWORD since;
+};
+std::vector<Seen> g_seen;
+
+BOOL CALLBACK NoteDialog(HWND hwnd, LPARAM) {
+    char name[16] = {};
+    GetClassNameA(hwnd, name, sizeof name);
+    if (hwnd == g_runDialog || !IsWindowVisible(hwnd) || std::string(name) != "#32770")
+        return TRUE;
+    const DWORD now = GetTickCount();
+    for (Seen& seen : g_seen) {
+        if (seen.hwnd != hwnd)
+            continue;
+        if (now - seen.since > kUnansweredMs) {
+            std::string text;
+            EnumChildWindows(hwnd, FindStaticText, reinterpret_cast<LPARAM>(&text));
+            ADD_FAILURE() << "a box nobody answered: \"" << Text(hwnd) << "\" " << text;
+            PostMessageA(hwnd, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+            seen.since = now;
+        }
+        return TRUE;
+    }
+    g_seen.push_back({hwnd, now});
+    return TRUE;
+}
+
+void CALLBACK Watchdog(HWND, UINT, UINT_PTR, DWORD) { EnumThreadWindows(GetCurrentThreadId(), NoteDialog, 0); }
+} // namespace
+
 INT_PTR RunModal(CDialog& dlg, const std::function<void(HWND dialog)>& script) {
     ModalRun run{&dlg, &script};
     ModalRun* outer = g_run;
     g_run = &run;
     SetTimer(nullptr, 0, 20, RunScript);
+    const UINT_PTR watchdog = SetTimer(nullptr, 0, 500, Watchdog);
     const INT_PTR result = dlg.DoModal();
+    KillTimer(nullptr, watchdog);
+    g_seen.clear();
     g_run = outer;
     EXPECT_TRUE(run.ran) << "the dialog never came up";
     return result;
@@ -136,16 +187,6 @@ BOOL CALLBACK FindDialog(HWND hwnd, LPARAM lParam) {
     GetClassNameA(hwnd, name, sizeof name);
     if (hwnd != context->except && IsWindowVisible(hwnd) && std::string(name) == "#32770") {
         context->found = hwnd;
-        return FALSE;
-    }
-    return TRUE;
-}
-BOOL CALLBACK FindStaticText(HWND hwnd, LPARAM lParam) {
-    auto* text = reinterpret_cast<std::string*>(lParam);
-    char name[16] = {};
-    GetClassNameA(hwnd, name, sizeof name);
-    if (std::string(name) == "Static" && GetWindowTextLengthA(hwnd) > 0) {
-        *text = Text(hwnd);
         return FALSE;
     }
     return TRUE;
