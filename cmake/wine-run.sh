@@ -12,7 +12,9 @@ shift
 export WINEPREFIX=$prefix
 export WINEDEBUG=-all
 # No prompts to install Mono or Gecko: the programs need neither.
-export WINEDLLOVERRIDES="mscoree,mshtml="
+# A program that crashes ends at once with its fault instead of waiting in
+# the debugger's box on the display until the test's time-out.
+export WINEDLLOVERRIDES="mscoree,mshtml=;winedbg.exe=d"
 if ! command -v wine >/dev/null; then
   echo "wine-run.sh: Wine is not installed (scripts/setup.sh windows)" >&2
   exit 127

@@ -120,8 +120,8 @@ TEST(BaseUnits, EachFontGetsItsOwnUnitsWhicheverWasAskedFirst) {
     EXPECT_LT(gui::MeasureBaseUnits(gui::DialogFont(small)).cy, gui::MeasureBaseUnits(gui::DialogFont(large)).cy);
 }
 
-// Setting an edit's text resets it (no undo, not modified, cursor at the end)
-// even when the text is the one it already shows.
+// Setting an edit's text resets it (no undo, not modified, cursor at the
+// start) even when the text is the one it already shows.
 TEST(EditText, SettingTheTextItShowsAfterTypingStillResetsTheEdit) {
     CDialog dlg(kNarrowDialog);
     ASSERT_TRUE(dlg.Create(nullptr));
@@ -142,12 +142,28 @@ TEST(EditText, SettingTheTextItShowsAfterTypingStillResetsTheEdit) {
         EXPECT_EQ(edit->text(), "abc");
         EXPECT_FALSE(edit->isUndoAvailable()) << moveCursor;
         EXPECT_FALSE(edit->isModified()) << moveCursor;
-        EXPECT_EQ(edit->cursorPosition(), 3) << moveCursor;
+        EXPECT_EQ(edit->cursorPosition(), 0) << moveCursor;
     }
     dlg.SetDlgItemText(803, "");
     dlg.SetDlgItemText(803, "");
     EXPECT_EQ(edit->text(), "");
     EXPECT_FALSE(edit->isUndoAvailable());
+    dlg.DestroyWindow();
+}
+
+// A long path set by the program shows from its start, as the platform's edit
+// shows it: the folder, not the last characters of the file name.
+TEST(EditText, ALongTextSetByTheProgramShowsItsStart) {
+    CDialog dlg(kNarrowDialog);
+    ASSERT_TRUE(dlg.Create(nullptr));
+    ASSERT_TRUE(test::ShowActive(dlg));
+    auto* edit = test::ControlAs<QLineEdit>(test::WidgetOf(dlg), 803);
+    const std::string path = "/usr/share/games/doom/" + std::string(200, 'x') + "/freedoom2.wad";
+    dlg.SetDlgItemText(803, path.c_str());
+    EXPECT_EQ(edit->text().toStdString(), path);
+    EXPECT_EQ(edit->cursorPosition(), 0);
+    EXPECT_LT(edit->inputMethodQuery(Qt::ImCursorRectangle).toRect().left(), edit->width() / 2)
+        << "the start is in view";
     dlg.DestroyWindow();
 }
 

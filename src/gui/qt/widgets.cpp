@@ -87,8 +87,12 @@ SingleLineEdit::SingleLineEdit(QWidget* parent) : QLineEdit(parent) {
 void SingleLineEdit::SetBytes(std::string_view bytes) {
     m_bytes.assign(bytes);
     m_shown = QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
-    if (!ShowsUntouched(m_shown))
+    if (!ShowsUntouched(m_shown)) {
         setText(m_shown);
+        // As the platform's edit: text set by the program shows from its
+        // start, so a long path shows its folder, not its last characters.
+        setCursorPosition(0);
+    }
 }
 
 // An edit that already shows the text, untouched, would come out of setText
@@ -96,7 +100,7 @@ void SingleLineEdit::SetBytes(std::string_view bytes) {
 // filling a page at start.
 bool SingleLineEdit::ShowsUntouched(const QString& text) const {
     return !hasFocus() && !isModified() && !isUndoAvailable() && !isRedoAvailable() && !hasSelectedText() &&
-           cursorPosition() == text.size() && this->text() == text;
+           cursorPosition() == 0 && this->text() == text;
 }
 
 std::string SingleLineEdit::Bytes() const {

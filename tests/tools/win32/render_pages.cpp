@@ -21,6 +21,8 @@ constexpr int kTab = 1002;
 constexpr int kFilePage = 129;
 constexpr UINT kConfigureIwads = 32778;
 constexpr UINT kAbout = 0x0010;
+constexpr UINT kCreateSlige = 32784;
+constexpr UINT kConfigureSlige = 32785;
 
 int g_saved = 0;
 
@@ -66,6 +68,13 @@ int main(int argc, char** argv) {
             // The dialogs of the menu bar and of the system menu.
             OnNextOwnedDialog(hwnd, captureThenCancel("iwad-config", IDCANCEL));
             SendMessageA(hwnd, WM_COMMAND, MAKEWPARAM(kConfigureIwads, 0), 0);
+            OnNextOwnedDialog(hwnd, captureThenCancel("slige-config", IDCANCEL));
+            SendMessageA(hwnd, WM_COMMAND, MAKEWPARAM(kConfigureSlige, 0), 0);
+            // Create SLIGE WAD asks for its options once both tools are named.
+            dlg.m_strSligeExe = "C:\\slige\\slige.exe";
+            dlg.m_strBspExe = "C:\\bsp\\bsp.exe";
+            OnNextOwnedDialog(hwnd, captureThenCancel("slige", IDCANCEL));
+            SendMessageA(hwnd, WM_COMMAND, MAKEWPARAM(kCreateSlige, 0), 0);
             OnNextOwnedDialog(hwnd, captureThenCancel("about", IDOK));
             SendMessageA(hwnd, WM_SYSCOMMAND, kAbout, 0);
             dlg.EndDialog(IDCANCEL);
@@ -73,5 +82,5 @@ int main(int argc, char** argv) {
         AfxGetThread()->m_pMainWnd = nullptr;
     }
     AfxWinTerm();
-    return g_saved == 9 ? 0 : 1;
+    return g_saved == 11 ? 0 : 1;
 }
