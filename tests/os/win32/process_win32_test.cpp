@@ -15,6 +15,7 @@
 
 #include "os/path.h"
 #include "support/fake_log.h"
+#include "support/fake_run.h"
 #include "support/temp_dir.h"
 #include "support/win32_helpers.h"
 
@@ -36,20 +37,7 @@ protected:
 
     test::FakeRun RunToEnd(const std::string& application, const std::vector<std::string>& arguments,
                            const std::string& directory) {
-        int error = -7;
-        auto child = os::ChildProcess::Start(application, arguments, directory, &error);
-        if (!child) {
-            ADD_FAILURE() << "could not start " << application << ", error " << error;
-            return {};
-        }
-        EXPECT_EQ(error, 0);
-        child->Wait();
-        const auto runs = Runs();
-        if (runs.size() != 1) {
-            ADD_FAILURE() << runs.size() << " runs recorded";
-            return {};
-        }
-        return runs.front();
+        return test::RunToEnd(application, arguments, directory, dir / "fake.log");
     }
 
     test::TempDir dir{"proc"};

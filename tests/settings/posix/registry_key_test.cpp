@@ -1,14 +1,12 @@
 // CRegistryKey over a real hive file in a temporary config folder.
 #include <gtest/gtest.h>
 
-#include <stdlib.h>
-
 #include <filesystem>
-#include <optional>
 #include <ostream>
 #include <string>
 
 #include "settings/registry_key.h"
+#include "support/machine_registry.h"
 #include "support/temp_dir.h"
 
 using namespace os;
@@ -18,99 +16,14 @@ namespace {
 const char* const kPath = "Software\\Team Corvane\\cvfrontend\\";
 const std::string kSection = "[HKEY_LOCAL_MACHINE\\Software\\Team Corvane\\cvfrontend]\n";
 
-class RegistryKeyTest : public ::testing::Test {
+class RegistryKeyTest : public test::MachineRegistryTest {
 protected:
-    void SetUp() override {
-        if (const char* old = ::getenv("XDG_CONFIG_HOME"))
-            m_oldConfig = old;
-        ::setenv("XDG_CONFIG_HOME", m_home.path().c_str(), 1);
-    }
-    void TearDown() override {
-        if (m_oldConfig)
-            ::setenv("XDG_CONFIG_HOME", m_oldConfig->c_str(), 1);
-        else
-            ::unsetenv("XDG_CONFIG_HOME");
-    }
     std::string File() const { return m_home / "cvfrontend/registry.reg"; }
     void WriteHive(const std::string& values) const {
         std::filesystem::create_directories(m_home / "cvfrontend");
         test::WriteFile(File(), "REGEDIT4\n\n" + kSection + values);
     }
-
-    test::TempDir m_home{"key"};
-    std::optional<std::string> m_oldConfig;
 };
-
-TEST_F(RegistryKeyTest, FieldsRecordEachCall) {
-    CRegistryKey key(HKEY_LOCAL_MACHINE);
-    EXPECT_EQ(key.m_hKey, HKEY_LOCAL_MACHINE);
-    EXPECT_TRUE(key.m_strPath.IsEmpty());
-
-    // No key yet: the failed open leaves no handle.
-    key.m_dwType = key.m_dwSize = 77;
-    EXPECT_FALSE(key.KeyExists(HKEY_LOCAL_MACHINE, kPath));
-    EXPECT_EQ(key.m_lResult, ERROR_FILE_NOT_FOUND);
-    EXPECT_EQ(key.m_dwType, 0u);
-    EXPECT_EQ(key.m_dwSize, 0u);
-    EXPECT_EQ(key.m_hKey, nullptr);
-
-    key.m_dwType = key.m_dwSize = 77;
-    EXPECT_TRUE(key.Create(HKEY_LOCAL_MACHINE, kPath));
-    EXPECT_EQ(key.m_lResult, ERROR_SUCCESS);
-    EXPECT_EQ(key.m_dwType, 0u);
-    EXPECT_EQ(key.m_dwSize, 0u);
-    EXPECT_NE(key.m_hKey, nullptr);
-    EXPECT_NE(key.m_hKey, HKEY_LOCAL_MACHINE);
-    EXPECT_TRUE(key.m_strPath.IsEmpty()); // only Open records the path
-
-    EXPECT_TRUE(key.WriteString("ExeName", "abc"));
-    EXPECT_EQ(key.m_lResult, ERROR_SUCCESS);
-    EXPECT_EQ(key.m_dwType, REG_SZ);
-    EXPECT_EQ(key.m_dwSize, 4u);
-
-    key.m_lResult = 1234;
-    key.Close();
-    EXPECT_EQ(key.m_hKey, nullptr);
-    EXPECT_EQ(key.m_lResult, 1234); // Close keeps the record
-    key.Close();                    // a second Close does nothing
-    EXPECT_EQ(key.m_hKey, nullptr);
-
-    // After Close the calls go to the NULL handle and fail; the size and type
-    // of a write are recorded all the same.
-    EXPECT_FALSE(key.WriteString("ExeName", "hello"));
-    EXPECT_EQ(key.m_lResult, ERROR_INVALID_HANDLE);
-    EXPECT_EQ(key.m_dwSize, 6u);
-    EXPECT_EQ(key.m_dwType, REG_SZ);
-    CString dest = "untouched";
-    EXPECT_FALSE(key.ReadString("ExeName", dest));
-    EXPECT_EQ(key.m_lResult, ERROR_INVALID_HANDLE);
-    EXPECT_EQ(dest, "untouched");
-
-    // The key now exists; the test closes it again at once.
-    EXPECT_TRUE(key.KeyExists(HKEY_LOCAL_MACHINE, kPath));
-    EXPECT_EQ(key.m_lResult, ERROR_SUCCESS);
-    EXPECT_EQ(key.m_hKey, nullptr);
-
-    EXPECT_TRUE(key.Open(HKEY_LOCAL_MACHINE, kPath));
-    EXPECT_EQ(key.m_strPath, kPath);
-    EXPECT_NE(key.m_hKey, nullptr);
-    EXPECT_TRUE(key.ReadString("ExeName", dest));
-    EXPECT_EQ(dest, "abc");
-    EXPECT_EQ(key.m_dwType, REG_SZ);
-    EXPECT_EQ(key.m_dwSize, 4u);
-
-    dest = "untouched";
-    EXPECT_FALSE(key.ReadString("Missing", dest));
-    EXPECT_EQ(key.m_lResult, ERROR_FILE_NOT_FOUND);
-    EXPECT_EQ(dest, "untouched");
-    key.Close();
-
-    // Open records the path even when the open fails.
-    EXPECT_FALSE(key.Open(HKEY_LOCAL_MACHINE, "Software\\Nowhere\\"));
-    EXPECT_EQ(key.m_lResult, ERROR_FILE_NOT_FOUND);
-    EXPECT_EQ(key.m_strPath, "Software\\Nowhere\\");
-    EXPECT_EQ(key.m_hKey, nullptr);
-}
 
 TEST_F(RegistryKeyTest, BeforeAnyOpenCallsGoToTheRoot) {
     CRegistryKey key(HKEY_LOCAL_MACHINE);

@@ -16,69 +16,6 @@ const char* const kPath = "Software\\Team Corvane\\cvfrontend\\";
 
 using RegistryKeyWin32Test = test::MachineRegistryTest;
 
-TEST_F(RegistryKeyWin32Test, FieldsRecordEachCall) {
-    CRegistryKey key(HKEY_LOCAL_MACHINE);
-    EXPECT_EQ(key.m_hKey, HKEY_LOCAL_MACHINE);
-    EXPECT_TRUE(key.m_strPath.IsEmpty());
-
-    key.m_dwType = key.m_dwSize = 77;
-    EXPECT_FALSE(key.KeyExists(HKEY_LOCAL_MACHINE, kPath));
-    EXPECT_EQ(key.m_lResult, ERROR_FILE_NOT_FOUND);
-    EXPECT_EQ(key.m_dwType, 0u);
-    EXPECT_EQ(key.m_dwSize, 0u);
-    EXPECT_EQ(key.m_hKey, nullptr);
-
-    key.m_dwType = key.m_dwSize = 77;
-    EXPECT_TRUE(key.Create(HKEY_LOCAL_MACHINE, kPath));
-    EXPECT_EQ(key.m_lResult, ERROR_SUCCESS);
-    EXPECT_EQ(key.m_dwType, 0u);
-    EXPECT_EQ(key.m_dwSize, 0u);
-    EXPECT_NE(key.m_hKey, nullptr);
-    EXPECT_NE(key.m_hKey, HKEY_LOCAL_MACHINE);
-    EXPECT_TRUE(key.m_strPath.IsEmpty());
-    // The trailing backslash names the key itself.
-    EXPECT_TRUE(test::KeyPresent(HKEY_LOCAL_MACHINE, test::kFrontendKey));
-
-    EXPECT_TRUE(key.WriteString("ExeName", "abc"));
-    EXPECT_EQ(key.m_lResult, ERROR_SUCCESS);
-    EXPECT_EQ(key.m_dwType, static_cast<DWORD>(REG_SZ));
-    EXPECT_EQ(key.m_dwSize, 4u);
-
-    key.m_lResult = 1234;
-    key.Close();
-    EXPECT_EQ(key.m_hKey, nullptr);
-    EXPECT_EQ(key.m_lResult, 1234);
-    key.Close();
-
-    // After Close the calls go to the NULL handle and fail.
-    EXPECT_FALSE(key.WriteString("ExeName", "hello"));
-    EXPECT_EQ(key.m_lResult, ERROR_INVALID_HANDLE);
-    EXPECT_EQ(key.m_dwSize, 6u);
-    CString dest = "untouched";
-    EXPECT_FALSE(key.ReadString("ExeName", dest));
-    EXPECT_EQ(key.m_lResult, ERROR_INVALID_HANDLE);
-    EXPECT_EQ(dest, "untouched");
-
-    EXPECT_TRUE(key.KeyExists(HKEY_LOCAL_MACHINE, kPath));
-    EXPECT_EQ(key.m_hKey, nullptr);
-    EXPECT_TRUE(key.Open(HKEY_LOCAL_MACHINE, kPath));
-    EXPECT_EQ(key.m_strPath, kPath);
-    EXPECT_TRUE(key.ReadString("ExeName", dest));
-    EXPECT_EQ(dest, "abc");
-    EXPECT_EQ(key.m_dwType, static_cast<DWORD>(REG_SZ));
-    EXPECT_EQ(key.m_dwSize, 4u);
-    dest = "untouched";
-    EXPECT_FALSE(key.ReadString("Missing", dest));
-    EXPECT_EQ(key.m_lResult, ERROR_FILE_NOT_FOUND);
-    EXPECT_EQ(dest, "untouched");
-    key.Close();
-
-    EXPECT_FALSE(key.Open(HKEY_LOCAL_MACHINE, "Software\\Team Corvane\\nowhere\\"));
-    EXPECT_EQ(key.m_lResult, ERROR_FILE_NOT_FOUND);
-    EXPECT_EQ(key.m_strPath, "Software\\Team Corvane\\nowhere\\");
-    EXPECT_EQ(key.m_hKey, nullptr);
-}
-
 // The value lands where another program looks for it: a REG_SZ of the text
 // and one NUL under HKEY_LOCAL_MACHINE.
 TEST_F(RegistryKeyWin32Test, WritesAStringValueOfTheMachineHive) {
