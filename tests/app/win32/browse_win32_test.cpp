@@ -14,6 +14,7 @@
 #include "pages/file_page.h"
 #include "support/temp_dir.h"
 #include "support/win32/driver.h"
+#include "support/win32/frontend_fixture.h"
 
 namespace {
 
@@ -38,22 +39,7 @@ void PickNext(HWND owner, const std::string& path, OpenSeen& seen) {
     });
 }
 
-constexpr char kKey[] = "Software\\Team Corvane\\cvfrontend";
-
-// Each test starts from no settings and leaves none.
-class Win32Browse : public ::testing::Test {
-protected:
-    void SetUp() override {
-        RegDeleteKeyA(HKEY_LOCAL_MACHINE, kKey);
-        AfxGetThread()->m_pMainWnd = &m_dlg;
-    }
-    void TearDown() override {
-        AfxGetThread()->m_pMainWnd = nullptr;
-        RegDeleteKeyA(HKEY_LOCAL_MACHINE, kKey);
-    }
-    CFrontendDlg m_dlg;
-    test::TempDir m_dir{"browse"};
-};
+class Win32Browse : public FrontendFixture {};
 
 TEST_F(Win32Browse, PwadsArePickedIntoAQuotedListWithTheButtonsTitleAndFilter) {
     const std::string first = m_dir / "my maps.wad";

@@ -11,6 +11,7 @@
 #include "app/frontend_dlg.h"
 #include "gui/app.h"
 #include "support/win32/driver.h"
+#include "support/win32/frontend_fixture.h"
 
 namespace {
 
@@ -18,7 +19,6 @@ using namespace test::win32;
 
 constexpr int kFilePage = 129;
 constexpr UINT kAbout = 0x0010;
-constexpr char kKey[] = "Software\\Team Corvane\\cvfrontend";
 
 std::string MenuText(HMENU menu, int pos) {
     char text[256] = {};
@@ -26,20 +26,7 @@ std::string MenuText(HMENU menu, int pos) {
     return text;
 }
 
-// The main dialog of each test is the application's main window, and the
-// front end's key starts and ends empty.
-class FrontendChrome : public ::testing::Test {
-protected:
-    void SetUp() override {
-        RegDeleteKeyA(HKEY_LOCAL_MACHINE, kKey);
-        AfxGetThread()->m_pMainWnd = &m_dlg;
-    }
-    void TearDown() override {
-        AfxGetThread()->m_pMainWnd = nullptr;
-        RegDeleteKeyA(HKEY_LOCAL_MACHINE, kKey);
-    }
-    CFrontendDlg m_dlg;
-};
+class FrontendChrome : public FrontendFixture {};
 
 TEST_F(FrontendChrome, TheSystemMenuEndsWithASeparatorAndTheAboutEntry) {
     UINT lastId = 0, beforeType = 0;
@@ -123,7 +110,7 @@ TEST_F(FrontendChrome, TheEndOfTheSessionEndsTheDialogAndSavesWhatWasTyped) {
     });
     EXPECT_FALSE(m_dlg.IsWindow());
     HKEY key = nullptr;
-    ASSERT_EQ(RegOpenKeyExA(HKEY_LOCAL_MACHINE, kKey, 0, KEY_READ, &key), ERROR_SUCCESS);
+    ASSERT_EQ(RegOpenKeyExA(HKEY_LOCAL_MACHINE, kFrontendKey, 0, KEY_READ, &key), ERROR_SUCCESS);
     char value[512] = {};
     DWORD size = sizeof value - 1;
     RegQueryValueExA(key, "ExeName", nullptr, nullptr, reinterpret_cast<BYTE*>(value), &size);

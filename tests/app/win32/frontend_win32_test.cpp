@@ -13,23 +13,17 @@
 #include "support/fake_log.h"
 #include "support/temp_dir.h"
 #include "support/win32/driver.h"
+#include "support/win32/frontend_fixture.h"
 
 namespace {
 
 using namespace test::win32;
 
 constexpr int kFilePage = 129;
-constexpr char kKey[] = "Software\\Team Corvane\\cvfrontend";
-
-std::string ShortPath(const std::string& path) {
-    char buffer[1024] = {};
-    GetShortPathNameA(path.c_str(), buffer, sizeof buffer);
-    return buffer;
-}
 
 std::string RegistryString(const char* name) {
     HKEY key = nullptr;
-    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, kKey, 0, KEY_READ, &key) != ERROR_SUCCESS)
+    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, kFrontendKey, 0, KEY_READ, &key) != ERROR_SUCCESS)
         return "<no key>";
     char value[2048] = {};
     DWORD size = sizeof value - 1;
@@ -41,7 +35,7 @@ std::string RegistryString(const char* name) {
 
 DWORD RegistryValueCount() {
     HKEY key = nullptr;
-    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, kKey, 0, KEY_READ, &key) != ERROR_SUCCESS)
+    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, kFrontendKey, 0, KEY_READ, &key) != ERROR_SUCCESS)
         return 0;
     DWORD values = 0;
     RegQueryInfoKeyA(key, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &values, nullptr, nullptr, nullptr,
@@ -50,46 +44,19 @@ DWORD RegistryValueCount() {
     return values;
 }
 
-// The front end's key is removed before and after, so a test starts from
-// nothing and leaves nothing behind.
-class FrontendWin32 : public ::testing::Test {
-protected:
-    void SetUp() override {
-        RegDeleteKeyA(HKEY_LOCAL_MACHINE, kKey);
-        SetEnvironmentVariableA("CVF_FAKE_LOG", m_log.c_str());
-    }
-    void TearDown() override {
-        SetEnvironmentVariableA("CVF_FAKE_LOG", nullptr);
-        RegDeleteKeyA(HKEY_LOCAL_MACHINE, kKey);
-    }
-
-    // The stand-in engine, copied into a folder whose name holds a blank.
-    std::string PlaceEngine() {
-        const std::string folder = m_dir / "Corvane Games";
-        std::filesystem::create_directory(folder);
-        const std::string engine = folder + "\\engine.exe";
-        std::filesystem::copy_file(CVF_FAKEPROG, engine);
-        return engine;
-    }
-
-    test::TempDir m_dir{"win"};
-    std::string m_log = m_dir / "fake.log";
-};
+class FrontendWin32 : public FrontendFixture {};
 
 TEST_F(FrontendWin32, ComesUpTitledWithItsVersionAndTheFilePageShowing) {
-    CFrontendDlg dlg;
-    AfxGetThread()->m_pMainWnd = &dlg;
     std::string title;
     bool pageVisible = false;
     HICON big = nullptr, small = nullptr;
-    RunModal(dlg, [&](HWND hwnd) {
+    RunModal(m_dlg, [&](HWND hwnd) {
         title = Text(hwnd);
         big = reinterpret_cast<HICON>(SendMessageA(hwnd, WM_GETICON, ICON_BIG, 0));
         small = reinterpret_cast<HICON>(SendMessageA(hwnd, WM_GETICON, ICON_SMALL, 0));
         pageVisible = IsWindowVisible(Control(hwnd, kFilePage)) != FALSE;
-        dlg.EndDialog(IDCANCEL);
+        m_dlg.EndDialog(IDCANCEL);
     });
-    AfxGetThread()->m_pMainWnd = nullptr;
     EXPECT_EQ(title, "Corvane Frontend v1.2");
     EXPECT_TRUE(pageVisible);
     // Icon 128 of the program's resources, big and small.
@@ -100,16 +67,14 @@ TEST_F(FrontendWin32, ComesUpTitledWithItsVersionAndTheFilePageShowing) {
 }
 
 TEST_F(FrontendWin32, EnterLaunchesTheEngineInItsFolderWithTheShortPathOfTheResponseFile) {
-    const std::string engine = PlaceEngine();
+    const std::string engine = PlaceTool("Corvane Games", "engine.exe");
     const std::string folder = std::filesystem::path(engine).parent_path().string();
     const std::string shortFolder = ShortPath(folder);
     ASSERT_FALSE(shortFolder.empty());
     ASSERT_EQ(shortFolder.find(' '), std::string::npos) << shortFolder;
 
-    CFrontendDlg dlg;
-    AfxGetThread()->m_pMainWnd = &dlg;
     bool launched = false;
-    RunModal(dlg, [&](HWND hwnd) {
+    RunModal(m_dlg, [&](HWND hwnd) {
         Type(PageControl(hwnd, kFilePage, 1003), engine);
         Type(PageControl(hwnd, kFilePage, 1004), "\"doom2.wad\"");
         Key(VK_RETURN);
@@ -117,9 +82,8 @@ TEST_F(FrontendWin32, EnterLaunchesTheEngineInItsFolderWithTheShortPathOfTheResp
         // The generated file goes once the engine has ended.
         PumpUntil([&] { return !std::filesystem::exists(folder + "\\temp.rsp"); });
         Key(VK_ESCAPE);
-        PumpUntil([&] { return HandleOf(dlg) == nullptr; }, 2000);
+        PumpUntil([&] { return HandleOf(m_dlg) == nullptr; }, 2000);
     });
-    AfxGetThread()->m_pMainWnd = nullptr;
 
     ASSERT_TRUE(launched);
     const auto runs = test::ReadFakeLog(m_log);
@@ -137,17 +101,14 @@ TEST_F(FrontendWin32, EnterLaunchesTheEngineInItsFolderWithTheShortPathOfTheResp
 }
 
 TEST_F(FrontendWin32, LaunchWithoutAnEngineShowsTheWarningAndStartsNothing) {
-    CFrontendDlg dlg;
-    AfxGetThread()->m_pMainWnd = &dlg;
     MessageSeen seen;
-    RunModal(dlg, [&](HWND hwnd) {
+    RunModal(m_dlg, [&](HWND hwnd) {
         SetFocus(PageControl(hwnd, kFilePage, 1004));
         AnswerNextMessageBox(hwnd, seen);
         Key(VK_RETURN);
         PumpUntil([&] { return seen.seen; });
-        dlg.EndDialog(IDCANCEL);
+        m_dlg.EndDialog(IDCANCEL);
     });
-    AfxGetThread()->m_pMainWnd = nullptr;
     EXPECT_TRUE(seen.seen);
     EXPECT_EQ(seen.caption, "Error");
     EXPECT_EQ(seen.text, "You must provide the name of an executable to launch!");

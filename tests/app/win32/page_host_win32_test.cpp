@@ -12,6 +12,7 @@
 #include "app/frontend_dlg.h"
 #include "gui/app.h"
 #include "support/win32/driver.h"
+#include "support/win32/frontend_fixture.h"
 
 namespace {
 
@@ -19,20 +20,8 @@ using namespace test::win32;
 
 constexpr int kPages[] = {129, 131, 132, 133, 130};
 constexpr int kTab = 1002;
-constexpr char kKey[] = "Software\\Team Corvane\\cvfrontend";
 
-class Win32PageHost : public ::testing::Test {
-protected:
-    void SetUp() override {
-        RegDeleteKeyA(HKEY_LOCAL_MACHINE, kKey);
-        AfxGetThread()->m_pMainWnd = &m_dlg;
-    }
-    void TearDown() override {
-        AfxGetThread()->m_pMainWnd = nullptr;
-        RegDeleteKeyA(HKEY_LOCAL_MACHINE, kKey);
-    }
-    CFrontendDlg m_dlg;
-};
+class Win32PageHost : public FrontendFixture {};
 
 TEST_F(Win32PageHost, DisablingTheTabControlDisablesEveryPageAndEnablingItEnablesThemAgain) {
     std::vector<BOOL> disabled, enabled;

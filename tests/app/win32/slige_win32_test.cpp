@@ -14,6 +14,7 @@
 #include "support/fake_log.h"
 #include "support/temp_dir.h"
 #include "support/win32/driver.h"
+#include "support/win32/frontend_fixture.h"
 
 namespace {
 
@@ -21,39 +22,8 @@ using namespace test::win32;
 
 constexpr int kFilePage = 129;
 constexpr UINT kCreateSlige = 32784;
-constexpr char kKey[] = "Software\\Team Corvane\\cvfrontend";
 
-std::string ShortPath(const std::string& path) {
-    char buffer[1024] = {};
-    GetShortPathNameA(path.c_str(), buffer, sizeof buffer);
-    return buffer;
-}
-
-class Win32Slige : public ::testing::Test {
-protected:
-    void SetUp() override {
-        RegDeleteKeyA(HKEY_LOCAL_MACHINE, kKey);
-        SetEnvironmentVariableA("CVF_FAKE_LOG", m_log.c_str());
-        AfxGetThread()->m_pMainWnd = &m_dlg;
-    }
-    void TearDown() override {
-        AfxGetThread()->m_pMainWnd = nullptr;
-        SetEnvironmentVariableA("CVF_FAKE_LOG", nullptr);
-        SetEnvironmentVariableA("CVF_FAKE_TOUCH_ARG", nullptr);
-        RegDeleteKeyA(HKEY_LOCAL_MACHINE, kKey);
-    }
-    // The stand-in program as a tool in a folder whose name holds a blank.
-    std::string PlaceTool(const std::string& folderName, const std::string& name) {
-        const std::string folder = m_dir / folderName;
-        std::filesystem::create_directory(folder);
-        const std::string tool = folder + "\\" + name;
-        std::filesystem::copy_file(CVF_FAKEPROG, tool);
-        return tool;
-    }
-    test::TempDir m_dir{"slige"};
-    std::string m_log = m_dir / "fake.log";
-    CFrontendDlg m_dlg;
-};
+class Win32Slige : public FrontendFixture {};
 
 TEST_F(Win32Slige, SligeThenBspMakeTheWadThatTheFilePageThenNames) {
     const std::string slige = PlaceTool("Slige Tools", "slige.exe");
