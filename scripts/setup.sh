@@ -2,9 +2,10 @@
 # Installs what the front end needs on Debian 12. Run as root (or with sudo
 # available). Only missing packages are installed.
 #
-#   setup.sh run    what building and running the program needs
-#   setup.sh test   that, and what the tests, benchmarks and screenshots add
-#                   (the default)
+#   setup.sh run      what building and running the program needs
+#   setup.sh test     that, and what the tests, benchmarks and screenshots add
+#                     (the default)
+#   setup.sh windows  that, and the Windows cross-build and Wine to test it
 set -euo pipefail
 
 mode=${1:-test}
@@ -28,11 +29,20 @@ test_packages=(
   desktop-file-utils appstream
 )
 
+# The Windows build adds mingw-w64 with POSIX threads, its binutils (objdump,
+# windres) and tools, and 64-bit Wine with its fonts for the tests.
+# GoogleTest comes as source (googletest).
+windows_packages=(
+  g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-tools
+  wine wine64 fonts-wine
+)
+
 case "$mode" in
 run) packages=("${run_packages[@]}") ;;
 test) packages=("${run_packages[@]}" "${test_packages[@]}") ;;
+windows) packages=("${run_packages[@]}" "${test_packages[@]}" "${windows_packages[@]}") ;;
 *)
-  echo "usage: $0 [run|test]" >&2
+  echo "usage: $0 [run|test|windows]" >&2
   exit 2
   ;;
 esac

@@ -1,9 +1,13 @@
 #!/usr/bin/env bash
-# Installs what the program and the tests need, builds everything, and runs every test.
+# Installs what the program and the tests need, builds everything, and runs every test:
+# the Linux build's, then the Windows build's under Wine.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/setup.sh" test
 "$root/scripts/build.sh" all
 build=${BUILD_DIR:-$root/build}
-cd "$build"
-ctest --output-on-failure -j"$(nproc)" --timeout 300
+ctest --test-dir "$build" --output-on-failure -j"$(nproc)" --timeout 300
+
+windows=${WINDOWS_BUILD_DIR:-$root/build-windows}
+BUILD_DIR=$windows "$root/scripts/build-windows.sh"
+ctest --test-dir "$windows" --output-on-failure -j"$(nproc)" --timeout 300

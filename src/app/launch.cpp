@@ -17,13 +17,4 @@ std::vector<std::string> EngineArguments(std::string_view shortResponsePath) {
     return {"@" + std::string(shortResponsePath)};
 }
 
-std::string CommandLineText(std::string_view program, const std::vector<std::string>& arguments) {
-    std::string text(program);
-    for (const std::string& argument : arguments) {
-        text += ' ';
-        text += argument;
-    }
-    return text;
-}
-
 } // namespace launch

@@ -19,8 +19,4 @@ std::string GeneratedResponsePath(std::string_view directory, char separator);
 // The engine's arguments after its own name: one, "@" and the response file.
 std::vector<std::string> EngineArguments(std::string_view shortResponsePath);
 
-// The command line as text: the program, then each argument after one blank,
-// nothing quoted.
-std::string CommandLineText(std::string_view program, const std::vector<std::string>& arguments);
-
 } // namespace launch

@@ -3,6 +3,10 @@
 
 #include "gui/wnd.h"
 
+namespace gui {
+struct PaintState; // the backend's record of the painting in progress
+}
+
 class CPaintDC {
 public:
     // Opens painting on the window; it paints only while the window handles
@@ -16,4 +20,7 @@ public:
     BOOL DrawIcon(int x, int y, HICON hIcon);
 
     HDC m_hDC = nullptr;
+
+private:
+    gui::PaintState* m_pPaint = nullptr;
 };

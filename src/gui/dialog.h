@@ -33,7 +33,9 @@ public:
     // IDOK and IDCANCEL go to OnOK and OnCancel.
     BOOL OnCommand(UINT nID) override;
 
+    // The template the dialog is made from, or nullptr.
     const res::DialogTemplate* Template() const { return m_pTemplate; }
+
     CWnd* m_pParentWnd = nullptr;
 
 private:

@@ -4,6 +4,8 @@
 #include "base/cstring.h"
 #include "gui/wnd.h"
 
+#if !defined(_WIN32)
+// The fields of the platform's structure that callers set.
 struct OPENFILENAME {
     // Pairs of description and pattern, each ended by a NUL, the whole ended
     // by one more NUL. Patterns are separated by ';' and matched without
@@ -12,6 +14,7 @@ struct OPENFILENAME {
     const char* lpstrTitle = nullptr;
     DWORD Flags = 0;
 };
+#endif
 
 class CFileDialog {
 public:

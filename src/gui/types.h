@@ -1,10 +1,22 @@
 // The small vocabulary of the class-library layer: integer types, points and
 // rectangles, and the command, show and message-box values its callers pass.
+// On Windows the names are the platform's own; elsewhere they are defined
+// here with the same values, so code above the layer reads the same on both.
 #pragma once
 
-#include <cstdint>
-
 #include "base/bool.h"
+#include "res/styles.h" // IDOK and IDCANCEL
+
+#if defined(_WIN32)
+
+#include <windows.h>
+
+#include <commctrl.h>
+#include <commdlg.h>
+
+#else
+
+#include <cstdint>
 
 using UINT = unsigned int;
 using DWORD = std::uint32_t;
@@ -21,29 +33,15 @@ using HCURSOR = HICON;
 struct HDC__;
 using HDC = HDC__*; // a device context being painted
 
-struct CPoint {
-    int x = 0;
-    int y = 0;
-};
+class CWnd;
 
-struct CRect {
-    int left = 0;
-    int top = 0;
-    int right = 0;
-    int bottom = 0;
-    int Width() const { return right - left; }
-    int Height() const { return bottom - top; }
-};
-
-// The header of a control notification.
+// The header of a control notification. The window that sent it is the
+// layer's window object here, a window handle on Windows.
 struct NMHDR {
-    class CWnd* hwndFrom = nullptr;
+    CWnd* hwndFrom = nullptr;
     int idFrom = 0;
     UINT code = 0;
 };
-
-inline constexpr int IDOK = 1;
-inline constexpr int IDCANCEL = 2;
 
 // The window messages a window may send itself with SendMessage.
 inline constexpr UINT WM_PAINT = 0x000F;
@@ -78,3 +76,19 @@ inline constexpr UINT TPM_LEFTBUTTON = 0x0;
 inline constexpr DWORD OFN_OVERWRITEPROMPT = 0x2;
 inline constexpr DWORD OFN_HIDEREADONLY = 0x4;
 inline constexpr DWORD OFN_FILEMUSTEXIST = 0x1000;
+
+#endif
+
+struct CPoint {
+    int x = 0;
+    int y = 0;
+};
+
+struct CRect {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+    int Width() const { return right - left; }
+    int Height() const { return bottom - top; }
+};

@@ -40,6 +40,10 @@ public:
     // The text and the number of a control of this window's template.
     CString GetDlgItemText(int nID) const;
     void SetDlgItemText(int nID, const char* text);
+    // The state of a check box or radio button of the template: 1 checked,
+    // 0 clear. Setting it raises no notification.
+    UINT IsDlgButtonChecked(int nIDButton) const;
+    void CheckDlgButton(int nIDButton, UINT nCheck);
 
     // Transfers between the fields and the controls: TRUE takes the controls
     // into the fields, FALSE shows the fields (raising no change
@@ -105,5 +109,8 @@ protected:
 BOOL ShowWindow(CWnd* pWnd, int nCmdShow);
 BOOL EnableWindow(CWnd* pWnd, BOOL bEnable);
 
+#if !defined(_WIN32)
 // The size of the desktop's icons (SM_CXICON, SM_CYICON); 0 for other indices.
+// On Windows it is the platform's own.
 int GetSystemMetrics(int nIndex);
+#endif

@@ -4,9 +4,16 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace os {
+
+// The command line as text, as Windows hands it to a program: the program,
+// then each argument after one blank, nothing quoted. On Windows this is what
+// a child is started with, so a piece holding blanks arrives split; the short
+// (8.3) form of a path is what keeps blanks out of it.
+std::string CommandLineText(std::string_view program, const std::vector<std::string>& arguments);
 
 // Something an event loop can watch until the child has ended: on POSIX a
 // process descriptor that becomes readable, on Windows the process handle.
@@ -15,7 +22,8 @@ using WaitHandle = std::intptr_t;
 
 class ChildProcess {
 public:
-    // Starts `application` directly: no shell and no search of PATH. A
+    // Starts `application` directly: no shell and no search of PATH. On
+    // Windows the child gets CommandLineText(application, arguments). A
     // relative application path is taken against this process's current
     // directory, not the child's. `arguments` follow the program name, each
     // arriving whole. The child starts in `directory`, inherits the

@@ -1,19 +1,42 @@
 // The registry calls the settings wrapper makes, in the platform's own shape:
 // handles, result codes and the size-in, size-out query.
 //
-// On POSIX the machine hive is a text file (HiveFilePath()). A handle sees the
+// The names are the platform's, in the global namespace, and code uses them
+// unqualified (on Windows several are macros). On Windows they are the real
+// registry's own; on POSIX this header declares them with the same values,
+// over a hive kept in a text file (os/posix/hive.h). A POSIX handle sees the
 // file as it was when a key was last opened in this process, plus every
 // change this process made since; the changes a handle made are written to
-// the file when that handle is closed.
+// the file when that handle is closed. They are in namespace os as well.
 #pragma once
 
-#include <cstdint>
-#include <string>
+#if defined(_WIN32)
+
+#include <windows.h>
 
 namespace os {
+using ::DWORD;
+using ::HKEY;
+using ::LONG;
+using ::RegCloseKey;
+using ::RegCreateKeyExA;
+using ::RegOpenKeyExA;
+using ::RegQueryValueExA;
+using ::REGSAM;
+using ::RegSetValueExA;
+} // namespace os
+
+#else
+
+#include <cstdint>
 
 using DWORD = std::uint32_t;
 using LONG = std::int32_t;
+
+namespace os {
+
+using DWORD = ::DWORD;
+using LONG = ::LONG;
 using REGSAM = DWORD;
 
 struct HKEY__;
@@ -87,8 +110,38 @@ LONG RegSetValueExA(HKEY key, const char* name, DWORD reserved, DWORD type, cons
 // the same.
 LONG RegCloseKey(HKEY key);
 
-// Where the machine hive is kept: $XDG_CONFIG_HOME/cvfrontend/registry.reg,
-// with $HOME/.config when XDG_CONFIG_HOME is unset, empty or relative.
-std::string HiveFilePath();
-
 } // namespace os
+
+using os::ERROR_ACCESS_DENIED;
+using os::ERROR_CANTWRITE;
+using os::ERROR_FILE_NOT_FOUND;
+using os::ERROR_INVALID_HANDLE;
+using os::ERROR_INVALID_PARAMETER;
+using os::ERROR_MORE_DATA;
+using os::ERROR_SUCCESS;
+using os::HKEY;
+using os::HKEY_LOCAL_MACHINE;
+using os::KEY_ALL_ACCESS;
+using os::KEY_CREATE_SUB_KEY;
+using os::KEY_QUERY_VALUE;
+using os::KEY_READ;
+using os::KEY_SET_VALUE;
+using os::KEY_WRITE;
+using os::REG_BINARY;
+using os::REG_CREATED_NEW_KEY;
+using os::REG_DWORD;
+using os::REG_EXPAND_SZ;
+using os::REG_MULTI_SZ;
+using os::REG_NONE;
+using os::REG_OPENED_EXISTING_KEY;
+using os::REG_OPTION_NON_VOLATILE;
+using os::REG_QWORD;
+using os::REG_SZ;
+using os::RegCloseKey;
+using os::RegCreateKeyExA;
+using os::RegOpenKeyExA;
+using os::RegQueryValueExA;
+using os::REGSAM;
+using os::RegSetValueExA;
+
+#endif

@@ -10,8 +10,6 @@
 namespace res {
 
 inline constexpr int IDC_STATIC = -1;
-inline constexpr int IDOK = 1;
-inline constexpr int IDCANCEL = 2;
 
 enum class ControlKind {
     Static,      // static text

@@ -5,52 +5,52 @@
 
 namespace {
 // What the first read tries; longer values are read again at their size.
-constexpr os::DWORD kFirstReadSize = 200;
+constexpr DWORD kFirstReadSize = 200;
 } // namespace
 
-CRegistryKey::CRegistryKey(os::HKEY root) : m_hKey(root) {}
+CRegistryKey::CRegistryKey(HKEY root) : m_hKey(root) {}
 
 CRegistryKey::~CRegistryKey() { Close(); }
 
-BOOL CRegistryKey::KeyExists(os::HKEY root, const char* path) {
-    m_lResult = os::RegOpenKeyExA(root, path, 0, os::KEY_ALL_ACCESS, &m_hKey);
+BOOL CRegistryKey::KeyExists(HKEY root, const char* path) {
+    m_lResult = RegOpenKeyExA(root, path, 0, KEY_ALL_ACCESS, &m_hKey);
     m_dwType = 0;
     m_dwSize = 0;
-    if (m_lResult != os::ERROR_SUCCESS)
+    if (m_lResult != ERROR_SUCCESS)
         return FALSE;
     Close();
     return TRUE;
 }
 
-BOOL CRegistryKey::Create(os::HKEY root, const char* path) {
-    os::DWORD disposition = 0;
-    m_lResult = os::RegCreateKeyExA(root, path, 0, nullptr, os::REG_OPTION_NON_VOLATILE, os::KEY_ALL_ACCESS, nullptr,
-                                    &m_hKey, &disposition);
+BOOL CRegistryKey::Create(HKEY root, const char* path) {
+    DWORD disposition = 0;
+    m_lResult = RegCreateKeyExA(root, path, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr, &m_hKey,
+                                &disposition);
     m_dwType = 0;
     m_dwSize = 0;
-    return m_lResult == os::ERROR_SUCCESS ? TRUE : FALSE;
+    return m_lResult == ERROR_SUCCESS ? TRUE : FALSE;
 }
 
-BOOL CRegistryKey::Open(os::HKEY root, const char* path) {
+BOOL CRegistryKey::Open(HKEY root, const char* path) {
     m_strPath = path;
-    m_lResult = os::RegOpenKeyExA(root, path, 0, os::KEY_ALL_ACCESS, &m_hKey);
+    m_lResult = RegOpenKeyExA(root, path, 0, KEY_ALL_ACCESS, &m_hKey);
     m_dwType = 0;
     m_dwSize = 0;
-    return m_lResult == os::ERROR_SUCCESS ? TRUE : FALSE;
+    return m_lResult == ERROR_SUCCESS ? TRUE : FALSE;
 }
 
 void CRegistryKey::Close() {
     if (m_hKey)
-        os::RegCloseKey(m_hKey);
+        RegCloseKey(m_hKey);
     m_hKey = nullptr;
 }
 
 BOOL CRegistryKey::WriteString(const char* name, const char* text) {
-    const auto size = static_cast<os::DWORD>(std::strlen(text) + 1);
-    m_lResult = os::RegSetValueExA(m_hKey, name, 0, os::REG_SZ, reinterpret_cast<const unsigned char*>(text), size);
+    const auto size = static_cast<DWORD>(std::strlen(text) + 1);
+    m_lResult = RegSetValueExA(m_hKey, name, 0, REG_SZ, reinterpret_cast<const unsigned char*>(text), size);
     m_dwSize = size;
-    m_dwType = os::REG_SZ;
-    return m_lResult == os::ERROR_SUCCESS ? TRUE : FALSE;
+    m_dwType = REG_SZ;
+    return m_lResult == ERROR_SUCCESS ? TRUE : FALSE;
 }
 
 BOOL CRegistryKey::ReadString(const char* name, CString& dest) {
@@ -58,15 +58,15 @@ BOOL CRegistryKey::ReadString(const char* name, CString& dest) {
     std::vector<unsigned char> larger;
     unsigned char* data = first;
     m_dwSize = kFirstReadSize;
-    m_lResult = os::RegQueryValueExA(m_hKey, name, nullptr, &m_dwType, data, &m_dwSize);
+    m_lResult = RegQueryValueExA(m_hKey, name, nullptr, &m_dwType, data, &m_dwSize);
     // A value longer than the first buffer is read again at the size the
     // registry reported, so that long paths survive a restart.
-    while (m_lResult == os::ERROR_MORE_DATA) {
+    while (m_lResult == ERROR_MORE_DATA) {
         larger.resize(m_dwSize);
         data = larger.data();
-        m_lResult = os::RegQueryValueExA(m_hKey, name, nullptr, &m_dwType, data, &m_dwSize);
+        m_lResult = RegQueryValueExA(m_hKey, name, nullptr, &m_dwType, data, &m_dwSize);
     }
-    if (m_lResult != os::ERROR_SUCCESS)
+    if (m_lResult != ERROR_SUCCESS)
         return FALSE;
     // Data written by another program need not end in a NUL: stop at its end.
     const auto* text = reinterpret_cast<const char*>(data);

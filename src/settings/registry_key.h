@@ -9,17 +9,17 @@
 
 class CRegistryKey : public CObject {
 public:
-    explicit CRegistryKey(os::HKEY root);
+    explicit CRegistryKey(HKEY root);
     ~CRegistryKey() override;
 
     // Each returns TRUE exactly when its registry call returned ERROR_SUCCESS.
 
     // Opens root\path with all access and, on success, closes it again.
-    BOOL KeyExists(os::HKEY root, const char* path);
+    BOOL KeyExists(HKEY root, const char* path);
     // Creates root\path, or opens it when present; the key stays open.
-    BOOL Create(os::HKEY root, const char* path);
+    BOOL Create(HKEY root, const char* path);
     // Opens root\path with all access; remembers the path even on failure.
-    BOOL Open(os::HKEY root, const char* path);
+    BOOL Open(HKEY root, const char* path);
     void Close();
     // Stores text and its NUL as a REG_SZ value.
     BOOL WriteString(const char* name, const char* text);
@@ -29,10 +29,10 @@ public:
     BOOL ReadString(const char* name, CString& dest);
 
     // The record of the last call; the handle in use.
-    os::LONG m_lResult = os::ERROR_SUCCESS;
-    os::DWORD m_dwType = 0;
-    os::DWORD m_dwSize = 0;
-    os::HKEY m_hKey;
+    LONG m_lResult = ERROR_SUCCESS;
+    DWORD m_dwType = 0;
+    DWORD m_dwSize = 0;
+    HKEY m_hKey;
     CString m_strPath;
 
     CRegistryKey(const CRegistryKey&) = delete;

@@ -10,14 +10,14 @@ const char* const kSettingValueNames[kSettingValueCount] = {
 };
 
 bool LoadSettingValues(const SettingBinding* table, std::size_t count) {
-    CRegistryKey key(os::HKEY_LOCAL_MACHINE);
-    if (!key.KeyExists(os::HKEY_LOCAL_MACHINE, kSettingsKeyPath)) {
+    CRegistryKey key(HKEY_LOCAL_MACHINE);
+    if (!key.KeyExists(HKEY_LOCAL_MACHINE, kSettingsKeyPath)) {
         // First run: an empty key for the save at exit to fill. The wrapper's
         // destructor closes what Create opened.
-        key.Create(os::HKEY_LOCAL_MACHINE, kSettingsKeyPath);
+        key.Create(HKEY_LOCAL_MACHINE, kSettingsKeyPath);
         return false;
     }
-    key.Open(os::HKEY_LOCAL_MACHINE, kSettingsKeyPath);
+    key.Open(HKEY_LOCAL_MACHINE, kSettingsKeyPath);
     for (std::size_t i = 0; i < count; ++i)
         key.ReadString(table[i].name, *table[i].field);
     key.Close();
@@ -25,12 +25,12 @@ bool LoadSettingValues(const SettingBinding* table, std::size_t count) {
 }
 
 void SaveSettingValues(const SettingBinding* table, std::size_t count) {
-    CRegistryKey key(os::HKEY_LOCAL_MACHINE);
+    CRegistryKey key(HKEY_LOCAL_MACHINE);
     // A key that could not be made at start, or was removed since, is not
     // made here.
-    if (!key.KeyExists(os::HKEY_LOCAL_MACHINE, kSettingsKeyPath))
+    if (!key.KeyExists(HKEY_LOCAL_MACHINE, kSettingsKeyPath))
         return;
-    key.Open(os::HKEY_LOCAL_MACHINE, kSettingsKeyPath);
+    key.Open(HKEY_LOCAL_MACHINE, kSettingsKeyPath);
     for (std::size_t i = 0; i < count; ++i)
         key.WriteString(table[i].name, *table[i].field);
     key.Close();

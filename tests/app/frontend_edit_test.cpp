@@ -20,7 +20,7 @@
 #include <string>
 
 #include "app/frontend_dlg.h"
-#include "os/hive.h"
+#include "os/posix/hive.h"
 #include "support/launch_fixture.h"
 #include "support/window_helpers.h"
 

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "app/frontend_dlg.h"
-#include "os/hive.h"
+#include "os/posix/hive.h"
 #include "pages/file_page.h"
 #include "support/launch_fixture.h"
 #include "support/window_helpers.h"

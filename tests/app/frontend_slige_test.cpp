@@ -20,8 +20,8 @@
 #include <vector>
 
 #include "app/frontend_dlg.h"
-#include "app/launch.h"
 #include "gui/app.h"
+#include "os/process.h"
 #include "pages/file_page.h"
 #include "slige/command_line.h"
 #include "slige/slige_dlg.h"
@@ -40,14 +40,14 @@ using Args = std::vector<std::string>;
 TEST(SligeCommandLine, TextFormsOfTheExamples) {
     CSligeDlg defaults;
     const std::string wad = slige::OutputPath("C:\\Tools\\Slige", '\\');
-    EXPECT_EQ(launch::CommandLineText("C:\\Tools\\Slige\\slige.exe", slige::SligeArguments(defaults, wad)),
+    EXPECT_EQ(os::CommandLineText("C:\\Tools\\Slige\\slige.exe", slige::SligeArguments(defaults, wad)),
               "C:\\Tools\\Slige\\slige.exe C:\\Tools\\Slige\\cvslige.wad");
-    EXPECT_EQ(launch::CommandLineText("C:\\Tools\\Bsp\\bsp.exe", slige::BspArguments(wad)),
+    EXPECT_EQ(os::CommandLineText("C:\\Tools\\Bsp\\bsp.exe", slige::BspArguments(wad)),
               "C:\\Tools\\Bsp\\bsp.exe C:\\Tools\\Slige\\cvslige.wad C:\\Tools\\Slige\\cvslige.wad");
 
     CSligeDlg o;
     test::SetEveryOption(o);
-    EXPECT_EQ(launch::CommandLineText("C:\\Tools\\Slige\\slige.exe", slige::SligeArguments(o, wad)),
+    EXPECT_EQ(os::CommandLineText("C:\\Tools\\Slige\\slige.exe", slige::SligeArguments(o, wad)),
               "C:\\Tools\\Slige\\slige.exe C:\\Tools\\Slige\\cvslige.wad -doom2 -arena -bimo -bimo! -biwe -nocustom "
               "-nosemo -macho 50 -minlight 150 -levels 10 -rooms 20 -seed 777 -config myconf.cfg");
 }

@@ -34,7 +34,7 @@ TEST_P(LaunchPathsTest, DirectoryResponseFileAndCommandLine) {
     EXPECT_EQ(directory, c.directory);
     const std::string responsePath = launch::GeneratedResponsePath(directory, c.separator);
     EXPECT_EQ(responsePath, c.responsePath);
-    EXPECT_EQ(launch::CommandLineText(c.exePath, launch::EngineArguments(responsePath)), c.commandLine);
+    EXPECT_EQ(os::CommandLineText(c.exePath, launch::EngineArguments(responsePath)), c.commandLine);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -79,33 +79,6 @@ INSTANTIATE_TEST_SUITE_P(Paths, EngineArgumentsTest,
                          ::testing::Values(ArgumentsCase{"/usr/games/temp.rsp", "@/usr/games/temp.rsp"},
                                            ArgumentsCase{"/opt/my games/my opts.rsp", "@/opt/my games/my opts.rsp"},
                                            ArgumentsCase{"\"quoted.rsp\"", "@\"quoted.rsp\""}, ArgumentsCase{"", "@"}));
-
-struct CommandLineCase {
-    const char* program;
-    std::vector<std::string> arguments;
-    const char* text;
-};
-
-void PrintTo(const CommandLineCase& c, std::ostream* os) { *os << "\"" << c.program << "\""; }
-
-class CommandLineTextTest : public ::testing::TestWithParam<CommandLineCase> {};
-
-TEST_P(CommandLineTextTest, ProgramThenArgumentsJoinedBySingleBlanks) {
-    EXPECT_EQ(launch::CommandLineText(GetParam().program, GetParam().arguments), GetParam().text);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Lines, CommandLineTextTest,
-    ::testing::Values(
-        // A response file whose short form came back empty leaves the line ending in " @".
-        CommandLineCase{"C:\\My Games\\engine.exe", launch::EngineArguments(""), "C:\\My Games\\engine.exe @"},
-        CommandLineCase{
-            "C:\\Games\\engine.exe", {"@C:\\MYRESP~1\\OPTS.RSP"}, "C:\\Games\\engine.exe @C:\\MYRESP~1\\OPTS.RSP"},
-        CommandLineCase{"/usr/games/engine", {}, "/usr/games/engine"},
-        // Several pieces, one of them holding blanks, are neither quoted nor split.
-        CommandLineCase{"/opt/slige/slige",
-                        {"/opt/slige/cvslige.wad", "-doom2", "-macho", "2", "-config", "my slige.cfg"},
-                        "/opt/slige/slige /opt/slige/cvslige.wad -doom2 -macho 2 -config my slige.cfg"}));
 
 // The pieces above drive a real start: the engine, its folder and the generated
 // path agree, so the child finds the file whether the path is absolute or ".".

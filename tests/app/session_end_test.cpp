@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "os/hive.h"
+#include "os/posix/hive.h"
 #include "support/child.h"
 #include "support/fake_log.h"
 #include "support/temp_dir.h"

@@ -59,7 +59,7 @@ constexpr ControlTemplate kControls[] = {
     {IDC_STATIC, ControlKind::Static, "B:", 100, 76, 20, 8, kChild | WS_GROUP},
     {kB0, ControlKind::RadioButton, "B0", 100, 86, 50, 10, kChild | WS_GROUP | WS_TABSTOP | BS_AUTORADIOBUTTON},
     {kB1, ControlKind::RadioButton, "B1", 100, 98, 50, 10, kChild | BS_AUTORADIOBUTTON},
-    {res::IDOK, ControlKind::PushButton, "OK", 5, 95, 40, 14, kChild | WS_GROUP | WS_TABSTOP | BS_DEFPUSHBUTTON},
+    {IDOK, ControlKind::PushButton, "OK", 5, 95, 40, 14, kChild | WS_GROUP | WS_TABSTOP | BS_DEFPUSHBUTTON},
 };
 
 constexpr DialogTemplate kTemplate = {

@@ -22,34 +22,24 @@ using res::ControlKind;
 using res::ControlTemplate;
 using res::DialogTemplate;
 
-constexpr res::Style kChild = res::WS_CHILD | res::WS_VISIBLE;
+constexpr res::Style kChild = WS_CHILD | WS_VISIBLE;
 
 constexpr ControlTemplate kHostControls[] = {
-    {800, ControlKind::Edit, "", 5, 5, 60, 12, kChild | res::WS_BORDER | res::WS_TABSTOP},
-    {IDCANCEL, ControlKind::PushButton, "Cancel", 70, 5, 40, 14, kChild | res::WS_TABSTOP},
+    {800, ControlKind::Edit, "", 5, 5, 60, 12, kChild | WS_BORDER | WS_TABSTOP},
+    {IDCANCEL, ControlKind::PushButton, "Cancel", 70, 5, 40, 14, kChild | WS_TABSTOP},
 };
 
 constexpr DialogTemplate kHost = {
-    9500,
-    "Host",
-    0,
-    0,
-    200,
-    100,
-    res::WS_POPUP | res::WS_CAPTION | res::WS_SYSMENU | res::DS_SETFONT,
-    0,
-    "MS Sans Serif",
-    8,
-    0,
-    kHostControls,
+    9500, "Host",          0, 0, 200,           100, WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_SETFONT,
+    0,    "MS Sans Serif", 8, 0, kHostControls,
 };
 
 constexpr ControlTemplate kPageControls[] = {
-    {810, ControlKind::Edit, "", 5, 5, 60, 12, kChild | res::WS_BORDER | res::WS_TABSTOP},
+    {810, ControlKind::Edit, "", 5, 5, 60, 12, kChild | WS_BORDER | WS_TABSTOP},
 };
 
 constexpr DialogTemplate kPage = {
-    9501, nullptr,         5, 25, 150,           60, res::WS_CHILD | res::WS_BORDER | res::DS_CONTROL | res::DS_SETFONT,
+    9501, nullptr,         5, 25, 150,           60, WS_CHILD | WS_BORDER | DS_CONTROL | DS_SETFONT,
     0,    "MS Sans Serif", 8, 0,  kPageControls,
 };
 

@@ -33,7 +33,7 @@ public:
 };
 
 constexpr res::DialogTemplate kPlain = {
-    9600, "Plain", 300, 300, 80, 40, res::WS_POPUP | res::WS_CAPTION | res::DS_SETFONT, 0, "MS Sans Serif", 8, 0, {},
+    9600, "Plain", 300, 300, 80, 40, WS_POPUP | WS_CAPTION | DS_SETFONT, 0, "MS Sans Serif", 8, 0, {},
 };
 
 // The main dialog's template brings menu 134 with it.

@@ -26,60 +26,39 @@ using res::ControlTemplate;
 using res::DialogTemplate;
 using res::Style;
 
-constexpr Style kChild = res::WS_CHILD | res::WS_VISIBLE;
-constexpr Style kButton = kChild | res::WS_TABSTOP;
+constexpr Style kChild = WS_CHILD | WS_VISIBLE;
+constexpr Style kButton = kChild | WS_TABSTOP;
 
 constexpr int kEdit = 500;
 constexpr int kOther = 501;
 constexpr int kEnd42 = 502;
 
 constexpr ControlTemplate kControls[] = {
-    {kEdit, ControlKind::Edit, "", 5, 5, 80, 12, kChild | res::WS_BORDER | res::WS_TABSTOP},
-    {IDOK, ControlKind::PushButton, "OK", 5, 22, 40, 14, kButton | res::BS_DEFPUSHBUTTON},
+    {kEdit, ControlKind::Edit, "", 5, 5, 80, 12, kChild | WS_BORDER | WS_TABSTOP},
+    {IDOK, ControlKind::PushButton, "OK", 5, 22, 40, 14, kButton | BS_DEFPUSHBUTTON},
     {IDCANCEL, ControlKind::PushButton, "Cancel", 50, 22, 40, 14, kButton},
     {kOther, ControlKind::PushButton, "Other", 95, 22, 40, 14, kButton},
     {kEnd42, ControlKind::PushButton, "End", 140, 22, 40, 14, kButton},
 };
 
 constexpr DialogTemplate kModal = {
-    9400,
-    "Modal",
-    0,
-    0,
-    185,
-    40,
-    res::WS_POPUP | res::WS_CAPTION | res::WS_SYSMENU | res::DS_MODALFRAME | res::DS_SETFONT,
-    0,
-    "MS Sans Serif",
-    8,
-    0,
-    kControls,
+    9400, "Modal",         0, 0, 185,       40, WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT,
+    0,    "MS Sans Serif", 8, 0, kControls,
 };
 
 // A child page with an edit and a push button of its own.
 constexpr ControlTemplate kPageControls[] = {
-    {600, ControlKind::Edit, "", 5, 5, 60, 12, kChild | res::WS_BORDER | res::WS_TABSTOP},
+    {600, ControlKind::Edit, "", 5, 5, 60, 12, kChild | WS_BORDER | WS_TABSTOP},
     {601, ControlKind::PushButton, "Browse...", 70, 5, 40, 12, kButton},
 };
 
 constexpr DialogTemplate kPage = {
-    9401, nullptr,         0, 40, 185,           25, res::WS_CHILD | res::DS_CONTROL | res::DS_SETFONT,
-    0,    "MS Sans Serif", 8, 0,  kPageControls,
+    9401, nullptr, 0, 40, 185, 25, WS_CHILD | DS_CONTROL | DS_SETFONT, 0, "MS Sans Serif", 8, 0, kPageControls,
 };
 
 constexpr DialogTemplate kHost = {
-    9402,
-    "Host",
-    0,
-    0,
-    185,
-    70,
-    res::WS_POPUP | res::WS_CAPTION | res::WS_SYSMENU | res::DS_MODALFRAME | res::DS_SETFONT,
-    0,
-    "MS Sans Serif",
-    8,
-    0,
-    kControls,
+    9402, "Host",          0, 0, 185,       70, WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT,
+    0,    "MS Sans Serif", 8, 0, kControls,
 };
 
 // Counts what reaches the dialog object.

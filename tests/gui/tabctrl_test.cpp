@@ -23,13 +23,12 @@ using res::ControlKind;
 constexpr int kTab = 50;
 
 constexpr res::ControlTemplate kControls[] = {
-    {kTab, ControlKind::TabControl, "Tab1", 5, 5, 200, 80, res::WS_CHILD | res::WS_VISIBLE | res::WS_TABSTOP},
-    {51, ControlKind::Edit, "", 5, 90, 60, 12, res::WS_CHILD | res::WS_VISIBLE | res::WS_BORDER | res::WS_TABSTOP},
+    {kTab, ControlKind::TabControl, "Tab1", 5, 5, 200, 80, WS_CHILD | WS_VISIBLE | WS_TABSTOP},
+    {51, ControlKind::Edit, "", 5, 90, 60, 12, WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP},
 };
 
 constexpr res::DialogTemplate kTemplate = {
-    9700, "Tabs",          0, 0, 210,       110, res::WS_POPUP | res::WS_CAPTION | res::DS_SETFONT,
-    0,    "MS Sans Serif", 8, 0, kControls,
+    9700, "Tabs", 0, 0, 210, 110, WS_POPUP | WS_CAPTION | DS_SETFONT, 0, "MS Sans Serif", 8, 0, kControls,
 };
 
 struct Heard {

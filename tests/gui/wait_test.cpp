@@ -30,13 +30,12 @@ constexpr int kEdit = 900;
 constexpr int kButton = 901;
 
 constexpr res::ControlTemplate kControls[] = {
-    {kEdit, ControlKind::Edit, "", 5, 5, 60, 12, res::WS_CHILD | res::WS_VISIBLE | res::WS_BORDER | res::WS_TABSTOP},
-    {kButton, ControlKind::PushButton, "Press", 70, 5, 40, 14, res::WS_CHILD | res::WS_VISIBLE | res::WS_TABSTOP},
+    {kEdit, ControlKind::Edit, "", 5, 5, 60, 12, WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP},
+    {kButton, ControlKind::PushButton, "Press", 70, 5, 40, 14, WS_CHILD | WS_VISIBLE | WS_TABSTOP},
 };
 
 constexpr res::DialogTemplate kTemplate = {
-    9800, "Busy",          0, 0, 120,       30, res::WS_POPUP | res::WS_CAPTION | res::WS_SYSMENU | res::DS_SETFONT,
-    0,    "MS Sans Serif", 8, 0, kControls,
+    9800, "Busy", 0, 0, 120, 30, WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_SETFONT, 0, "MS Sans Serif", 8, 0, kControls,
 };
 
 class Busy : public CDialog {

@@ -43,7 +43,7 @@ const res::DialogTemplate kMainTemplate = {
     0,
     371,
     281,
-    res::WS_POPUP | res::WS_CAPTION | res::WS_SYSMENU | res::DS_SETFONT,
+    WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_SETFONT,
     0,
     "MS Sans Serif",
     8,

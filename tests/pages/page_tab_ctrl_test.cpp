@@ -28,31 +28,19 @@ constexpr int kTabId = 1002;
 constexpr int kTabs = 5;
 
 const res::ControlTemplate kHostControls[] = {
-    {kTabId, res::ControlKind::TabControl, "Tab1", 7, 7, 300, 200, res::WS_CHILD | res::WS_VISIBLE | res::WS_TABSTOP},
+    {kTabId, res::ControlKind::TabControl, "Tab1", 7, 7, 300, 200, WS_CHILD | WS_VISIBLE | WS_TABSTOP},
 };
 const res::DialogTemplate kHostTemplate = {
-    9201, "Tab host",      0, 0, 314,           214, res::WS_POPUP | res::WS_CAPTION | res::DS_SETFONT,
-    0,    "MS Sans Serif", 8, 0, kHostControls,
+    9201, "Tab host", 0, 0, 314, 214, WS_POPUP | WS_CAPTION | DS_SETFONT, 0, "MS Sans Serif", 8, 0, kHostControls,
 };
 
 // A page as the main dialog has them: a child window over the display area.
 const res::ControlTemplate kPageControls[] = {
-    {res::IDC_STATIC, res::ControlKind::Static, "A page", 7, 7, 60, 8,
-     res::WS_CHILD | res::WS_VISIBLE | res::WS_GROUP | res::SS_LEFT},
+    {res::IDC_STATIC, res::ControlKind::Static, "A page", 7, 7, 60, 8, WS_CHILD | WS_VISIBLE | WS_GROUP | SS_LEFT},
 };
 const res::DialogTemplate kPageTemplate = {
-    9202,
-    nullptr,
-    17,
-    27,
-    120,
-    80,
-    res::WS_CHILD | res::WS_BORDER | res::DS_CONTROL | res::DS_SETFONT,
-    0,
-    "MS Sans Serif",
-    8,
-    0,
-    kPageControls,
+    9202, nullptr,         17, 27, 120,           80, WS_CHILD | WS_BORDER | DS_CONTROL | DS_SETFONT,
+    0,    "MS Sans Serif", 8,  0,  kPageControls,
 };
 
 using Log = std::vector<std::string>;

@@ -46,9 +46,9 @@ TEST_P(PageTemplate, RadioGroupRunsToNextGroupControl) {
     bool inGroup = false;
     for (const ControlTemplate& c : controls) {
         if (c.id == GetParam().firstRadio && c.kind == ControlKind::RadioButton) {
-            EXPECT_TRUE(c.style & res::WS_GROUP) << "the group's first button starts it";
+            EXPECT_TRUE(c.style & WS_GROUP) << "the group's first button starts it";
             inGroup = true;
-        } else if (inGroup && (c.style & res::WS_GROUP)) {
+        } else if (inGroup && (c.style & WS_GROUP)) {
             break;
         }
         if (inGroup && c.kind == ControlKind::RadioButton)
@@ -63,23 +63,23 @@ TEST_P(PageTemplate, KindsAgreeWithButtonStylesAndRadiosAreNoTabStops) {
         SCOPED_TRACE(c.id);
         switch (c.kind) {
         case ControlKind::RadioButton:
-            EXPECT_EQ(type, res::BS_AUTORADIOBUTTON);
-            EXPECT_FALSE(c.style & res::WS_TABSTOP);
+            EXPECT_EQ(type, BS_AUTORADIOBUTTON);
+            EXPECT_FALSE(c.style & WS_TABSTOP);
             break;
         case ControlKind::CheckBox:
-            EXPECT_EQ(type, res::BS_AUTOCHECKBOX);
-            EXPECT_TRUE(c.style & res::WS_TABSTOP);
+            EXPECT_EQ(type, BS_AUTOCHECKBOX);
+            EXPECT_TRUE(c.style & WS_TABSTOP);
             break;
         case ControlKind::GroupBox:
-            EXPECT_EQ(type, res::BS_GROUPBOX);
+            EXPECT_EQ(type, BS_GROUPBOX);
             EXPECT_EQ(c.id, res::IDC_STATIC);
             break;
         case ControlKind::Edit:
         case ControlKind::PushButton:
-            EXPECT_TRUE(c.style & res::WS_TABSTOP);
+            EXPECT_TRUE(c.style & WS_TABSTOP);
             break;
         case ControlKind::Static:
-            EXPECT_TRUE(c.style & res::WS_GROUP);
+            EXPECT_TRUE(c.style & WS_GROUP);
             EXPECT_EQ(c.id, res::IDC_STATIC);
             break;
         default:
@@ -91,7 +91,7 @@ TEST_P(PageTemplate, KindsAgreeWithButtonStylesAndRadiosAreNoTabStops) {
 TEST_P(PageTemplate, DigitsOnlyExactlyOnTheNumberEdits) {
     std::vector<int> numberOnly;
     for (const ControlTemplate& c : Tpl().controls)
-        if (c.style & res::ES_NUMBER) {
+        if (c.style & ES_NUMBER) {
             EXPECT_EQ(c.kind, ControlKind::Edit) << c.id;
             numberOnly.push_back(c.id);
         }
@@ -106,7 +106,7 @@ TEST_P(PageTemplate, SharesTheFilePageFrame) {
     ASSERT_NE(file, nullptr);
     EXPECT_EQ(tpl.caption, nullptr);
     EXPECT_EQ(tpl.style, file->style);
-    EXPECT_FALSE(tpl.style & res::WS_VISIBLE);
+    EXPECT_FALSE(tpl.style & WS_VISIBLE);
     EXPECT_EQ(std::vector<int>({tpl.x, tpl.y, tpl.cx, tpl.cy}), std::vector<int>({17, 27, 327, 206}));
     EXPECT_STREQ(tpl.fontFace, file->fontFace);
     EXPECT_EQ(tpl.pointSize, file->pointSize);

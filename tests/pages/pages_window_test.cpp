@@ -26,7 +26,7 @@ namespace {
 
 // A plain top-level dialog for a page to live in, as the main dialog hosts it.
 const res::DialogTemplate kHost = {
-    9001, "Host", 0, 0, 370, 260, res::WS_POPUP | res::WS_CAPTION | res::DS_SETFONT, 0, "MS Sans Serif", 8, 0, {},
+    9001, "Host", 0, 0, 370, 260, WS_POPUP | WS_CAPTION | DS_SETFONT, 0, "MS Sans Serif", 8, 0, {},
 };
 
 template <class Page> class Shown {

@@ -11,6 +11,7 @@
 namespace test {
 
 struct FakeRun {
+    std::string commandLine; // Windows: the text the program was started with
     std::vector<std::string> argv;
     std::string cwd;
     std::string fds; // descriptors beyond 0-2 that were open, "3,4,"
@@ -41,6 +42,8 @@ inline std::vector<FakeRun> ReadFakeLog(const std::string& path) {
             runs.emplace_back();
         else if (runs.empty())
             continue;
+        else if (key == "cmdline")
+            runs.back().commandLine = Unhex(a);
         else if (key == "argv")
             runs.back().argv.push_back(Unhex(a));
         else if (key == "cwd")

@@ -2,10 +2,9 @@
 // in it when the object goes.
 #pragma once
 
-#include <stdlib.h>
-
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <string>
 
 namespace test {
@@ -13,9 +12,23 @@ namespace test {
 class TempDir {
 public:
     explicit TempDir(const std::string& tag = "t") {
-        std::string pattern = (std::filesystem::temp_directory_path() / ("cvf-" + tag + "-XXXXXX")).string();
-        char* made = ::mkdtemp(pattern.data());
-        m_path = made ? made : pattern;
+        // A name nobody holds: create_directory fails on one that exists.
+        static const char letters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+        std::random_device seed;
+        std::mt19937 pick(seed());
+        const auto base = std::filesystem::temp_directory_path();
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            std::string name = "cvf-" + tag + "-";
+            for (int i = 0; i < 8; ++i)
+                name += letters[pick() % (sizeof letters - 1)];
+            std::error_code ec;
+            if (std::filesystem::create_directory(base / name, ec)) {
+                m_path = (base / name).string();
+                std::filesystem::permissions(m_path, std::filesystem::perms::owner_all, ec);
+                return;
+            }
+        }
+        m_path = (base / ("cvf-" + tag + "-unmade")).string();
     }
     ~TempDir() {
         std::error_code ec;
@@ -27,7 +40,11 @@ public:
     TempDir& operator=(const TempDir&) = delete;
 
     const std::string& path() const { return m_path; }
-    std::string operator/(const std::string& name) const { return m_path + "/" + name; }
+    // The platform's separator: '\\' on Windows, where a path's folder is
+    // what comes before the last backslash.
+    std::string operator/(const std::string& name) const {
+        return m_path + static_cast<char>(std::filesystem::path::preferred_separator) + name;
+    }
 
 private:
     std::string m_path;

@@ -1,7 +1,9 @@
-// Plays the engine, SLIGE and BSP in the tests. Each run appends a record of
-// what it was given to the file named by CVF_FAKE_LOG: its arguments, its
-// working directory, and the text of every response file (@file) it was
-// handed, read while it runs, before the front end cleans up.
+// Plays the engine, SLIGE and BSP in the tests, on Linux and on Windows. Each
+// run appends a record of what it was given to the file named by
+// CVF_FAKE_LOG: its arguments, its working directory, and the text of every
+// response file (@file) it was handed, read while it runs, before the front
+// end cleans up; and what only its platform has (fakeprog_platform.h): the
+// descriptors it was handed on POSIX, its command line as text on Windows.
 //
 // Further behaviour, from the environment; a variable with the program's
 // file name appended (CVF_FAKE_EXIT_bsp) applies to that copy alone and wins,
@@ -12,9 +14,6 @@
 //   CVF_FAKE_LEVEL_ARG=i    write a level WAD without nodes to the file named
 //                           by argument i, as a level generator does: MAP01
 //                           when "-doom2" is among the arguments, else E1M1
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -24,6 +23,8 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "fakeprog_platform.h"
 
 namespace {
 
@@ -146,14 +147,14 @@ std::string LevelWad(const std::string& mapName) {
 } // namespace
 
 int main(int argc, char** argv) {
-    g_self = argv[0];
-    g_self = g_self.substr(g_self.rfind('/') + 1);
+    g_self = fake::ProgramName(argv[0]);
     std::string record = "run\n";
+    if (const auto commandLine = fake::CommandLine())
+        record += "cmdline " + Hex(*commandLine) + "\n";
     for (int i = 0; i < argc; ++i)
         record += "argv " + Hex(argv[i]) + "\n";
-    char cwd[4096] = {};
-    if (::getcwd(cwd, sizeof cwd))
-        record += "cwd " + Hex(cwd) + "\n";
+    if (const auto cwd = fake::CurrentFolder())
+        record += "cwd " + Hex(*cwd) + "\n";
     for (int i = 1; i < argc; ++i) {
         if (argv[i][0] != '@')
             continue;
@@ -162,11 +163,8 @@ int main(int argc, char** argv) {
         record += "rsp " + Hex(path) + " " + (ReadWhole(path, text) ? Hex(text) : std::string("!")) + "\n";
     }
     // Which descriptors beyond the standard three the child was handed.
-    std::string fds;
-    for (int fd = 3; fd < 64; ++fd)
-        if (::fcntl(fd, F_GETFD) != -1)
-            fds += std::to_string(fd) + ",";
-    record += "fds " + Hex(fds) + "\n";
+    if (const auto fds = fake::InheritedDescriptors())
+        record += "fds " + Hex(*fds) + "\n";
 
     const int touch = EnvInt("CVF_FAKE_TOUCH_ARG", -1);
     if (touch > 0 && touch < argc) {
@@ -183,14 +181,11 @@ int main(int argc, char** argv) {
     }
     record += "end\n";
 
-    // The log is opened after the descriptor check, so it is not counted.
+    // The log is opened after the descriptor check, so it is not counted;
+    // each record is appended in one write.
     if (const char* log = std::getenv("CVF_FAKE_LOG")) {
-        const int fd = ::open(log, O_WRONLY | O_CREAT | O_APPEND, 0644);
-        if (fd >= 0) {
-            const ssize_t written = ::write(fd, record.data(), record.size());
-            (void)written;
-            ::close(fd);
-        }
+        std::ofstream out(log, std::ios::binary | std::ios::app);
+        out.write(record.data(), static_cast<std::streamsize>(record.size()));
     }
     const int sleepMs = EnvInt("CVF_FAKE_SLEEP_MS", 0);
     if (sleepMs > 0)

@@ -188,10 +188,6 @@ LRESULT CWnd::Default() {
     return 0;
 }
 
-void CWnd::OnSysCommand(UINT, LPARAM) { Default(); }
-void CWnd::OnPaint() { Default(); }
-HCURSOR CWnd::OnQueryDragIcon() { return nullptr; }
-
 BOOL CWnd::IsIconic() const {
     QWidget* widget = gui::WidgetOf(*this);
     return widget && widget->window()->isMinimized();

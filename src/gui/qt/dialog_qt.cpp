@@ -6,13 +6,11 @@
 #include <QMenuBar>
 #include <QVBoxLayout>
 
-#include <climits>
-#include <cstdint>
 #include <string>
 #include <string_view>
 
-#include "base/number.h"
 #include "gui/app.h"
+#include "gui/backend.h"
 #include "gui/dialog.h"
 #include "gui/qt/state.h"
 #include "gui/qt/widgets.h"
@@ -27,13 +25,6 @@ using gui::WidgetOf;
 namespace {
 
 bool Has(res::Style style, res::Style bit) { return (style & bit) == bit; }
-
-const res::DialogTemplate& TemplateOrDie(UINT id) {
-    const res::DialogTemplate* tpl = res::FindDialog(static_cast<int>(id));
-    if (!tpl)
-        qFatal("no dialog template %u", id);
-    return *tpl;
-}
 
 // The text of a control, whatever kind it is.
 QString ControlText(QWidget* control) {
@@ -69,20 +60,6 @@ void SetControlText(QWidget* control, std::string_view bytes) {
 
 } // namespace
 
-CDialog::CDialog(UINT nIDTemplate, CWnd* pParentWnd)
-    : m_pParentWnd(pParentWnd), m_pTemplate(res::FindDialog(static_cast<int>(nIDTemplate))) {}
-
-CDialog::CDialog(const res::DialogTemplate& tpl, CWnd* pParentWnd) : m_pParentWnd(pParentWnd), m_pTemplate(&tpl) {}
-
-CDialog::~CDialog() = default;
-
-BOOL CDialog::Create(UINT nIDTemplate, CWnd* pParentWnd) {
-    m_pTemplate = &TemplateOrDie(nIDTemplate);
-    return CreateFromTemplate(pParentWnd, false);
-}
-
-BOOL CDialog::Create(CWnd* pParentWnd) { return CreateFromTemplate(pParentWnd, false); }
-
 BOOL CDialog::CreateFromTemplate(CWnd* pParentWnd, bool modal) {
     if (!m_pTemplate || IsWindow())
         return FALSE;
@@ -93,11 +70,11 @@ BOOL CDialog::CreateFromTemplate(CWnd* pParentWnd, bool modal) {
     state->tpl = &tpl;
     AttachState(state);
 
-    if (Has(tpl.style, res::WS_CHILD)) {
+    if (Has(tpl.style, WS_CHILD)) {
         QWidget* parentClient = pParentWnd ? gui::ClientOf(*pParentWnd) : nullptr;
         if (!parentClient)
             return FALSE;
-        auto* child = new gui::ChildWindow(parentClient, Has(tpl.style, res::WS_BORDER));
+        auto* child = new gui::ChildWindow(parentClient, Has(tpl.style, WS_BORDER));
         child->setObjectName(QString::number(tpl.id));
         child->hide();
         state->widget = child;
@@ -118,9 +95,9 @@ BOOL CDialog::CreateFromTemplate(CWnd* pParentWnd, bool modal) {
         window->setObjectName(QString::number(tpl.id));
         window->setWindowTitle(QString::fromUtf8(tpl.caption ? tpl.caption : ""));
         Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
-        if (Has(tpl.style, res::WS_SYSMENU))
+        if (Has(tpl.style, WS_SYSMENU))
             flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
-        if (!Has(tpl.style, res::DS_MODALFRAME))
+        if (!Has(tpl.style, DS_MODALFRAME))
             flags |= Qt::WindowMinMaxButtonsHint;
         window->setWindowFlags(flags);
         state->widget = window;
@@ -143,7 +120,7 @@ BOOL CDialog::CreateFromTemplate(CWnd* pParentWnd, bool modal) {
         const gui::BaseUnits units = gui::RenderControls(tpl, client, *state);
         // The template's size is the client area below the menu bar.
         client->setFixedSize(gui::DluToPixelsX(tpl.cx, units), gui::DluToPixelsY(tpl.cy, units));
-        if (Has(tpl.style, res::DS_MODALFRAME))
+        if (Has(tpl.style, DS_MODALFRAME))
             layout->setSizeConstraint(QLayout::SetFixedSize);
         window->setFont(client->font());
         if (modal)
@@ -151,7 +128,7 @@ BOOL CDialog::CreateFromTemplate(CWnd* pParentWnd, bool modal) {
     }
 
     // A child created hidden (a page) takes no focus from the dialog it sits in.
-    const bool takesFocus = !Has(tpl.style, res::WS_CHILD) || Has(tpl.style, res::WS_VISIBLE);
+    const bool takesFocus = !Has(tpl.style, WS_CHILD) || Has(tpl.style, WS_VISIBLE);
     if (OnInitDialog() && state->widget && takesFocus) {
         // Focus goes to the first control that takes it, as the platform does.
         if (QWidget* client = gui::ClientOf(*this)) {
@@ -163,7 +140,7 @@ BOOL CDialog::CreateFromTemplate(CWnd* pParentWnd, bool modal) {
             }
         }
     }
-    if (state->widget && Has(tpl.style, res::WS_VISIBLE) && !modal)
+    if (state->widget && Has(tpl.style, WS_VISIBLE) && !modal)
         state->widget->show();
     return state->widget ? TRUE : FALSE;
 }
@@ -188,122 +165,44 @@ void CDialog::EndDialog(int nResult) {
         window->done(nResult);
 }
 
-BOOL CDialog::OnInitDialog() {
-    UpdateData(FALSE);
-    return TRUE;
-}
-
-void CDialog::OnOK() {
-    if (!UpdateData(TRUE))
-        return;
-    EndDialog(IDOK);
-}
-
-void CDialog::OnCancel() { EndDialog(IDCANCEL); }
-
-BOOL CDialog::OnCommand(UINT nID) {
-    if (nID == IDOK) {
-        OnOK();
-        return TRUE;
-    }
-    if (nID == IDCANCEL) {
-        OnCancel();
-        return TRUE;
-    }
-    return FALSE;
-}
-
 CString CWnd::GetDlgItemText(int nID) const { return CString(ControlBytes(ControlOf(*this, nID))); }
 
 void CWnd::SetDlgItemText(int nID, const char* text) { SetControlText(ControlOf(*this, nID), text); }
 
-void DDX_Text(CDataExchange* pDX, int nIDC, CString& value) {
-    if (pDX->m_bFailed)
-        return;
-    QWidget* control = ControlOf(*pDX->m_pDlgWnd, nIDC);
-    if (pDX->m_bSaveAndValidate)
-        value = CString(ControlBytes(control));
-    else
-        SetControlText(control, value.str());
-}
-
 namespace {
-template <class Number> void ExchangeNumber(CDataExchange* pDX, int nIDC, Number& value, long long min, long long max) {
-    if (pDX->m_bFailed)
-        return;
-    QWidget* control = ControlOf(*pDX->m_pDlgWnd, nIDC);
-    if (!pDX->m_bSaveAndValidate) {
-        SetControlText(control, IntToText(value));
-        return;
-    }
-    long long parsed = 0;
-    if (!ParseWholeNumber(ControlText(control).toUtf8().constData(), min, max, parsed)) {
-        pDX->m_pDlgWnd->MessageBox("Please enter an integer.", "Error", MB_ICONWARNING);
-        control->setFocus(Qt::OtherFocusReason);
-        if (auto* edit = qobject_cast<QLineEdit*>(control))
-            edit->selectAll();
-        pDX->Fail();
-        return;
-    }
-    value = static_cast<Number>(parsed);
+QAbstractButton* ButtonOf(const CWnd& wnd, int id) {
+    auto* button = qobject_cast<QAbstractButton*>(ControlOf(wnd, id));
+    if (!button)
+        qFatal("control %d is not a check box", id);
+    return button;
 }
 } // namespace
 
-void DDX_Text(CDataExchange* pDX, int nIDC, int& value) { ExchangeNumber(pDX, nIDC, value, INT_MIN, INT_MAX); }
+UINT CWnd::IsDlgButtonChecked(int nIDButton) const { return ButtonOf(*this, nIDButton)->isChecked() ? 1 : 0; }
 
-// A long is 32 bits on the platform the dialogs were made for; the same
-// texts are refused here, whatever the size of long.
-void DDX_Text(CDataExchange* pDX, int nIDC, long& value) { ExchangeNumber(pDX, nIDC, value, INT32_MIN, INT32_MAX); }
-
-void DDX_Check(CDataExchange* pDX, int nIDC, int& value) {
-    if (pDX->m_bFailed)
-        return;
-    auto* box = qobject_cast<QAbstractButton*>(ControlOf(*pDX->m_pDlgWnd, nIDC));
-    if (!box)
-        qFatal("control %d is not a check box", nIDC);
-    if (pDX->m_bSaveAndValidate) {
-        value = box->isChecked() ? 1 : 0;
-    } else {
-        const QSignalBlocker quiet(box);
-        box->setChecked(value != 0);
+void CWnd::CheckDlgButton(int nIDButton, UINT nCheck) {
+    QAbstractButton* button = ButtonOf(*this, nIDButton);
+    // An exclusive group refuses to clear its checked button; the platform's
+    // radio buttons can all be clear.
+    QButtonGroup* group = button->group();
+    const bool exclusive = group && group->exclusive();
+    if (exclusive)
+        group->setExclusive(false);
+    {
+        const QSignalBlocker quiet(button);
+        button->setChecked(nCheck != 0);
     }
+    if (exclusive)
+        group->setExclusive(true);
 }
 
-void DDX_Radio(CDataExchange* pDX, int nIDC, int& value) {
-    if (pDX->m_bFailed)
-        return;
-    ControlOf(*pDX->m_pDlgWnd, nIDC);
-    gui::WindowState* state = pDX->m_pDlgWnd->State();
-    const auto found = state->radioGroups.find(nIDC);
-    if (found == state->radioGroups.end())
-        qFatal("control %d does not start a radio group", nIDC);
-    const auto& buttons = found->second;
-    if (pDX->m_bSaveAndValidate) {
-        value = -1;
-        for (std::size_t i = 0; i < buttons.size(); ++i) {
-            auto* button = qobject_cast<QAbstractButton*>(buttons[i].data());
-            if (button && button->isChecked()) {
-                value = static_cast<int>(i);
-                break;
-            }
-        }
-        return;
-    }
-    QButtonGroup* group = nullptr;
-    for (const auto& w : buttons)
-        if (auto* button = qobject_cast<QAbstractButton*>(w.data()))
-            group = button->group();
-    const bool exclusive = group && group->exclusive();
-    if (group)
-        group->setExclusive(false); // so that "none" can be shown
-    for (std::size_t i = 0; i < buttons.size(); ++i) {
-        if (auto* button = qobject_cast<QAbstractButton*>(buttons[i].data())) {
-            const QSignalBlocker quiet(button);
-            button->setChecked(static_cast<int>(i) == value);
-        }
-    }
-    if (group)
-        group->setExclusive(exclusive);
+const res::DialogTemplate* gui::TemplateOf(const CWnd& wnd) { return wnd.State() ? wnd.State()->tpl : nullptr; }
+
+void gui::GotoControl(CWnd& wnd, int id) {
+    QWidget* control = ControlOf(wnd, id);
+    control->setFocus(Qt::OtherFocusReason);
+    if (auto* edit = qobject_cast<QLineEdit*>(control))
+        edit->selectAll();
 }
 
 void DDX_Control(CDataExchange* pDX, int nIDC, CWnd& rControl) {

@@ -74,7 +74,6 @@ std::unique_ptr<MenuState> BuildMenuBar(const res::MenuTemplate& tpl, QWidget* p
     return state;
 }
 
-bool IsTrackingPopup() { return g_tracking; }
 void SetTrackingPopup(bool on) { g_tracking = on; }
 
 } // namespace gui

@@ -103,14 +103,14 @@ QWidget* MakeControl(const res::ControlTemplate& c, QWidget* client) {
     }
     case ControlKind::Edit: {
         auto* edit = new SingleLineEdit(client);
-        edit->setFrame(Has(c.style, res::WS_BORDER));
-        if (Has(c.style, res::ES_NUMBER))
+        edit->setFrame(Has(c.style, WS_BORDER));
+        if (Has(c.style, ES_NUMBER))
             edit->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), edit));
         return edit;
     }
     case ControlKind::PushButton: {
         auto* button = new QPushButton(caption, client);
-        if (Has(c.style, res::BS_DEFPUSHBUTTON))
+        if (Has(c.style, BS_DEFPUSHBUTTON))
             button->setDefault(true);
         return button;
     }
@@ -277,16 +277,16 @@ BaseUnits RenderControls(const res::DialogTemplate& tpl, QWidget* client, Window
             control->setGeometry(x, y, GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON));
         else
             control->setGeometry(x, y, w, h);
-        control->setVisible(Has(c.style, res::WS_VISIBLE));
-        if (Has(c.style, res::WS_DISABLED))
+        control->setVisible(Has(c.style, WS_VISIBLE));
+        if (Has(c.style, WS_DISABLED))
             control->setEnabled(false);
 
         // The platform groups controls from one WS_GROUP control to the next.
-        if (Has(c.style, res::WS_GROUP)) {
+        if (Has(c.style, WS_GROUP)) {
             group = nullptr;
             groupButtons = nullptr;
         }
-        const bool tabStop = Has(c.style, res::WS_TABSTOP);
+        const bool tabStop = Has(c.style, WS_TABSTOP);
         switch (c.kind) {
         case ControlKind::Static:
         case ControlKind::Icon:
@@ -326,7 +326,7 @@ BaseUnits RenderControls(const res::DialogTemplate& tpl, QWidget* client, Window
     // whole session) is fitted when it is first shown, before it is painted.
     const int clientWidth = DluToPixelsX(tpl.cx, units);
     auto* page = qobject_cast<ChildWindow*>(client);
-    if (page && !Has(tpl.style, res::WS_VISIBLE)) {
+    if (page && !Has(tpl.style, WS_VISIBLE)) {
         std::vector<QPointer<QWidget>> controls(made.begin(), made.end());
         page->BeforeFirstShow([&tpl, clientWidth, controls = std::move(controls)] {
             std::vector<QWidget*> alive;

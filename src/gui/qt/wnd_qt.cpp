@@ -171,16 +171,6 @@ void CWnd::SetWindowText(const char* text) {
         widget->setWindowTitle(QString::fromUtf8(text));
 }
 
-void CWnd::DoDataExchange(CDataExchange*) {}
-
-BOOL CWnd::UpdateData(BOOL bSaveAndValidate) {
-    if (!IsWindow())
-        return FALSE;
-    CDataExchange dx(this, bSaveAndValidate);
-    DoDataExchange(&dx);
-    return dx.m_bFailed ? FALSE : TRUE;
-}
-
 int CWnd::MessageBox(const char* text, const char* caption, UINT type) {
     QWidget* owner = WidgetOf(*this);
     QMessageBox box(owner ? owner->window() : nullptr);
@@ -192,13 +182,3 @@ int CWnd::MessageBox(const char* text, const char* caption, UINT type) {
     box.exec();
     return IDOK;
 }
-
-BOOL CWnd::OnCommand(UINT) { return FALSE; }
-BOOL CWnd::OnNotify(NMHDR*, LRESULT*) { return FALSE; }
-BOOL CWnd::OnNotifyReflect(NMHDR*, LRESULT*) { return FALSE; }
-void CWnd::OnDestroy() {}
-void CWnd::OnEnable(BOOL) {}
-void CWnd::OnContextMenu(CWnd*, CPoint) {}
-
-BOOL ShowWindow(CWnd* pWnd, int nCmdShow) { return pWnd ? pWnd->ShowWindow(nCmdShow) : FALSE; }
-BOOL EnableWindow(CWnd* pWnd, BOOL bEnable) { return pWnd ? pWnd->EnableWindow(bEnable) : FALSE; }

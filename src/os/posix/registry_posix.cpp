@@ -27,8 +27,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "os/hive.h"
 #include "os/posix/files.h"
+#include "os/posix/hive.h"
 
 struct os::HKEY__ {
     struct Change {

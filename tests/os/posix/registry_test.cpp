@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "os/hive.h"
+#include "os/posix/hive.h"
 #include "os/registry.h"
 #include "support/child.h"
 #include "support/temp_dir.h"

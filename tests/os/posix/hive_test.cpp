@@ -5,7 +5,7 @@
 #include <sstream>
 #include <string>
 
-#include "os/hive.h"
+#include "os/posix/hive.h"
 
 using os::hive::Hive;
 using os::hive::Key;

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "support/fake_log.h"
+#include "support/fake_run.h"
 #include "support/temp_dir.h"
 
 namespace fs = std::filesystem;
@@ -77,23 +78,9 @@ protected:
 
     std::vector<test::FakeRun> Runs() const { return test::ReadFakeLog(dir / "fake.log"); }
 
-    // Starts, waits, and hands back the one record the child left.
     test::FakeRun RunToEnd(const std::string& application, const std::vector<std::string>& arguments,
                            const std::string& directory) {
-        int error = -7;
-        auto child = os::ChildProcess::Start(application, arguments, directory, &error);
-        if (!child) {
-            ADD_FAILURE() << "could not start " << application << ", error " << error;
-            return {};
-        }
-        EXPECT_EQ(error, 0);
-        child->Wait();
-        const auto runs = Runs();
-        if (runs.size() != 1) {
-            ADD_FAILURE() << runs.size() << " runs recorded";
-            return {};
-        }
-        return runs.front();
+        return test::RunToEnd(application, arguments, directory, dir / "fake.log");
     }
 
     test::TempDir dir{"proc"};

@@ -1,4 +1,4 @@
-#include "os/hive.h"
+#include "os/posix/hive.h"
 
 #include <cstdint>
 

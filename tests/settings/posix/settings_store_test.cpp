@@ -13,6 +13,7 @@
 #include <string>
 
 #include "settings/settings_store.h"
+#include "support/setting_fields.h"
 #include "support/temp_dir.h"
 
 namespace fs = std::filesystem;
@@ -21,21 +22,7 @@ namespace {
 
 const std::string kHeader = "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\Software\\Team Corvane\\cvfrontend]\n";
 
-// The fields of one copy of the front end and their table.
-struct Fields {
-    std::array<CString, kSettingValueCount> values;
-    std::array<SettingBinding, kSettingValueCount> table;
-    Fields() {
-        for (std::size_t i = 0; i < kSettingValueCount; ++i)
-            table[i] = {kSettingValueNames[i], &values[i]};
-    }
-    void Fill(const std::string& prefix) {
-        for (std::size_t i = 0; i < kSettingValueCount; ++i)
-            values[i] = prefix + std::to_string(i);
-    }
-    bool Load() { return LoadSettingValues(table.data(), table.size()); }
-    void Save() { SaveSettingValues(table.data(), table.size()); }
-};
+using Fields = test::SettingFields;
 
 class SettingsStore : public ::testing::Test {
 protected:

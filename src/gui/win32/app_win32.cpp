@@ -1,0 +1,33 @@
+// The program's entry on Windows: the common controls registered, and the
+// framework's message loop for an InitInstance that asks for one.
+#include <windows.h>
+
+#include <commctrl.h>
+
+#include "gui/app.h"
+#include "gui/backend.h"
+#include "gui/win32/state.h"
+
+void gui::EnsureCommonControls() {
+    static const bool registered = [] {
+        INITCOMMONCONTROLSEX controls{sizeof(INITCOMMONCONTROLSEX), ICC_TAB_CLASSES | ICC_STANDARD_CLASSES};
+        return InitCommonControlsEx(&controls) != FALSE;
+    }();
+    (void)registered;
+}
+
+void AfxWinInit(int& /*argc*/, char** /*argv*/) { gui::EnsureCommonControls(); }
+
+void AfxWinTerm() {}
+
+int gui::RunMessageLoop() {
+    MSG msg;
+    while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
+        HWND root = msg.hwnd ? GetAncestor(msg.hwnd, GA_ROOT) : nullptr;
+        if (root && IsDialogMessageA(root, &msg))
+            continue;
+        TranslateMessage(&msg);
+        DispatchMessageA(&msg);
+    }
+    return static_cast<int>(msg.wParam);
+}

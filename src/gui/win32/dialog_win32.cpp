@@ -1,0 +1,123 @@
+// Dialogs over the platform's dialog manager: the template tables become
+// in-memory templates, pages are made with CreateDialogIndirectParam and
+// modal dialogs run in DialogBoxIndirectParam, so tab order, the default
+// button, radio groups, ES_NUMBER and dialog units are the platform's own.
+#include <windows.h>
+
+#include "gui/app.h"
+#include "gui/backend.h"
+#include "gui/dialog.h"
+#include "gui/win32/state.h"
+
+namespace {
+
+bool Has(DWORD style, DWORD bit) { return (style & bit) == bit; }
+
+// The template's size is the client area below the menu bar, as the
+// resource compiler's menu statement gives it.
+void AttachMenuBar(HWND hwnd, CWnd& wnd, const res::DialogTemplate& tpl) {
+    const res::MenuTemplate* table = tpl.menuId != 0 ? res::FindMenu(tpl.menuId) : nullptr;
+    if (!table)
+        return;
+    gui::ScopedMenu bar(gui::BuildMenuBar(*table));
+    if (!bar.get() || !SetMenu(hwnd, bar.get()))
+        return;
+    gui::WindowState* state = wnd.State();
+    state->menuState = std::make_unique<gui::MenuState>();
+    state->menuState->menu = bar.release(); // the window destroys it
+    state->menu = std::make_unique<CMenu>(state->menuState.get());
+    RECT rect{0, 0, tpl.cx, tpl.cy};
+    MapDialogRect(hwnd, &rect);
+    AdjustWindowRectEx(&rect, static_cast<DWORD>(GetWindowLongPtrA(hwnd, GWL_STYLE)), TRUE,
+                       static_cast<DWORD>(GetWindowLongPtrA(hwnd, GWL_EXSTYLE)));
+    SetWindowPos(hwnd, nullptr, 0, 0, rect.right - rect.left, rect.bottom - rect.top,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+INT_PTR CALLBACK DialogProc(HWND hwnd, UINT message, WPARAM, LPARAM lParam) {
+    if (message != WM_INITDIALOG)
+        return FALSE; // everything else reaches the CWnd through its subclass
+    auto* dialog = reinterpret_cast<CDialog*>(lParam);
+    gui::BindHandle(*dialog, hwnd);
+    const res::DialogTemplate& tpl = *dialog->State()->tpl;
+    if (Has(tpl.style, WS_CHILD))
+        SetWindowLongPtrA(hwnd, GWLP_ID, tpl.id); // tests find a page by its number
+    AttachMenuBar(hwnd, *dialog, tpl);
+    const BOOL focus = dialog->OnInitDialog();
+    // A child created hidden (a page) takes no focus from the dialog it sits in.
+    if (Has(tpl.style, WS_CHILD) && !Has(tpl.style, WS_VISIBLE))
+        return FALSE;
+    return focus;
+}
+
+HWND OwnerFor(CWnd* parent, const CWnd& self) {
+    CWnd* owner = parent ? parent : AfxGetThread()->GetMainWnd();
+    return owner && owner != &self ? gui::HandleOf(*owner) : nullptr;
+}
+
+} // namespace
+
+BOOL CDialog::CreateFromTemplate(CWnd* pParentWnd, bool modal) {
+    if (!m_pTemplate || IsWindow() || modal)
+        return FALSE;
+    const res::DialogTemplate& tpl = *m_pTemplate;
+    HWND parent = nullptr;
+    if (Has(tpl.style, WS_CHILD)) {
+        parent = pParentWnd ? gui::HandleOf(*pParentWnd) : nullptr;
+        if (!parent)
+            return FALSE;
+    } else {
+        parent = OwnerFor(pParentWnd, *this);
+    }
+    gui::EnsureCommonControls();
+    auto* state = new gui::WindowState;
+    state->owner = this;
+    state->ownsWindow = true;
+    state->tpl = &tpl;
+    AttachState(state);
+    const std::vector<WORD> bytes = gui::BuildDialogTemplate(tpl);
+    HWND hwnd = CreateDialogIndirectParamA(GetModuleHandleA(nullptr), reinterpret_cast<LPCDLGTEMPLATEA>(bytes.data()),
+                                           parent, DialogProc, reinterpret_cast<LPARAM>(this));
+    return hwnd && IsWindow() ? TRUE : FALSE;
+}
+
+INT_PTR CDialog::DoModal() {
+    m_nModalResult = -1;
+    m_bEnded = false;
+    if (!m_pTemplate || IsWindow())
+        return -1;
+    gui::EnsureCommonControls();
+    auto* state = new gui::WindowState;
+    state->owner = this;
+    state->ownsWindow = true;
+    state->modal = true;
+    state->tpl = m_pTemplate;
+    AttachState(state);
+    const std::vector<WORD> bytes = gui::BuildDialogTemplate(*m_pTemplate);
+    // The dialog manager destroys the window before the call returns.
+    const INT_PTR result =
+        DialogBoxIndirectParamA(GetModuleHandleA(nullptr), reinterpret_cast<LPCDLGTEMPLATEA>(bytes.data()),
+                                OwnerFor(m_pParentWnd, *this), DialogProc, reinterpret_cast<LPARAM>(this));
+    return result == -1 ? -1 : m_nModalResult;
+}
+
+void CDialog::EndDialog(int nResult) {
+    m_nModalResult = nResult;
+    m_bEnded = true;
+    HWND hwnd = gui::HandleOf(*this);
+    if (hwnd && m_pState->modal)
+        ::EndDialog(hwnd, nResult);
+}
+
+void DDX_Control(CDataExchange* pDX, int nIDC, CWnd& rControl) {
+    if (rControl.IsWindow())
+        return;
+    HWND control = gui::ControlOf(*pDX->m_pDlgWnd, nIDC);
+    auto* state = new gui::WindowState;
+    state->owner = &rControl;
+    state->ownsWindow = false;
+    rControl.AttachState(state);
+    gui::BindHandle(rControl, control);
+}
+
+CMenu* CWnd::GetMenu() const { return m_pState ? m_pState->menu.get() : nullptr; }

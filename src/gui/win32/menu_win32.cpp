@@ -1,0 +1,69 @@
+// Menus over menu handles: the menu bar built from its table, its popups, and
+// a popup tracked at a screen point with TrackPopupMenu.
+#include <windows.h>
+
+#include <string>
+
+#include "gui/menu.h"
+#include "gui/win32/state.h"
+
+namespace {
+HMENU MenuOf(const gui::MenuState* state) { return state ? state->menu : nullptr; }
+} // namespace
+
+int CMenu::GetMenuItemCount() const {
+    HMENU menu = MenuOf(m_pState);
+    return menu ? ::GetMenuItemCount(menu) : -1;
+}
+
+int CMenu::GetMenuItemID(int nPos) const {
+    HMENU menu = MenuOf(m_pState);
+    return menu ? static_cast<int>(::GetMenuItemID(menu, nPos)) : -1;
+}
+
+CString CMenu::GetMenuString(int nPos) const {
+    HMENU menu = MenuOf(m_pState);
+    if (!menu)
+        return CString();
+    const int length = ::GetMenuStringA(menu, static_cast<UINT>(nPos), nullptr, 0, MF_BYPOSITION);
+    if (length <= 0)
+        return CString();
+    std::string text(static_cast<std::size_t>(length) + 1, '\0');
+    ::GetMenuStringA(menu, static_cast<UINT>(nPos), text.data(), length + 1, MF_BYPOSITION);
+    text.resize(static_cast<std::size_t>(length));
+    return CString(text);
+}
+
+CMenu* CMenu::GetSubMenu(int nPos) const {
+    HMENU menu = MenuOf(m_pState);
+    HMENU sub = menu ? ::GetSubMenu(menu, nPos) : nullptr;
+    if (!sub)
+        return nullptr;
+    auto& wrapper = m_pState->subMenus[sub];
+    if (!wrapper) {
+        auto subState = std::make_unique<gui::MenuState>();
+        subState->menu = sub;
+        wrapper = std::make_unique<CMenu>(subState.get());
+        m_pState->subStates[sub] = std::move(subState);
+    }
+    return wrapper.get();
+}
+
+BOOL CMenu::AppendSeparator() {
+    HMENU menu = MenuOf(m_pState);
+    return menu ? AppendMenuA(menu, MF_SEPARATOR, 0, nullptr) : FALSE;
+}
+
+BOOL CMenu::AppendItem(UINT nID, const char* text) {
+    HMENU menu = MenuOf(m_pState);
+    return menu ? AppendMenuA(menu, MF_STRING, nID, text) : FALSE;
+}
+
+BOOL CMenu::TrackPopupMenu(UINT nFlags, int x, int y, CWnd* pOwner, const CRect* /*lpRect*/) {
+    HMENU menu = MenuOf(m_pState);
+    HWND owner = pOwner ? gui::HandleOf(*pOwner) : nullptr;
+    if (!menu || !owner)
+        return FALSE;
+    // The chosen command reaches the owner as WM_COMMAND.
+    return ::TrackPopupMenu(menu, nFlags, x, y, 0, owner, nullptr);
+}

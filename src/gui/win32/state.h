@@ -1,0 +1,123 @@
+// The Win32 backend's records of live windows and menus, and the small
+// owners of the handles it uses. Only the backend and its tests include this
+// header.
+#pragma once
+
+#if !defined(_WIN32)
+#error "gui/win32 is the Windows backend"
+#endif
+
+#include <windows.h>
+
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "gui/menu.h"
+#include "gui/wnd.h"
+#include "res/templates.h"
+
+namespace gui {
+
+struct MenuState {
+    HMENU menu = nullptr;
+    // The objects GetSubMenu hands out, one per popup, living with this menu.
+    std::map<HMENU, std::unique_ptr<MenuState>> subStates;
+    std::map<HMENU, std::unique_ptr<CMenu>> subMenus;
+};
+
+struct WindowState {
+    CWnd* owner = nullptr;
+    HWND hwnd = nullptr;
+    bool ownsWindow = false; // false for a control bound with DDX_Control
+    bool modal = false;
+    const res::DialogTemplate* tpl = nullptr;
+    std::unique_ptr<MenuState> menuState;
+    std::unique_ptr<CMenu> menu;
+    // The system menu as GetSystemMenu hands it out.
+    std::unique_ptr<MenuState> sysMenuState;
+    std::unique_ptr<CMenu> sysMenu;
+};
+
+struct PaintState {
+    HWND hwnd = nullptr;
+    PAINTSTRUCT paint{};
+};
+
+// A menu handle owned until a window takes it over.
+class ScopedMenu {
+public:
+    explicit ScopedMenu(HMENU menu) : m_menu(menu) {}
+    ~ScopedMenu() {
+        if (m_menu)
+            DestroyMenu(m_menu);
+    }
+    ScopedMenu(const ScopedMenu&) = delete;
+    ScopedMenu& operator=(const ScopedMenu&) = delete;
+    HMENU get() const { return m_menu; }
+    HMENU release() {
+        HMENU menu = m_menu;
+        m_menu = nullptr;
+        return menu;
+    }
+
+private:
+    HMENU m_menu;
+};
+
+// The device context of a window, released on every path.
+class ScopedGetDC {
+public:
+    explicit ScopedGetDC(HWND hwnd) : m_hwnd(hwnd), m_dc(GetDC(hwnd)) {}
+    ~ScopedGetDC() {
+        if (m_dc)
+            ReleaseDC(m_hwnd, m_dc);
+    }
+    ScopedGetDC(const ScopedGetDC&) = delete;
+    ScopedGetDC& operator=(const ScopedGetDC&) = delete;
+    HDC get() const { return m_dc; }
+
+private:
+    HWND m_hwnd;
+    HDC m_dc;
+};
+
+// A GDI object selected into a device context; the old one is put back.
+class ScopedSelectObject {
+public:
+    ScopedSelectObject(HDC dc, HGDIOBJ object) : m_dc(dc), m_old(SelectObject(dc, object)) {}
+    ~ScopedSelectObject() { SelectObject(m_dc, m_old); }
+    ScopedSelectObject(const ScopedSelectObject&) = delete;
+    ScopedSelectObject& operator=(const ScopedSelectObject&) = delete;
+
+private:
+    HDC m_dc;
+    HGDIOBJ m_old;
+};
+
+// The window of a CWnd, or nullptr.
+HWND HandleOf(const CWnd& wnd);
+// The CWnd a window handle belongs to, or nullptr.
+CWnd* WndFromHandle(HWND hwnd);
+// A control of the window's template by its number; a number the window
+// lacks aborts with a message naming it.
+HWND ControlOf(const CWnd& wnd, int id);
+
+// Ties a window handle to its CWnd and routes its messages to the CWnd's
+// handlers; undone when the window goes.
+void BindHandle(CWnd& wnd, HWND hwnd);
+
+// The in-memory dialog template (DLGTEMPLATE and its items) for tpl: the
+// template's styles, font and controls in template order.
+std::vector<WORD> BuildDialogTemplate(const res::DialogTemplate& tpl);
+
+// The menu bar of a menu table, or nullptr.
+HMENU BuildMenuBar(const res::MenuTemplate& menu);
+
+// True while WaitWhileResponsive waits for a child.
+bool IsWaitingForChild();
+
+// Registers the common controls (the tab control) once.
+void EnsureCommonControls();
+
+} // namespace gui

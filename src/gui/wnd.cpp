@@ -1,0 +1,44 @@
+// The parts of CWnd that do not depend on the windowing platform.
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+
+#include "gui/backend.h"
+#include "gui/dialog.h"
+
+namespace gui {
+
+void Fatal(const char* format, ...) {
+    std::va_list args;
+    va_start(args, format);
+    std::vfprintf(stderr, format, args);
+    va_end(args);
+    std::fputc('\n', stderr);
+    std::fflush(stderr);
+    std::abort();
+}
+
+} // namespace gui
+
+BOOL CWnd::UpdateData(BOOL bSaveAndValidate) {
+    if (!IsWindow())
+        return FALSE;
+    CDataExchange dx(this, bSaveAndValidate);
+    DoDataExchange(&dx);
+    return dx.m_bFailed ? FALSE : TRUE;
+}
+
+void CWnd::DoDataExchange(CDataExchange*) {}
+
+BOOL CWnd::OnCommand(UINT) { return FALSE; }
+BOOL CWnd::OnNotify(NMHDR*, LRESULT*) { return FALSE; }
+BOOL CWnd::OnNotifyReflect(NMHDR*, LRESULT*) { return FALSE; }
+void CWnd::OnDestroy() {}
+void CWnd::OnEnable(BOOL) {}
+void CWnd::OnContextMenu(CWnd*, CPoint) {}
+void CWnd::OnSysCommand(UINT, LPARAM) { Default(); }
+void CWnd::OnPaint() { Default(); }
+HCURSOR CWnd::OnQueryDragIcon() { return nullptr; }
+
+BOOL ShowWindow(CWnd* pWnd, int nCmdShow) { return pWnd ? pWnd->ShowWindow(nCmdShow) : FALSE; }
+BOOL EnableWindow(CWnd* pWnd, BOOL bEnable) { return pWnd ? pWnd->EnableWindow(bEnable) : FALSE; }

@@ -1,0 +1,59 @@
+// Children are started as the launch describes it: CreateProcessA with the
+// application name, the command line as one text, no inherited handles, the
+// inherited environment and the given working directory.
+#include "os/process.h"
+
+#include <windows.h>
+
+#include "os/win32/handle.h"
+
+namespace os {
+
+struct ChildProcess::Impl {
+    // Declared thread first, so that the process handle is closed first.
+    win32::UniqueHandle thread;
+    win32::UniqueHandle process;
+};
+
+ChildProcess::ChildProcess(std::unique_ptr<Impl> impl) : m_impl(std::move(impl)) {}
+
+std::unique_ptr<ChildProcess> ChildProcess::Start(const std::string& application,
+                                                  const std::vector<std::string>& arguments,
+                                                  const std::string& directory, int* error) {
+    if (error)
+        *error = 0;
+    // CreateProcessA may write into the command line, so it gets a copy.
+    std::string commandLine = CommandLineText(application, arguments);
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION info{};
+    const BOOL started = ::CreateProcessA(application.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                                          directory.empty() ? nullptr : directory.c_str(), &startup, &info);
+    if (!started) {
+        if (error)
+            *error = static_cast<int>(::GetLastError());
+        return nullptr;
+    }
+    auto impl = std::make_unique<Impl>();
+    impl->thread.Reset(info.hThread);
+    impl->process.Reset(info.hProcess);
+    return std::unique_ptr<ChildProcess>(new ChildProcess(std::move(impl)));
+}
+
+// The handles close with the object; a child that still runs goes on.
+ChildProcess::~ChildProcess() = default;
+
+WaitHandle ChildProcess::Handle() const { return reinterpret_cast<WaitHandle>(m_impl->process.Get()); }
+
+int ChildProcess::Wait() {
+    if (m_ended)
+        return 0;
+    ::WaitForSingleObject(m_impl->process.Get(), INFINITE);
+    m_ended = true;
+    DWORD status = 0;
+    if (!::GetExitCodeProcess(m_impl->process.Get(), &status))
+        return -1;
+    return static_cast<int>(status);
+}
+
+} // namespace os

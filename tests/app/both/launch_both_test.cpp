@@ -1,0 +1,120 @@
+// The main dialog as both builds show it, driven the same way: a launch by
+// Enter with the stand-in engine in a folder whose name holds a blank, the
+// warning for a missing engine, and the paths saved when the dialog ends.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "app/frontend_dlg.h"
+#include "gui/app.h"
+#include "os/path.h"
+#include "pages/file_page.h"
+#include "settings/settings_store.h"
+#include "support/drive.h"
+#include "support/fake_log.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+namespace drive = test::drive;
+
+// Lines of a text file without the platform's carriage returns.
+std::string Lines(std::string text) {
+    std::erase(text, '\r');
+    return text;
+}
+
+class LaunchBoth : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_log = m_dir / "fake.log";
+        drive::SetVariable("CVF_FAKE_LOG", m_log.c_str());
+        drive::ClearSettings();
+        AfxGetThread()->m_pMainWnd = &m_dlg;
+    }
+    void TearDown() override {
+        AfxGetThread()->m_pMainWnd = nullptr;
+        drive::SetVariable("CVF_FAKE_LOG", nullptr);
+        drive::ClearSettings();
+    }
+    // The stand-in engine, copied into a folder whose name holds a blank.
+    std::string PlaceEngine() {
+        const std::string folder = m_dir / "Corvane Games";
+        std::filesystem::create_directory(folder);
+        const std::string engine = folder + os::PathSeparator() + "engine.exe";
+        std::filesystem::copy_file(CVF_FAKEPROG, engine);
+        return engine;
+    }
+
+    test::TempDir m_dir{"both"};
+    std::string m_log;
+    CFrontendDlg m_dlg;
+};
+
+TEST_F(LaunchBoth, EnterStartsTheEngineInItsFolderWithTheShortPathOfTheGeneratedFile) {
+    const std::string engine = PlaceEngine();
+    const std::string folder = os::DirectoryOf(engine, os::PathSeparator());
+    const std::string generated = folder + os::PathSeparator() + "temp.rsp";
+    bool ran = false;
+    bool removed = false;
+    drive::RunModal(m_dlg, [&] {
+        CFilePage& page = *m_dlg.m_pFilePage;
+        drive::Type(page, 1003, engine);
+        drive::Type(page, 1004, "doom2.wad");
+        drive::Type(page, 1019, "");
+        drive::Focus(page, 1005);
+        drive::PressEnter();
+        ran = drive::PumpUntil([&] { return !test::ReadFakeLog(m_log).empty(); });
+        removed = drive::PumpUntil([&] { return !std::filesystem::exists(generated); });
+        drive::PressEscape();
+    });
+    ASSERT_TRUE(ran);
+    EXPECT_TRUE(removed);
+    const auto runs = test::ReadFakeLog(m_log);
+    ASSERT_EQ(runs.size(), 1u);
+    ASSERT_FALSE(runs[0].argv.empty());
+    const std::string at = runs[0].argv.back();
+    ASSERT_EQ(at.substr(0, 1), "@");
+    // The file beside the engine, by its short form where the platform has
+    // one (no blank on the command line), else by its path.
+    const std::string rsp = at.substr(1);
+    EXPECT_EQ(rsp, os::ShortPath(folder) + os::PathSeparator() + "temp.rsp");
+    EXPECT_EQ(std::filesystem::equivalent(runs[0].cwd, folder), true);
+    ASSERT_EQ(runs[0].responseFiles.count(rsp), 1u);
+    EXPECT_EQ(Lines(runs[0].responseFiles.at(rsp)), "-iwad doom2.wad\n");
+}
+
+TEST_F(LaunchBoth, LaunchWithoutAnEngineWarnsAndStartsNothing) {
+    drive::Box box;
+    drive::RunModal(m_dlg, [&] {
+        CFilePage& page = *m_dlg.m_pFilePage;
+        drive::Type(page, 1003, "");
+        drive::Focus(page, 1004);
+        drive::AnswerNextBox(m_dlg, box);
+        drive::PressEnter();
+        drive::PumpUntil([&] { return box.seen; });
+        drive::Click(m_dlg, IDCANCEL);
+    });
+    EXPECT_TRUE(box.seen);
+    EXPECT_EQ(box.caption, "Error");
+    EXPECT_EQ(box.text, "You must provide the name of an executable to launch!");
+    EXPECT_FALSE(std::filesystem::exists(m_log));
+}
+
+TEST_F(LaunchBoth, WhatWasTypedIsSavedWhenTheDialogEnds) {
+    drive::RunModal(m_dlg, [&] {
+        CFilePage& page = *m_dlg.m_pFilePage;
+        drive::Type(page, 1004, "typed.wad");
+        drive::Type(page, 1005, "\"one.wad\" \"two.wad\"");
+        drive::Focus(page, 1003);
+        drive::PressEscape();
+    });
+    CString iwad, pwad;
+    const SettingBinding table[] = {{"IWADPath", &iwad}, {"PWADPath", &pwad}};
+    ASSERT_TRUE(LoadSettingValues(table, std::size(table)));
+    EXPECT_EQ(iwad, "typed.wad");
+    EXPECT_EQ(pwad, "\"one.wad\" \"two.wad\"");
+}
+
+} // namespace

@@ -1,0 +1,30 @@
+// The fifteen persistent fields of one copy of the front end, bound to their
+// value names in table order, for the tests of the load and the save.
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "settings/settings_store.h"
+
+namespace test {
+
+struct SettingFields {
+    std::array<CString, kSettingValueCount> values;
+    std::array<SettingBinding, kSettingValueCount> table;
+    SettingFields() {
+        for (std::size_t i = 0; i < kSettingValueCount; ++i)
+            table[i] = {kSettingValueNames[i], &values[i]};
+    }
+    SettingFields(const SettingFields&) = delete;
+    SettingFields& operator=(const SettingFields&) = delete;
+    // Each field its own text: the prefix and the field's place.
+    void Fill(const std::string& prefix) {
+        for (std::size_t i = 0; i < kSettingValueCount; ++i)
+            values[i] = prefix + std::to_string(i);
+    }
+    bool Load() { return LoadSettingValues(table.data(), table.size()); }
+    void Save() { SaveSettingValues(table.data(), table.size()); }
+};
+
+} // namespace test

@@ -1,0 +1,19 @@
+// What the stand-in program learns from its platform. Each is nothing where
+// the platform has no such thing.
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace fake {
+
+// The file name the program was started as, without folder or ".exe": the
+// suffix of the variables meant for this copy alone.
+std::string ProgramName(const char* argv0);
+// The command line as the one text it was started with (Windows).
+std::optional<std::string> CommandLine();
+std::optional<std::string> CurrentFolder();
+// The descriptors beyond the standard three that are open, "3,4," (POSIX).
+std::optional<std::string> InheritedDescriptors();
+
+} // namespace fake

@@ -1,0 +1,30 @@
+#include "fakeprog_platform.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace fake {
+
+std::string ProgramName(const char* argv0) {
+    const std::string path = argv0;
+    return path.substr(path.rfind('/') + 1);
+}
+
+std::optional<std::string> CommandLine() { return std::nullopt; }
+
+std::optional<std::string> CurrentFolder() {
+    char cwd[4096] = {};
+    if (!::getcwd(cwd, sizeof cwd))
+        return std::nullopt;
+    return std::string(cwd);
+}
+
+std::optional<std::string> InheritedDescriptors() {
+    std::string fds;
+    for (int fd = 3; fd < 64; ++fd)
+        if (::fcntl(fd, F_GETFD) != -1)
+            fds += std::to_string(fd) + ",";
+    return fds;
+}
+
+} // namespace fake

@@ -1,0 +1,30 @@
+#include "../fakeprog_platform.h"
+
+#include <windows.h>
+
+namespace fake {
+
+// The program's own file, whole: argv[0] is cut at the first blank of an
+// unquoted command line.
+std::string ProgramName(const char*) {
+    char path[MAX_PATH + 1] = {};
+    ::GetModuleFileNameA(nullptr, path, MAX_PATH);
+    std::string name = path;
+    name = name.substr(name.find_last_of("\\/") + 1);
+    if (name.size() > 4 && _stricmp(name.c_str() + name.size() - 4, ".exe") == 0)
+        name.resize(name.size() - 4);
+    return name;
+}
+
+std::optional<std::string> CommandLine() { return std::string(::GetCommandLineA()); }
+
+std::optional<std::string> CurrentFolder() {
+    char cwd[MAX_PATH + 1] = {};
+    if (!::GetCurrentDirectoryA(sizeof cwd, cwd))
+        return std::nullopt;
+    return std::string(cwd);
+}
+
+std::optional<std::string> InheritedDescriptors() { return std::nullopt; }
+
+} // namespace fake
