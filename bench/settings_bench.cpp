@@ -1,17 +1,22 @@
 // Reading and saving the settings file as it grows: the fifteen paths among
 // many other values (a file shared with other tools, or grown by hand). Run at
 // 4,000 and 40,000 values, ten times apart; linear time shows as ten times
-// the cost, and the fitted complexity as O(N).
+// the cost, and the fitted complexity as O(N). The crafted file holds names
+// that all collide in the low bits of the plain FNV-1a hash, as someone who
+// wanted the program to stall would write them: its read must grow as
+// linearly as the ordinary one.
 #include <benchmark/benchmark.h>
 
 #include <stdlib.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "settings/settings_store.h"
+#include "support/setting_fields.h"
 
 namespace {
 
@@ -29,14 +34,59 @@ void WriteSettingsFile(long count) {
         out << "\"V" << i << "\"=\"/p/" << i % 1000 << "\"\n";
 }
 
-struct Fields {
-    std::vector<CString> values = std::vector<CString>(kSettingValueCount);
-    std::vector<SettingBinding> table;
-    Fields() {
-        for (std::size_t i = 0; i < kSettingValueCount; ++i)
-            table.push_back({kSettingValueNames[i], &values[i]});
+using Fields = test::SettingFields;
+
+// The plain FNV-1a step, over lower-case bytes as the index folds them.
+constexpr std::uint64_t kFnvPrime = 1099511628211ull;
+constexpr std::uint64_t kFnvBasis = 14695981039346656037ull;
+constexpr std::uint64_t kLowBits = (1ull << 22) - 1;
+
+std::uint64_t Fnv(std::uint64_t hash, const std::string& bytes) {
+    for (char c : bytes)
+        hash = (hash ^ static_cast<unsigned char>(c)) * kFnvPrime;
+    return hash;
+}
+
+// Names sharing the low 22 bits of FNV-1a: a start, then a row of blocks that
+// each lead those bits back to where they were. The low bits of FNV-1a
+// depend only on the low bits before, so any choice of blocks keeps them.
+std::vector<std::string> CollidingNames(std::size_t count) {
+    const std::string start = "c";
+    const std::uint64_t at = Fnv(kFnvBasis, start) & kLowBits;
+    std::vector<std::string> blocks;
+    std::string block = "aaaaa";
+    const std::string alphabet = "abcdefghijklmnopqrstuvwxyz0123456789";
+    for (std::uint64_t n = 0; blocks.size() < 2; ++n) {
+        std::uint64_t rest = n;
+        for (char& c : block) {
+            c = alphabet[rest % alphabet.size()];
+            rest /= alphabet.size();
+        }
+        if ((Fnv(at, block) & kLowBits) == at)
+            blocks.push_back(block);
     }
-};
+    std::size_t bits = 0;
+    while ((std::size_t{1} << bits) < count)
+        ++bits;
+    std::vector<std::string> names;
+    for (std::size_t i = 0; i < count; ++i) {
+        std::string name = start;
+        for (std::size_t b = 0; b < bits; ++b)
+            name += blocks[(i >> b) & 1];
+        names.push_back(name);
+    }
+    return names;
+}
+
+void WriteCraftedFile(long count) {
+    std::filesystem::create_directories(g_folder + "/cvfrontend");
+    std::ofstream out(g_folder + "/cvfrontend/registry.reg", std::ios::binary | std::ios::trunc);
+    out << "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\Software\\Team Corvane\\cvfrontend]\n";
+    for (std::size_t i = 0; i < kSettingValueCount; ++i)
+        out << '"' << kSettingValueNames[i] << "\"=\"/usr/games/x\"\n";
+    for (const std::string& name : CollidingNames(static_cast<std::size_t>(count)))
+        out << '"' << name << "\"=\"/p\"\n";
+}
 
 // What the main dialog does before it shows: the fifteen values read.
 void BM_SettingsRead(benchmark::State& state) {
@@ -47,6 +97,16 @@ void BM_SettingsRead(benchmark::State& state) {
     state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_SettingsRead)->Arg(4000)->Arg(40000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+
+// The same read of a file whose names were built to collide.
+void BM_SettingsReadCrafted(benchmark::State& state) {
+    WriteCraftedFile(state.range(0));
+    Fields fields;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(LoadSettingValues(fields.table.data(), fields.table.size()));
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_SettingsReadCrafted)->Arg(1600)->Arg(16000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 
 // What it does when it closes: the fifteen values saved, each save with a
 // change, so the file is written every time.
