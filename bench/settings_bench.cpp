@@ -9,13 +9,13 @@
 
 #include <stdlib.h>
 
-#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "settings/settings_store.h"
+#include "support/colliding_names.h"
 #include "support/setting_fields.h"
 
 namespace {
@@ -36,55 +36,13 @@ void WriteSettingsFile(long count) {
 
 using Fields = test::SettingFields;
 
-// The plain FNV-1a step, over lower-case bytes as the index folds them.
-constexpr std::uint64_t kFnvPrime = 1099511628211ull;
-constexpr std::uint64_t kFnvBasis = 14695981039346656037ull;
-constexpr std::uint64_t kLowBits = (1ull << 22) - 1;
-
-std::uint64_t Fnv(std::uint64_t hash, const std::string& bytes) {
-    for (char c : bytes)
-        hash = (hash ^ static_cast<unsigned char>(c)) * kFnvPrime;
-    return hash;
-}
-
-// Names sharing the low 22 bits of FNV-1a: a start, then a row of blocks that
-// each lead those bits back to where they were. The low bits of FNV-1a
-// depend only on the low bits before, so any choice of blocks keeps them.
-std::vector<std::string> CollidingNames(std::size_t count) {
-    const std::string start = "c";
-    const std::uint64_t at = Fnv(kFnvBasis, start) & kLowBits;
-    std::vector<std::string> blocks;
-    std::string block = "aaaaa";
-    const std::string alphabet = "abcdefghijklmnopqrstuvwxyz0123456789";
-    for (std::uint64_t n = 0; blocks.size() < 2; ++n) {
-        std::uint64_t rest = n;
-        for (char& c : block) {
-            c = alphabet[rest % alphabet.size()];
-            rest /= alphabet.size();
-        }
-        if ((Fnv(at, block) & kLowBits) == at)
-            blocks.push_back(block);
-    }
-    std::size_t bits = 0;
-    while ((std::size_t{1} << bits) < count)
-        ++bits;
-    std::vector<std::string> names;
-    for (std::size_t i = 0; i < count; ++i) {
-        std::string name = start;
-        for (std::size_t b = 0; b < bits; ++b)
-            name += blocks[(i >> b) & 1];
-        names.push_back(name);
-    }
-    return names;
-}
-
 void WriteCraftedFile(long count) {
     std::filesystem::create_directories(g_folder + "/cvfrontend");
     std::ofstream out(g_folder + "/cvfrontend/registry.reg", std::ios::binary | std::ios::trunc);
     out << "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\Software\\Team Corvane\\cvfrontend]\n";
     for (std::size_t i = 0; i < kSettingValueCount; ++i)
         out << '"' << kSettingValueNames[i] << "\"=\"/usr/games/x\"\n";
-    for (const std::string& name : CollidingNames(static_cast<std::size_t>(count)))
+    for (const std::string& name : test::CollidingNames(static_cast<std::size_t>(count)))
         out << '"' << name << "\"=\"/p\"\n";
 }
 
