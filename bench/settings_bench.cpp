@@ -1,7 +1,10 @@
 // Reading and saving the settings file as it grows: the fifteen paths among
 // many other values (a file shared with other tools, or grown by hand). Run at
 // 4,000 and 40,000 values, ten times apart; linear time shows as ten times
-// the cost, and the fitted complexity as O(N).
+// the cost, and the fitted complexity as O(N). The crafted file holds names
+// that all collide in the low bits of the plain FNV-1a hash, as someone who
+// wanted the program to stall would write them: its read must grow as
+// linearly as the ordinary one.
 #include <benchmark/benchmark.h>
 
 #include <stdlib.h>
@@ -12,6 +15,8 @@
 #include <vector>
 
 #include "settings/settings_store.h"
+#include "support/colliding_names.h"
+#include "support/setting_fields.h"
 
 namespace {
 
@@ -29,14 +34,17 @@ void WriteSettingsFile(long count) {
         out << "\"V" << i << "\"=\"/p/" << i % 1000 << "\"\n";
 }
 
-struct Fields {
-    std::vector<CString> values = std::vector<CString>(kSettingValueCount);
-    std::vector<SettingBinding> table;
-    Fields() {
-        for (std::size_t i = 0; i < kSettingValueCount; ++i)
-            table.push_back({kSettingValueNames[i], &values[i]});
-    }
-};
+using Fields = test::SettingFields;
+
+void WriteCraftedFile(long count) {
+    std::filesystem::create_directories(g_folder + "/cvfrontend");
+    std::ofstream out(g_folder + "/cvfrontend/registry.reg", std::ios::binary | std::ios::trunc);
+    out << "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\Software\\Team Corvane\\cvfrontend]\n";
+    for (std::size_t i = 0; i < kSettingValueCount; ++i)
+        out << '"' << kSettingValueNames[i] << "\"=\"/usr/games/x\"\n";
+    for (const std::string& name : test::CollidingNames(static_cast<std::size_t>(count)))
+        out << '"' << name << "\"=\"/p\"\n";
+}
 
 // What the main dialog does before it shows: the fifteen values read.
 void BM_SettingsRead(benchmark::State& state) {
@@ -47,6 +55,16 @@ void BM_SettingsRead(benchmark::State& state) {
     state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_SettingsRead)->Arg(4000)->Arg(40000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+
+// The same read of a file whose names were built to collide.
+void BM_SettingsReadCrafted(benchmark::State& state) {
+    WriteCraftedFile(state.range(0));
+    Fields fields;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(LoadSettingValues(fields.table.data(), fields.table.size()));
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_SettingsReadCrafted)->Arg(1600)->Arg(16000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 
 // What it does when it closes: the fifteen values saved, each save with a
 // change, so the file is written every time.

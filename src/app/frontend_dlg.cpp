@@ -105,18 +105,37 @@ BOOL CFrontendDlg::OnInitDialog() {
 }
 
 namespace {
-// Value names and the fields that hold them, in the order they are read and
-// written: eight File page paths, then the catalogue and the tools.
+// Each persistent value: its name in the settings key and the field that
+// holds it, a File page path or one of the dialog's own. Read and written in
+// this order: the eight File page paths, then the catalogue and the tools.
+struct SettingRow {
+    const char* name;
+    CString CFilePage::*pageField;
+    CString CFrontendDlg::*dialogField;
+};
+
+constexpr SettingRow kSettingRows[] = {
+    {"ExeName", &CFilePage::m_strExeName, nullptr},
+    {"IWADPath", &CFilePage::m_strIwadPath, nullptr},
+    {"PWADPath", &CFilePage::m_strPwadPath, nullptr},
+    {"DEHPath", &CFilePage::m_strDehPath, nullptr},
+    {"CfgPath", &CFilePage::m_strCfgPath, nullptr},
+    {"GFSPath", &CFilePage::m_strGfsPath, nullptr},
+    {"OKLPath", &CFilePage::m_strOklPath, nullptr},
+    {"RespPath", &CFilePage::m_strRespPath, nullptr},
+    {"DoomIWAD", nullptr, &CFrontendDlg::m_strDoomIwad},
+    {"Doom2IWAD", nullptr, &CFrontendDlg::m_strDoom2Iwad},
+    {"FDoomIWAD1", nullptr, &CFrontendDlg::m_strFinalDoomIwad1},
+    {"FDoomIWAD2", nullptr, &CFrontendDlg::m_strFinalDoomIwad2},
+    {"CustomIWAD", nullptr, &CFrontendDlg::m_strCustomIwad},
+    {"SLIGEExe", nullptr, &CFrontendDlg::m_strSligeExe},
+    {"BSPExe", nullptr, &CFrontendDlg::m_strBspExe},
+};
+
 std::vector<SettingBinding> SettingTable(CFilePage& page, CFrontendDlg& dlg) {
-    CString* fields[kSettingValueCount] = {
-        &page.m_strExeName,   &page.m_strIwadPath, &page.m_strPwadPath,      &page.m_strDehPath,
-        &page.m_strCfgPath,   &page.m_strGfsPath,  &page.m_strOklPath,       &page.m_strRespPath,
-        &dlg.m_strDoomIwad,   &dlg.m_strDoom2Iwad, &dlg.m_strFinalDoomIwad1, &dlg.m_strFinalDoomIwad2,
-        &dlg.m_strCustomIwad, &dlg.m_strSligeExe,  &dlg.m_strBspExe,
-    };
     std::vector<SettingBinding> table;
-    for (std::size_t i = 0; i < kSettingValueCount; ++i)
-        table.push_back({kSettingValueNames[i], fields[i]});
+    for (const SettingRow& row : kSettingRows)
+        table.push_back({row.name, row.pageField ? &(page.*row.pageField) : &(dlg.*row.dialogField)});
     return table;
 }
 } // namespace

@@ -4,11 +4,6 @@
 
 const char* const kSettingsKeyPath = "Software\\Team Corvane\\cvfrontend\\";
 
-const char* const kSettingValueNames[kSettingValueCount] = {
-    "ExeName",  "IWADPath",  "PWADPath",   "DEHPath",    "CfgPath",    "GFSPath",  "OKLPath", "RespPath",
-    "DoomIWAD", "Doom2IWAD", "FDoomIWAD1", "FDoomIWAD2", "CustomIWAD", "SLIGEExe", "BSPExe",
-};
-
 bool LoadSettingValues(const SettingBinding* table, std::size_t count) {
     CRegistryKey key(HKEY_LOCAL_MACHINE);
     if (!key.KeyExists(HKEY_LOCAL_MACHINE, kSettingsKeyPath)) {

@@ -1,6 +1,6 @@
 // The load and save of the persistent paths: the walk of the value table over
 // one registry key. The caller supplies the table, binding each value name to
-// the field that holds its text.
+// the field that holds its text, in the order they are read and written.
 #pragma once
 
 #include <cstddef>
@@ -14,10 +14,6 @@ struct SettingBinding {
 
 // The key under HKEY_LOCAL_MACHINE, passed with its trailing backslash.
 extern const char* const kSettingsKeyPath;
-
-// The fifteen value names in the order they are read and written.
-inline constexpr std::size_t kSettingValueCount = 15;
-extern const char* const kSettingValueNames[kSettingValueCount];
 
 // At start. When the key is missing it is created and nothing is read
 // (false). Otherwise each value is read into its field in table order; a

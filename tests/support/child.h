@@ -49,9 +49,11 @@ class Child {
 public:
     // Starts program with args. env entries replace or add to this process's
     // environment; an empty value removes the variable. With unprivileged,
-    // a root caller runs it as nobody (see CannotDropPrivileges).
+    // a root caller runs it as nobody (see CannotDropPrivileges). With
+    // errorFile, its standard error goes to that file.
     Child(const std::string& program, const std::vector<std::string>& args,
-          const std::map<std::string, std::string>& env = {}, bool unprivileged = false) {
+          const std::map<std::string, std::string>& env = {}, bool unprivileged = false,
+          const std::string& errorFile = std::string()) {
         std::vector<std::string> argv;
         if (unprivileged && ::geteuid() == 0) {
             argv = {kSetpriv, "--reuid=" + std::to_string(kNobody), "--regid=" + std::to_string(kNobody),
@@ -82,6 +84,8 @@ public:
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+        if (!errorFile.empty())
+            posix_spawn_file_actions_addopen(&actions, 2, errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         std::vector<char*> a, e;
         for (auto& s : argv)
             a.push_back(s.data());

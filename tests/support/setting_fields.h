@@ -7,6 +7,14 @@
 
 #include "settings/settings_store.h"
 
+// The fifteen value names of the settings key, in the order the program reads
+// and writes them: what the tests expect to find in the file.
+inline constexpr std::size_t kSettingValueCount = 15;
+inline constexpr const char* kSettingValueNames[kSettingValueCount] = {
+    "ExeName",  "IWADPath",  "PWADPath",   "DEHPath",    "CfgPath",    "GFSPath",  "OKLPath", "RespPath",
+    "DoomIWAD", "Doom2IWAD", "FDoomIWAD1", "FDoomIWAD2", "CustomIWAD", "SLIGEExe", "BSPExe",
+};
+
 namespace test {
 
 struct SettingFields {

@@ -1,6 +1,7 @@
 #include "os/posix/hive.h"
 
 #include <cstdint>
+#include <random>
 
 namespace os::hive {
 
@@ -163,14 +164,67 @@ void AppendValue(std::string& out, const Value& value) {
     out += '\n';
 }
 
-// FNV-1a over the name with ASCII letters folded to lower case.
+// The index's key, drawn once per process: names built to collide under a
+// hash anyone can compute would make each search walk all of them, and a
+// settings file quadratic to read.
+struct HashKey {
+    std::uint64_t k0, k1;
+};
+
+const HashKey& TheHashKey() {
+    static const HashKey key = [] {
+        std::random_device random;
+        auto draw = [&] { return (std::uint64_t{random()} << 32) ^ random(); };
+        const std::uint64_t k0 = draw();
+        return HashKey{k0, draw()};
+    }();
+    return key;
+}
+
+std::uint64_t RotateLeft(std::uint64_t x, int b) { return (x << b) | (x >> (64 - b)); }
+
+// SipHash-1-3 (keyed, made for hash tables fed by others) over the name with
+// ASCII letters folded to lower case.
 std::uint64_t FoldedHash(std::string_view name) {
-    std::uint64_t hash = 14695981039346656037ull;
-    for (char c : name) {
-        hash ^= static_cast<unsigned char>(Lower(c));
-        hash *= 1099511628211ull;
+    const HashKey& key = TheHashKey();
+    std::uint64_t v0 = key.k0 ^ 0x736f6d6570736575ull;
+    std::uint64_t v1 = key.k1 ^ 0x646f72616e646f6dull;
+    std::uint64_t v2 = key.k0 ^ 0x6c7967656e657261ull;
+    std::uint64_t v3 = key.k1 ^ 0x7465646279746573ull;
+    auto round = [&] {
+        v0 += v1;
+        v1 = RotateLeft(v1, 13) ^ v0;
+        v0 = RotateLeft(v0, 32);
+        v2 += v3;
+        v3 = RotateLeft(v3, 16) ^ v2;
+        v0 += v3;
+        v3 = RotateLeft(v3, 21) ^ v0;
+        v2 += v1;
+        v1 = RotateLeft(v1, 17) ^ v2;
+        v2 = RotateLeft(v2, 32);
+    };
+    auto word = [&](std::size_t at, std::size_t count) {
+        std::uint64_t m = 0;
+        for (std::size_t i = 0; i < count; ++i)
+            m |= std::uint64_t{static_cast<unsigned char>(Lower(name[at + i]))} << (8 * i);
+        return m;
+    };
+    const std::size_t whole = name.size() / 8 * 8;
+    for (std::size_t at = 0; at < whole; at += 8) {
+        const std::uint64_t m = word(at, 8);
+        v3 ^= m;
+        round();
+        v0 ^= m;
     }
-    return hash;
+    const std::uint64_t last = (std::uint64_t{name.size() & 0xFF} << 56) | word(whole, name.size() - whole);
+    v3 ^= last;
+    round();
+    v0 ^= last;
+    v2 ^= 0xFF;
+    round();
+    round();
+    round();
+    return v0 ^ v1 ^ v2 ^ v3;
 }
 
 void Insert(NameIndex& index, std::uint64_t hash, std::size_t at) {
@@ -240,6 +294,8 @@ std::vector<std::string_view> Lines(std::string_view text) {
 }
 
 } // namespace
+
+std::uint64_t NameHash(std::string_view name) { return FoldedHash(name); }
 
 bool NamesEqual(std::string_view a, std::string_view b) {
     if (a.size() != b.size())

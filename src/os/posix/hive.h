@@ -45,9 +45,9 @@ struct Value {
 
 // Finds a name among a key's values (or a hive's keys) in the same time
 // however many there are, so that reading a file stays linear in its size:
-// an open-addressing table of positions + 1 by a hash of the name without
-// regard to case. A copy starts empty and is rebuilt when first used; most
-// copies never are.
+// an open-addressing table of positions + 1 by a keyed hash of the name
+// without regard to case (NameHash), so no names can be made to collide. A
+// copy starts empty and is rebuilt when first used; most copies never are.
 struct NameIndex {
     std::vector<std::uint32_t> table;
     std::size_t count = 0;
@@ -91,6 +91,10 @@ private:
     std::vector<Key> m_keys;
     mutable NameIndex m_index; // key paths
 };
+
+// The index's hash of a name, keyed afresh in each process and blind to ASCII
+// case: names equal without regard to case hash alike.
+std::uint64_t NameHash(std::string_view name);
 
 // Names compare by bytes, ASCII letters without regard to case.
 bool NamesEqual(std::string_view a, std::string_view b);

@@ -7,28 +7,24 @@
 // changed something locks the hive, reads the file as it stands, applies only
 // that handle's changes and replaces the file with a fully written, synced
 // copy: readers see the old file or the new one, never a mix, and a save of
-// another copy in between is kept except for what this handle set.
+// another copy in between is kept except for what this handle set. Of two
+// handles of this process, the change made last wins, whichever closes last.
+// A save that fails says so on stderr, naming the file and the reason.
 #include "os/registry.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
-#include <cstdlib>
-#include <ctime>
+#include <cstdio>
+#include <cstring>
 #include <memory>
 #include <mutex>
-#include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
-#include <fcntl.h>
-#include <pwd.h>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include "os/posix/files.h"
 #include "os/posix/hive.h"
+#include "os/posix/hive_file.h"
 
 struct os::HKEY__ {
     struct Change {
@@ -47,223 +43,13 @@ namespace os {
 
 namespace {
 
-constexpr const char* kFolderName = "cvfrontend";
-constexpr const char* kFileName = "registry.reg";
+using posix::HiveFile;
+using posix::HiveLock;
+using posix::ReadResult;
+
 constexpr const char* kRootName = "HKEY_LOCAL_MACHINE";
 constexpr REGSAM kWritingRights = KEY_SET_VALUE | KEY_CREATE_SUB_KEY | 0x0020 /* create link */ | 0x10000 /* delete */ |
                                   0x40000 /* write DAC */ | 0x80000 /* write owner */;
-
-// ---- The file -------------------------------------------------------------
-
-std::string ConfigHome() {
-    const char* xdg = std::getenv("XDG_CONFIG_HOME");
-    if (xdg && xdg[0] == '/')
-        return xdg;
-    const char* home = std::getenv("HOME");
-    if (home && home[0] != '\0')
-        return std::string(home) + "/.config";
-    if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_dir)
-        return std::string(pw->pw_dir) + "/.config";
-    return "/.config";
-}
-
-std::string FolderPath() { return ConfigHome() + "/" + kFolderName; }
-
-class Descriptor {
-public:
-    explicit Descriptor(int fd = -1) : m_fd(fd) {}
-    ~Descriptor() {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    Descriptor(Descriptor&& other) noexcept : m_fd(other.m_fd) { other.m_fd = -1; }
-    Descriptor& operator=(Descriptor&& other) noexcept {
-        std::swap(m_fd, other.m_fd);
-        return *this;
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int get() const { return m_fd; }
-    bool valid() const { return m_fd >= 0; }
-    // Closes now and reports whether the close succeeded.
-    bool Close() {
-        const int fd = m_fd;
-        m_fd = -1;
-        return fd < 0 || ::close(fd) == 0;
-    }
-
-private:
-    int m_fd;
-};
-
-// The hive's advisory lock, held while the object lives. Without `wait` it
-// only proves that the folder can be written: the lock file is made there.
-class HiveLock {
-public:
-    explicit HiveLock(bool wait) {
-        const std::string folder = FolderPath();
-        if (!posix::MakeFolders(folder))
-            return;
-        Descriptor fd(::open((folder + "/" + kFileName + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666));
-        if (!fd.valid())
-            return;
-        if (wait) {
-            int rc;
-            do {
-                rc = ::flock(fd.get(), LOCK_EX);
-            } while (rc != 0 && errno == EINTR);
-            if (rc != 0)
-                return;
-        }
-        m_fd = std::move(fd);
-    }
-    bool ok() const { return m_fd.valid(); }
-
-private:
-    Descriptor m_fd; // closing it releases the lock
-};
-
-enum class ReadResult { Ok, Missing, Failed };
-
-ReadResult ReadWholeFile(const std::string& path, std::string& text) {
-    text.clear();
-    Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (!fd.valid())
-        return (errno == ENOENT || errno == ENOTDIR) ? ReadResult::Missing : ReadResult::Failed;
-    struct stat st {};
-    if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode))
-        return ReadResult::Failed;
-    char buffer[16384];
-    while (true) {
-        const ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            return ReadResult::Failed;
-        if (n == 0)
-            return ReadResult::Ok;
-        text.append(buffer, static_cast<std::size_t>(n));
-    }
-}
-
-enum class HiveFile { Missing, Regular, Other };
-
-// Other: something that is not a file stands where the hive belongs.
-HiveFile HiveFileState() {
-    struct stat st {};
-    if (::stat(HiveFilePath().c_str(), &st) != 0)
-        return (errno == ENOENT || errno == ENOTDIR) ? HiveFile::Missing : HiveFile::Other;
-    return S_ISREG(st.st_mode) ? HiveFile::Regular : HiveFile::Other;
-}
-
-bool SyncFolder(const std::string& folder) {
-    Descriptor fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    return fd.valid() && ::fsync(fd.get()) == 0;
-}
-
-std::string SaveTarget(const std::string& path);
-std::string FolderOf(const std::string& path);
-
-// Moves a file that breaks the grammar out of the way, under a name no other
-// file has; through a symbolic link, the file it points to. Caller holds the
-// lock.
-bool SetAside(const std::string& hivePath) {
-    const std::string path = SaveTarget(hivePath);
-    const std::time_t now = std::time(nullptr);
-    std::tm parts{};
-    ::localtime_r(&now, &parts);
-    char stamp[32];
-    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &parts);
-    const std::string stem = path + ".corrupt-" + stamp;
-    for (int n = 0; n < 1000; ++n) {
-        const std::string target = n == 0 ? stem : stem + "-" + std::to_string(n);
-        struct stat st {};
-        if (::lstat(target.c_str(), &st) == 0)
-            continue;
-        if (::rename(path.c_str(), target.c_str()) != 0)
-            return false;
-        SyncFolder(FolderOf(path));
-        return true;
-    }
-    return false;
-}
-
-// The file a save replaces: the hive path with its symbolic links followed,
-// so that a settings file kept elsewhere (a dotfiles repository) gets the
-// values and the link stays. A link that points nowhere yet names the file to
-// make. Gives the path itself when the chain cannot be followed.
-std::string SaveTarget(const std::string& path) {
-    std::string current = path;
-    for (int hops = 0; hops < 40; ++hops) {
-        struct stat st {};
-        if (::lstat(current.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
-            return current;
-        std::string target(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 255) + 1, '\0');
-        const ssize_t n = ::readlink(current.c_str(), target.data(), target.size());
-        if (n <= 0 || static_cast<std::size_t>(n) >= target.size())
-            return path;
-        target.resize(static_cast<std::size_t>(n));
-        if (target.front() != '/') {
-            const auto slash = current.rfind('/');
-            target = (slash == std::string::npos ? std::string(".") : current.substr(0, slash)) + "/" + target;
-        }
-        current = std::move(target);
-    }
-    return path;
-}
-
-std::string FolderOf(const std::string& path) {
-    const auto slash = path.rfind('/');
-    if (slash == std::string::npos)
-        return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-// Whether a save could replace the file: its folder takes new files, and the
-// file, if there is one, may be written by this user and is not marked
-// read-only (no write permission at all, which holds for root too).
-// A folder still to be made counts as writable: making it decides.
-bool SaveTargetWritable() {
-    const std::string target = SaveTarget(HiveFilePath());
-    if (::faccessat(AT_FDCWD, FolderOf(target).c_str(), W_OK | X_OK, AT_EACCESS) != 0)
-        return errno == ENOENT;
-    struct stat st {};
-    if (::stat(target.c_str(), &st) != 0)
-        return errno == ENOENT;
-    return (st.st_mode & 0222) != 0 && ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) == 0;
-}
-
-mode_t NewFileMode() {
-    // umask cannot be read without setting it; saves run under a mutex.
-    const mode_t mask = ::umask(077);
-    ::umask(mask);
-    return 0666 & ~mask;
-}
-
-// Writes the text to a new file beside the file the hive path names, flushes
-// it to disk (when durable), then puts it in place in one rename. The
-// temporary name is made by mkstemp, so a file left by a save that was killed
-// (whatever its process number) never stands in the way. Caller holds the
-// lock.
-bool ReplaceFile(const std::string& path, const std::string& text, bool durable) {
-    const std::string target = SaveTarget(path);
-    std::string temp = target + ".tmp-XXXXXX";
-    Descriptor fd(::mkostemp(temp.data(), O_CLOEXEC));
-    if (!fd.valid())
-        return false;
-    struct stat old {};
-    // A mode the person chose stays; a new file gets the usual one.
-    const bool kept = ::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode);
-    ::fchmod(fd.get(), kept ? (old.st_mode & 07777) : NewFileMode());
-    const bool written = posix::WriteAll(fd.get(), text) && (!durable || ::fsync(fd.get()) == 0);
-    if (!fd.Close() || !written || ::rename(temp.c_str(), target.c_str()) != 0) {
-        ::unlink(temp.c_str());
-        return false;
-    }
-    if (durable)
-        SyncFolder(FolderOf(target));
-    return true;
-}
 
 // ---- The process's view -----------------------------------------------------
 
@@ -273,7 +59,35 @@ struct State {
     hive::Hive view;
     std::vector<std::unique_ptr<HKEY__>> handles;
     std::uint64_t nextOrder = 1;
+    // For each value this process has saved (by folded key path and name),
+    // the order of the change saved: an older change of a handle still open
+    // must not replay over it.
+    std::unordered_map<std::string, std::uint64_t> savedOrders;
+    // Set once a key was opened to write: a refusal after that means changes
+    // are being lost, and is reported.
+    bool hadWritableHive = false;
 };
+
+void ReportFailedSave(int error) {
+    std::fprintf(stderr, "cvfrontend: the settings could not be saved to %s: %s\n", HiveFilePath().c_str(),
+                 std::strerror(error != 0 ? error : EIO));
+    std::fflush(stderr);
+}
+
+std::string SavedOrderKey(const std::string& path, const std::string& name) {
+    std::string key = path + '\n' + name; // a line break is in no name
+    for (char& c : key)
+        c = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+    return key;
+}
+
+// True when a later change to the same value was saved already.
+bool Superseded(const State& state, const std::string& path, const HKEY__::Change& change) {
+    if (change.createKey)
+        return false;
+    const auto it = state.savedOrders.find(SavedOrderKey(path, change.name));
+    return it != state.savedOrders.end() && it->second > change.order;
+}
 
 State& Global() {
     static State state;
@@ -299,8 +113,10 @@ void RebuildView(State& state) {
     std::sort(steps.begin(), steps.end(),
               [](const Step& a, const Step& b) { return a.change->order < b.change->order; });
     state.view = state.base;
-    for (const auto& step : steps)
-        Apply(state.view, *step.path, *step.change);
+    for (const auto& step : steps) {
+        if (!Superseded(state, *step.path, *step.change))
+            Apply(state.view, *step.path, *step.change);
+    }
 }
 
 enum class HiveRead { Ok, Broken, Failed };
@@ -310,7 +126,7 @@ enum class HiveRead { Ok, Broken, Failed };
 HiveRead ReadHive(hive::Hive& hive) {
     hive = hive::Hive();
     std::string text;
-    switch (ReadWholeFile(HiveFilePath(), text)) {
+    switch (posix::ReadWholeFile(HiveFilePath(), text)) {
     case ReadResult::Missing:
         return HiveRead::Ok;
     case ReadResult::Failed:
@@ -336,7 +152,7 @@ bool Refresh(State& state, bool canWrite) {
         if (lock.ok()) {
             read = ReadHive(hive);
             if (read == HiveRead::Broken)
-                SetAside(HiveFilePath());
+                posix::SetAside(HiveFilePath());
         }
     }
     if (read == HiveRead::Failed)
@@ -346,24 +162,37 @@ bool Refresh(State& state, bool canWrite) {
     return true;
 }
 
-LONG Save(State& state, const HKEY__& handle) {
+// On failure, *error is the reason.
+LONG Save(State& state, const HKEY__& handle, int* error) {
     HiveLock lock(true);
-    if (!lock.ok())
+    if (!lock.ok()) {
+        *error = lock.error();
         return ERROR_CANTWRITE;
+    }
     const std::string path = HiveFilePath();
+    posix::RemoveLeftovers(path);
     std::string before;
-    const ReadResult read = ReadWholeFile(path, before);
-    if (read == ReadResult::Failed)
+    const ReadResult read = posix::ReadWholeFile(path, before);
+    if (read == ReadResult::Failed) {
+        *error = errno;
         return ERROR_CANTWRITE;
+    }
     hive::Hive hive;
     if (read == ReadResult::Ok) {
-        if (auto parsed = hive::Parse(before))
+        if (auto parsed = hive::Parse(before)) {
             hive = std::move(*parsed);
-        else if (!SetAside(path))
+        } else if (!posix::SetAside(path)) {
+            *error = errno;
             return ERROR_CANTWRITE; // never write over a broken file
+        }
     }
-    for (const auto& change : handle.changes)
+    std::vector<const HKEY__::Change*> applied;
+    for (const auto& change : handle.changes) {
+        if (Superseded(state, handle.path, change))
+            continue;
         Apply(hive, handle.path, change);
+        applied.push_back(&change);
+    }
     const std::string text = hive::Serialize(hive);
     // The first file, made when a first run creates its key, holds keys and
     // no values: a crash can lose nothing of it that the next run would not
@@ -372,8 +201,16 @@ LONG Save(State& state, const HKEY__& handle) {
     const bool holdsValues =
         std::any_of(hive.Keys().begin(), hive.Keys().end(), [](const hive::Key& key) { return !key.values.empty(); });
     const bool durable = read != ReadResult::Missing || holdsValues;
-    if (!(read == ReadResult::Ok && text == before) && !ReplaceFile(path, text, durable))
-        return ERROR_CANTWRITE;
+    if (!(read == ReadResult::Ok && text == before)) {
+        if (const int failed = posix::ReplaceFile(path, text, durable); failed != 0) {
+            *error = failed;
+            return ERROR_CANTWRITE;
+        }
+    }
+    for (const HKEY__::Change* change : applied) {
+        if (!change->createKey)
+            state.savedOrders[SavedOrderKey(handle.path, change->name)] = change->order;
+    }
     state.base = std::move(hive);
     return ERROR_SUCCESS;
 }
@@ -425,7 +262,7 @@ LONG OpenOrCreate(HKEY root, const char* subKey, REGSAM access, bool create, HKE
     if (const LONG rc = ResolvePath(state, root, subKey, path); rc != ERROR_SUCCESS)
         return rc;
 
-    const HiveFile file = HiveFileState();
+    const HiveFile file = posix::HiveFileState();
     if (file == HiveFile::Other)
         return ERROR_ACCESS_DENIED;
     // Asking to change the key needs a hive that can be written; so does
@@ -438,9 +275,17 @@ LONG OpenOrCreate(HKEY root, const char* subKey, REGSAM access, bool create, HKE
         if (!create && file == HiveFile::Missing && Refresh(state, false) && !KeyExists(state, path))
             return ERROR_FILE_NOT_FOUND;
         // Checked before the lock file is made, so a refusal leaves no trace.
-        canWrite = SaveTargetWritable() && HiveLock(false).ok();
-        if (writes && !canWrite)
+        int problem = posix::SaveTargetProblem();
+        if (problem == 0)
+            problem = HiveLock(false).error();
+        canWrite = problem == 0;
+        if (writes && !canWrite) {
+            // The folder or file was made read-only since: what this process
+            // holds cannot be saved any more.
+            if (state.hadWritableHive)
+                ReportFailedSave(problem);
             return ERROR_ACCESS_DENIED;
+        }
     }
     if (!Refresh(state, canWrite))
         return ERROR_ACCESS_DENIED;
@@ -462,14 +307,14 @@ LONG OpenOrCreate(HKEY root, const char* subKey, REGSAM access, bool create, HKE
     }
     if (disposition)
         *disposition = exists ? REG_OPENED_EXISTING_KEY : REG_CREATED_NEW_KEY;
+    if (writes)
+        state.hadWritableHive = true;
     *result = handle.get();
     state.handles.push_back(std::move(handle));
     return ERROR_SUCCESS;
 }
 
 } // namespace
-
-std::string HiveFilePath() { return FolderPath() + "/" + kFileName; }
 
 LONG RegOpenKeyExA(HKEY root, const char* subKey, DWORD options, REGSAM access, HKEY* result) {
     (void)options;
@@ -558,7 +403,10 @@ LONG RegCloseKey(HKEY key) {
         return ERROR_INVALID_HANDLE;
     std::unique_ptr<HKEY__> handle = std::move(*it);
     state.handles.erase(it);
-    const LONG rc = handle->changes.empty() ? ERROR_SUCCESS : Save(state, *handle);
+    int error = 0;
+    const LONG rc = handle->changes.empty() ? ERROR_SUCCESS : Save(state, *handle, &error);
+    if (rc != ERROR_SUCCESS)
+        ReportFailedSave(error);
     RebuildView(state);
     return rc;
 }

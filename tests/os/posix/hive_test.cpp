@@ -1,11 +1,15 @@
 // The hive's text form, without a file system.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <map>
 #include <ostream>
 #include <sstream>
 #include <string>
 
 #include "os/posix/hive.h"
+#include "support/colliding_names.h"
 
 using os::hive::Hive;
 using os::hive::Key;
@@ -283,6 +287,55 @@ TEST(HiveWrite, EveryKindOfValueSurvivesARoundTrip) {
     ASSERT_TRUE(back);
     EXPECT_EQ(*back, hive);
     EXPECT_EQ(Serialize(*back), Serialize(hive));
+}
+
+// ---- The index under crafted names ------------------------------------------
+
+// Names that share the low bits of a hash anyone can compute would all fall
+// into one run of the index's table, and every search would walk them: the
+// index's hash must scatter them as it scatters any names.
+TEST(HiveIndex, NamesBuiltToCollideInPlainFnvDoNotCollideInTheIndex) {
+    constexpr std::size_t kCount = 4096;
+    const auto names = test::CollidingNames(kCount);
+    const std::uint64_t shared = test::Fnv1a(test::kFnvBasis, names[0]) & test::kCollidingBits;
+    for (const auto& name : names)
+        ASSERT_EQ(test::Fnv1a(test::kFnvBasis, name) & test::kCollidingBits, shared) << "not a crafted set: " << name;
+
+    // The table is at least twice the names: its slots are the low bits.
+    constexpr std::uint64_t kSlots = 2 * kCount - 1;
+    std::map<std::uint64_t, int> perSlot;
+    for (const auto& name : names)
+        ++perSlot[os::hive::NameHash(name) & kSlots];
+    const int worst = std::max_element(perSlot.begin(), perSlot.end(), [](const auto& a, const auto& b) {
+                          return a.second < b.second;
+                      })->second;
+    EXPECT_LE(worst, 10) << "crafted names pile up in one slot of the index";
+    EXPECT_GT(perSlot.size(), kCount / 2);
+}
+
+TEST(HiveIndex, HashIsBlindToCaseAsNamesAre) {
+    EXPECT_EQ(os::hive::NameHash("ExeName"), os::hive::NameHash("EXENAME"));
+    EXPECT_EQ(os::hive::NameHash(std::string(23, 'Q')), os::hive::NameHash(std::string(23, 'q')));
+    EXPECT_NE(os::hive::NameHash("ExeName"), os::hive::NameHash("ExeNamf"));
+    EXPECT_NE(os::hive::NameHash(""), os::hive::NameHash(std::string(1, '\0')));
+}
+
+// Every crafted name is found as itself, and a second set value replaces the
+// first: the index still answers right when names crowd.
+TEST(HiveIndex, AFileOfCraftedNamesReadsEveryValue) {
+    const auto names = test::CollidingNames(2048);
+    std::string text = "REGEDIT4\n\n[" + std::string(kKey) + "]\n";
+    for (std::size_t i = 0; i < names.size(); ++i)
+        text += "\"" + names[i] + "\"=\"" + std::to_string(i) + "\"\n";
+    text += "\"" + names[7] + "\"=\"again\"\n";
+    const auto hive = Parse(text);
+    ASSERT_TRUE(hive);
+    ASSERT_EQ(hive->FindKey(kKey)->values.size(), names.size());
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        const Value* value = Find(*hive, kKey, names[i]);
+        ASSERT_TRUE(value) << names[i];
+        EXPECT_EQ(value->data, Sz(i == 7 ? "again" : std::to_string(i))) << names[i];
+    }
 }
 
 } // namespace

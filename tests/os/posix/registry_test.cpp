@@ -554,6 +554,12 @@ TEST_F(Registry, ASaveKilledAtAnyPointNeverLeavesATornFile) {
         EXPECT_EQ(name.rfind("registry.reg", 0), 0u) << name;
         EXPECT_EQ(name.find(".corrupt"), std::string::npos) << "a torn file was set aside: " << name;
     }
+    // The next save, under the lock, clears what the killed ones left.
+    HKEY key = CreateKey();
+    ASSERT_EQ(SetString(key, "After", "kills"), ERROR_SUCCESS);
+    ASSERT_EQ(RegCloseKey(key), ERROR_SUCCESS);
+    for (const auto& entry : fs::directory_iterator(Folder()))
+        EXPECT_EQ(entry.path().filename().string().find(".tmp-"), std::string::npos) << entry.path();
 }
 
 // A second copy of the program, in a child process: it creates the key, sets
@@ -697,6 +703,71 @@ TEST_F(Registry, LeftoversOfKilledSavesNeverBlockALaterOne) {
         EXPECT_EQ(Saved("ExeName"), Sz("/opt/engine"));
     }
 }
+
+// Under the save's lock no other save is under way, so a file named as a
+// save's temporary file is the leftover of one that was killed. Only those
+// go: a link among them is removed, not what it points to.
+TEST_F(Registry, ASaveRemovesWhatKilledSavesLeftAndNothingElse) {
+    WriteHive(kSavedHive);
+    const std::string outside = m_home / "outside.txt";
+    test::WriteFile(outside, "keep");
+    const std::vector<std::string> leftovers = {File() + ".tmp-Ab3xZ9", File() + ".tmp-000000"};
+    for (const auto& path : leftovers)
+        test::WriteFile(path, std::string(100000, 't'));
+    const std::string link = File() + ".tmp-lnk123";
+    fs::create_symlink(outside, link);
+    const std::vector<std::string> others = {File() + ".tmp-toolong", File() + ".tmp-12345", File() + ".tmp",
+                                             Folder() + "/other.reg.tmp-abcdef", File() + ".corrupt-20240101-000000"};
+    for (const auto& path : others)
+        test::WriteFile(path, "mine");
+
+    HKEY key = nullptr;
+    ASSERT_EQ(RegOpenKeyExA(HKEY_LOCAL_MACHINE, kPath, 0, KEY_ALL_ACCESS, &key), ERROR_SUCCESS);
+    ASSERT_EQ(SetString(key, "Round", "1"), ERROR_SUCCESS);
+    ASSERT_EQ(RegCloseKey(key), ERROR_SUCCESS);
+
+    EXPECT_EQ(Saved("Round"), Sz("1"));
+    EXPECT_EQ(Saved("ExeName"), Sz("/opt/engine"));
+    for (const auto& path : leftovers)
+        EXPECT_FALSE(fs::exists(fs::symlink_status(path))) << path;
+    EXPECT_FALSE(fs::exists(fs::symlink_status(link)));
+    EXPECT_EQ(test::ReadFile(outside), "keep");
+    for (const auto& path : others)
+        EXPECT_EQ(test::ReadFile(path), "mine") << path;
+}
+
+// Two handles of one process on one key: whichever is closed last, the file
+// ends with the change made last, and a handle's change made after the other
+// handle's save still wins.
+class TwoHandles : public Registry, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(TwoHandles, TheChangeMadeLastWinsWhicheverClosesLast) {
+    const bool firstClosesFirst = GetParam();
+    RegCloseKey(CreateKey());
+    HKEY first = CreateKey();
+    HKEY second = CreateKey();
+    ASSERT_EQ(SetString(first, "X", "1"), ERROR_SUCCESS);
+    ASSERT_EQ(SetString(first, "OnlyFirst", "f"), ERROR_SUCCESS);
+    ASSERT_EQ(SetString(first, "Y", "1"), ERROR_SUCCESS);
+    ASSERT_EQ(SetString(second, "x", "2"), ERROR_SUCCESS); // names compare without case
+    ASSERT_EQ(SetString(second, "Y", "2"), ERROR_SUCCESS);
+    EXPECT_EQ(Query(first, "X"), Sz("2"));
+
+    HKEY closedFirst = firstClosesFirst ? first : second;
+    HKEY stillOpen = firstClosesFirst ? second : first;
+    ASSERT_EQ(RegCloseKey(closedFirst), ERROR_SUCCESS);
+    EXPECT_EQ(Query(stillOpen, "X"), Sz("2")) << "the older change came back after a save";
+    ASSERT_EQ(SetString(stillOpen, "Y", "3"), ERROR_SUCCESS);
+    EXPECT_EQ(Query(stillOpen, "Y"), Sz("3"));
+    ASSERT_EQ(RegCloseKey(stillOpen), ERROR_SUCCESS);
+
+    EXPECT_EQ(Saved("X"), Sz("2"));
+    EXPECT_EQ(Saved("Y"), Sz("3"));
+    EXPECT_EQ(Saved("OnlyFirst"), Sz("f"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Order, TwoHandles, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "OlderClosesFirst" : "NewerClosesFirst"; });
 
 // Dotfiles kept in a repository: the settings file is a link into it.
 struct LinkCase {
