@@ -1,21 +1,26 @@
 #!/usr/bin/env bash
-# Checks the Debian package where a user meets it: in a fresh Debian 12 root
-# (debootstrap --variant=minbase bookworm), as root, after scripts/package.sh.
+# Checks the release artefacts where users meet them, as root, after
+# scripts/package.sh:
 #
-#   check-package.sh [the.deb]   default dist/cvfrontend_*_amd64.deb
+#   check-package.sh [the.deb [the.zip]]   default: those in dist/
 #
+# The Debian package in a fresh Debian 12 root (debootstrap --variant=minbase
+# bookworm).
 # It installs the package with apt-get, which must pull only run-time
 # packages (nothing of the build or test sets of setup.sh); starts cvfrontend
 # by name as a normal user on the offscreen platform, ends it with SIGTERM
 # and finds its settings saved; validates the installed menu entry and
 # AppStream file; reads the manual page with man; purges the package and
-# finds none of its files left. CHECK_ROOT_BASE names a pristine debootstrap
+# finds none of its files left. Then the zip's program under Wine, unpacked
+# into a folder with blanks, until its main window shows. CHECK_ROOT_BASE names a pristine debootstrap
 # folder to copy instead of bootstrapping anew; the root is made in
 # build-package/check-root (or $CHECK_ROOT).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 deb=${1:-$(ls "$root"/dist/cvfrontend_*_amd64.deb)}
 deb=$(cd "$(dirname "$deb")" && pwd)/$(basename "$deb")
+zip=${2:-$(ls "$root"/dist/cvfrontend-*-win64.zip)}
+zip=$(cd "$(dirname "$zip")" && pwd)/$(basename "$zip")
 chroot_dir=${CHECK_ROOT:-$root/build-package/check-root}
 # The Debian mirror apt uses here.
 mirror=$(cat /etc/apt/sources.list.d/*.sources /etc/apt/sources.list 2>/dev/null |
@@ -36,6 +41,8 @@ step() { echo "== $*"; }
 cleanup() {
   if [ -n "${pid:-}" ] && kill -0 "$pid" 2>/dev/null; then kill -KILL "$pid"; fi
   umount "$chroot_dir/proc" 2>/dev/null || true
+  if [ -n "${WINEPREFIX:-}" ] && [ -d "$WINEPREFIX" ]; then wineserver -k 2>/dev/null || true; fi
+  if [ -n "${xvfb:-}" ]; then kill "$xvfb" 2>/dev/null || true; fi
 }
 trap cleanup EXIT
 
@@ -125,6 +132,43 @@ for dir in /usr/share/doc/cvfrontend; do
   if [ -e "$chroot_dir$dir" ]; then left="$left $dir"; fi
 done
 [ -z "$left" ] || fail "left after purge:$left"
+# Nor anything a maintainer script made under the package's name (the user's
+# own settings in /home stay theirs).
+rm -f "$chroot_dir/tmp/$(basename "$deb")"
+named=$(find "$chroot_dir" -xdev -path "$chroot_dir/home" -prune -o -iname '*cvfrontend*' -print)
+[ -z "$named" ] || fail "left after purge: $named"
 if in_root dpkg-query -W cvfrontend 2>/dev/null; then fail "dpkg still knows cvfrontend"; fi
 echo "no file of the package left"
+
+step "the zip's cvfrontend.exe under Wine, from a folder with blanks"
+wine_dir=$(dirname "$chroot_dir")/wine
+rm -rf "$wine_dir"
+folder="$wine_dir/My Games/Corvane Frontend"
+mkdir -p "$folder"
+(cd "$folder" && unzip -q "$zip")
+exe=$(ls "$folder"/*/cvfrontend.exe)
+export WINEPREFIX="$wine_dir/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winedbg.exe=d"
+setsid Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$wine_dir/display" </dev/null >/dev/null 2>&1 &
+xvfb=$!
+for _ in $(seq 100); do
+  [ -s "$wine_dir/display" ] && break
+  sleep 0.1
+done
+export DISPLAY=:$(head -n1 "$wine_dir/display")
+wine wineboot --init >/dev/null 2>&1 || true
+wineserver -w
+(cd "$(dirname "$exe")" && exec wine "$exe") >"$wine_dir/cvfrontend.log" 2>&1 &
+pid=$!
+title=""
+for _ in $(seq 600); do
+  title=$(xwininfo -root -tree 2>/dev/null | grep -o '"Corvane Frontend v[^"]*"' | head -n1 || true)
+  [ -n "$title" ] && break
+  kill -0 "$pid" 2>/dev/null || fail "cvfrontend.exe ended by itself: $(cat "$wine_dir/cvfrontend.log")"
+  sleep 0.1
+done
+[ -n "$title" ] || fail "cvfrontend.exe showed no main window in a minute"
+echo "main window $title, started as $exe"
+wineserver -k || true
+wait "$pid" 2>/dev/null || true
+pid=
 echo "All checks passed."
