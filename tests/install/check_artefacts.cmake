@@ -115,7 +115,7 @@ set(exe "${unpacked}/${folder}/cvfrontend.exe")
 file(READ "${unpacked}/${folder}/README.txt" readme HEX)
 string(REGEX REPLACE "(..)" " \\1" readme "${readme}")
 string(REPLACE " 0d 0a" "" bare "${readme}")
-require("README.txt is empty" readme MATCHES " 0a$")
+require("README.txt is empty" readme MATCHES ".")
 require("README.txt has a line without CR LF" NOT bare MATCHES " 0[ad]")
 require("README.txt does not end its last line" readme MATCHES " 0d 0a$")
 
