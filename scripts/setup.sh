@@ -6,6 +6,8 @@
 #   setup.sh test     that, and what the tests, benchmarks and screenshots add
 #                     (the default)
 #   setup.sh windows  that, and the Windows cross-build and Wine to test it
+#   setup.sh package  the program's and the Windows build's, and Debian's
+#                     packaging tools (scripts/package.sh)
 set -euo pipefail
 
 mode=${1:-test}
@@ -37,12 +39,20 @@ windows_packages=(
   wine wine64 fonts-wine
 )
 
+# Releases add Debian's packaging tools and lintian, ImageMagick and zip for
+# the Windows program's icon and archive, and debootstrap for the check of the
+# package in a fresh root (scripts/check-package.sh).
+package_packages=(
+  debhelper dpkg-dev fakeroot lintian zip debootstrap imagemagick
+)
+
 case "$mode" in
 run) packages=("${run_packages[@]}") ;;
 test) packages=("${run_packages[@]}" "${test_packages[@]}") ;;
 windows) packages=("${run_packages[@]}" "${test_packages[@]}" "${windows_packages[@]}") ;;
+package) packages=("${run_packages[@]}" "${windows_packages[@]}" "${package_packages[@]}") ;;
 *)
-  echo "usage: $0 [run|test|windows]" >&2
+  echo "usage: $0 [run|test|windows|package]" >&2
   exit 2
   ;;
 esac
