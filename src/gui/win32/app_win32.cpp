@@ -72,6 +72,6 @@ BOOL CWnd::GotoFirstDlgTabItem() {
         return FALSE;
     // Through the dialog manager, as Tab: the default button follows and an
     // edit's text is selected.
-    SendMessageA(GetAncestor(hwnd, GA_ROOT), WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(first), TRUE);
+    ::SendMessageA(GetAncestor(hwnd, GA_ROOT), WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(first), TRUE);
     return TRUE;
 }
