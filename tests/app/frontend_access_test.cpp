@@ -77,9 +77,8 @@ TEST_P(EditNames, EachEditIsNamedByItsLabel) {
     Names seen;
     std::set<std::string> roles;
     test::RunModal(*dlg, [&](QWidget* top) {
-        QWidget* window = top->objectName() == QString::number(c.window)
-                              ? top
-                              : top->findChild<QWidget*>(QString::number(c.window));
+        QWidget* window =
+            top->objectName() == QString::number(c.window) ? top : top->findChild<QWidget*>(QString::number(c.window));
         ASSERT_NE(window, nullptr);
         for (QLineEdit* edit : window->findChildren<QLineEdit*>()) {
             if (edit->parentWidget() != window && edit->parentWidget()->objectName() != "client")

@@ -48,9 +48,10 @@ protected:
 struct RadioCase {
     const char* name;
     int tab;
-    int before; // the control before the group in the tab order
-    int checked;    // the group's button checked at the start
-    int below;      // the button after it in the group
+    int before;  // the control before the group in the tab order
+    int checked; // the group's button checked at the start
+    drive::Key arrow;
+    int next; // the button the arrow moves to, not round the group's end
 };
 
 void PrintTo(const RadioCase& c, std::ostream* os) { *os << c.name; }
@@ -62,17 +63,17 @@ class RadioTab : public KeysBoth, public ::testing::WithParamInterface<RadioCase
 // group's only stop.
 TEST_P(RadioTab, TabReachesTheCheckedButtonAndTheArrowsMoveWithinTheGroup) {
     const RadioCase& c = GetParam();
-    int afterTab = -1, afterDown = -1, afterBackAndForth = -1;
-    bool downChecked = false, firstCleared = false;
+    int afterTab = -1, afterArrow = -1, afterBackAndForth = -1;
+    bool arrowChecked = false, firstCleared = false;
     drive::RunModal(m_dlg, [&] {
         CDialog& page = *Page(c.tab);
         drive::ClickTab(m_dlg.m_tabCtrl, c.tab);
         drive::Focus(page, c.before);
         drive::Press(drive::Key::Tab);
         afterTab = drive::FocusedId(page);
-        drive::Press(drive::Key::Down);
-        afterDown = drive::FocusedId(page);
-        downChecked = page.IsDlgButtonChecked(c.below) != 0;
+        drive::Press(c.arrow);
+        afterArrow = drive::FocusedId(page);
+        arrowChecked = page.IsDlgButtonChecked(c.next) != 0;
         firstCleared = page.IsDlgButtonChecked(c.checked) == 0;
         // Back to the edit and Tab again: the group is entered at the button
         // checked now.
@@ -82,16 +83,16 @@ TEST_P(RadioTab, TabReachesTheCheckedButtonAndTheArrowsMoveWithinTheGroup) {
         drive::PressEscape();
     });
     EXPECT_EQ(afterTab, c.checked);
-    EXPECT_EQ(afterDown, c.below);
-    EXPECT_TRUE(downChecked);
+    EXPECT_EQ(afterArrow, c.next);
+    EXPECT_TRUE(arrowChecked);
     EXPECT_TRUE(firstCleared);
-    EXPECT_EQ(afterBackAndForth, c.below);
+    EXPECT_EQ(afterBackAndForth, c.next);
 }
 
 INSTANTIATE_TEST_SUITE_P(Groups, RadioTab,
-                         ::testing::Values(RadioCase{"SkillFromStartOnEpisode", 1, 1025, 1014, 1015},
-                                           RadioCase{"DemoFromItsBrowseButton", 3, 1036, 1020, 1014},
-                                           RadioCase{"DebugLoggingFromSpeed", 4, 1031, 1017, 1014}),
+                         ::testing::Values(RadioCase{"SkillFromStartOnEpisode", 1, 1025, 1014, drive::Key::Down, 1015},
+                                           RadioCase{"DemoFromItsBrowseButton", 3, 1036, 1020, drive::Key::Up, 1018},
+                                           RadioCase{"DebugLoggingFromSpeed", 4, 1031, 1017, drive::Key::Up, 1015}),
                          [](const ::testing::TestParamInfo<RadioCase>& info) { return info.param.name; });
 
 // --------------------------------------------------------------- page keys
@@ -138,13 +139,13 @@ TEST_P(PageKeys, ShowTheNeighbourPageWithTheFocusOnItsFirstTabStop) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Keys, PageKeys,
-    ::testing::Values(PageKeyCase{"CtrlTab", drive::Key::Tab, drive::kCtrl, 1},
-                      PageKeyCase{"CtrlPageDown", drive::Key::PageDown, drive::kCtrl, 1},
-                      PageKeyCase{"CtrlShiftTab", drive::Key::Tab, drive::kCtrl | drive::kShift, -1},
-                      PageKeyCase{"CtrlPageUp", drive::Key::PageUp, drive::kCtrl, -1}),
-    [](const ::testing::TestParamInfo<PageKeyCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Keys, PageKeys,
+                         ::testing::Values(PageKeyCase{"CtrlTab", drive::Key::Tab, drive::kCtrl, 1},
+                                           PageKeyCase{"CtrlPageDown", drive::Key::PageDown, drive::kCtrl, 1},
+                                           PageKeyCase{"CtrlShiftTab", drive::Key::Tab, drive::kCtrl | drive::kShift,
+                                                       -1},
+                                           PageKeyCase{"CtrlPageUp", drive::Key::PageUp, drive::kCtrl, -1}),
+                         [](const ::testing::TestParamInfo<PageKeyCase>& info) { return info.param.name; });
 
 // Without Ctrl, Tab stays on its page.
 TEST_F(KeysBoth, TabAloneKeepsThePage) {
@@ -210,8 +211,7 @@ TEST_P(BrowseStart, OpensInTheFolderOfTheFieldsPath) {
 INSTANTIATE_TEST_SUITE_P(Fields, BrowseStart,
                          ::testing::Values(StartCase{"BareEngine", 1003, 1009, "@/engine"},
                                            StartCase{"QuotedIwad", 1004, 1010, "\"@/doom2.wad\""},
-                                           StartCase{"LastOfAPwadList", 1005, 1011,
-                                                     "\"%/one.wad\" \"@/two.wad\""}),
+                                           StartCase{"LastOfAPwadList", 1005, 1011, "\"%/one.wad\" \"@/two.wad\""}),
                          [](const ::testing::TestParamInfo<StartCase>& info) { return info.param.name; });
 
 // A field without a folder opens where the last Browse ended.
