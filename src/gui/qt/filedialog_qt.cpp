@@ -155,8 +155,8 @@ INT_PTR CFileDialog::DoModal() {
     // Room for every column of the detail view (name, size, type, date) at
     // the dialog's font, and columns as wide as what they show.
     const QFontMetrics metrics(dialog.font());
-    dialog.resize(std::max(dialog.width(), metrics.averageCharWidth() * 120),
-                  std::max(dialog.height(), metrics.height() * 30));
+    dialog.resize(std::max(dialog.width(), metrics.averageCharWidth() * 140),
+                  std::max(dialog.height(), metrics.height() * 34));
     if (model) {
         QObject::connect(model, &QFileSystemModel::directoryLoaded, &dialog, [&dialog] {
             if (auto* view = dialog.findChild<QTreeView*>("treeView"))
