@@ -2,7 +2,6 @@
 // description is shown as it stands and the matching is done here: patterns
 // without regard to case, and "*.EXE" also lists files that may be run,
 // since engines on this system have no extension.
-#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
@@ -81,13 +80,6 @@ private:
     bool m_executables = false;
 };
 
-// The folder the last Open dialog ended in, where the next one starts unless
-// told otherwise.
-QString& LastFolder() {
-    static QString folder;
-    return folder;
-}
-
 // What a pair lists, as the description the user reads: "*.EXE" also lists
 // every file that may be run.
 QString ShownDescription(const FilterPair& pair) {
@@ -148,10 +140,10 @@ INT_PTR CFileDialog::DoModal() {
         QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, usePair);
     }
     const QString initial = QString::fromUtf8(m_ofn.lpstrInitialDir ? m_ofn.lpstrInitialDir : "");
+    // Without one the dialog opens where the last one was left, as Qt
+    // remembers it.
     if (!initial.isEmpty() && QFileInfo(initial).isDir())
         dialog.setDirectory(initial);
-    else if (!LastFolder().isEmpty() && QFileInfo(LastFolder()).isDir())
-        dialog.setDirectory(LastFolder());
     // Room for every column of the detail view (name, size, type, date) at
     // the dialog's font, and columns as wide as what they show.
     const QFontMetrics metrics(dialog.font());
@@ -169,7 +161,6 @@ INT_PTR CFileDialog::DoModal() {
     const QStringList files = dialog.selectedFiles();
     if (files.isEmpty())
         return IDCANCEL;
-    LastFolder() = QFileInfo(files.front()).absolutePath();
     m_strPathName = CString(files.front().toStdString());
     return IDOK;
 }
