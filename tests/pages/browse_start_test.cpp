@@ -18,9 +18,7 @@ void PrintTo(const StartFolderCase& c, std::ostream* os) { *os << c.name; }
 
 class StartFolderOf : public testing::TestWithParam<StartFolderCase> {};
 
-TEST_P(StartFolderOf, IsTheFolderOfTheLastPath) {
-    EXPECT_EQ(StartFolder(GetParam().field).str(), GetParam().folder);
-}
+TEST_P(StartFolderOf, IsTheFolderOfTheLastPath) { EXPECT_EQ(StartFolder(GetParam().field).str(), GetParam().folder); }
 
 INSTANTIATE_TEST_SUITE_P(
     Fields, StartFolderOf,
@@ -31,8 +29,7 @@ INSTANTIATE_TEST_SUITE_P(
                     StartFolderCase{"UnmatchedQuoteOpensTheLast", "\"/a/one.wad\" \"/b/tw", "/b"},
                     StartFolderCase{"FileAtTheRoot", "/engine", "/"},
                     StartFolderCase{"BareNameHasNone", "doom2.wad", ""},
-                    StartFolderCase{"EmptyQuotesHaveNone", "\"\"", ""},
-                    StartFolderCase{"EmptyField", "", ""}),
+                    StartFolderCase{"EmptyQuotesHaveNone", "\"\"", ""}, StartFolderCase{"EmptyField", "", ""}),
     [](const testing::TestParamInfo<StartFolderCase>& info) { return info.param.name; });
 
 } // namespace
