@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what the front end needs on Debian 12. Run as root (or with sudo
-# available). Only missing packages are installed.
+# available). Only missing packages are installed; without root and without
+# sudo it lists them and exits with status 3.
 #
 #   setup.sh run      what building and running the program needs
 #   setup.sh test     that, and what the tests, benchmarks and screenshots add
@@ -70,6 +71,16 @@ fi
 
 SUDO=""
 if [ "$(id -u)" -ne 0 ]; then
+  if ! command -v sudo >/dev/null 2>&1; then
+    # Only root installs packages; say what is missing and how to get it.
+    {
+      echo "Missing packages: ${missing[*]}"
+      echo "Installing them needs root, and sudo is not installed. Ask root to run:"
+      echo "  apt-get install --no-install-recommends ${missing[*]}"
+      echo "or run $0 $mode as root."
+    } >&2
+    exit 3
+  fi
   SUDO="sudo"
 fi
 echo "Installing: ${missing[*]}"

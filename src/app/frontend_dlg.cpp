@@ -104,6 +104,39 @@ BOOL CFrontendDlg::OnInitDialog() {
     return TRUE;
 }
 
+BOOL CFrontendDlg::PreTranslateMessage(MSG* pMsg) {
+    if (pMsg->message == WM_KEYDOWN && GetKeyState(VK_CONTROL) < 0) {
+        const bool shift = GetKeyState(VK_SHIFT) < 0;
+        int step = 0;
+        if (pMsg->wParam == VK_TAB)
+            step = shift ? -1 : 1;
+        else if (pMsg->wParam == VK_NEXT && !shift)
+            step = 1;
+        else if (pMsg->wParam == VK_PRIOR && !shift)
+            step = -1;
+        if (step != 0 && m_tabCtrl.IsWindow() && m_tabCtrl.IsWindowEnabled()) {
+            ShowPageBy(step);
+            return TRUE;
+        }
+    }
+    return CDialog::PreTranslateMessage(pMsg);
+}
+
+void CFrontendDlg::ShowPageBy(int nStep) {
+    const int count = m_tabCtrl.GetItemCount();
+    if (count <= 0)
+        return;
+    const int current = m_tabCtrl.GetCurSel();
+    const int next = ((current < 0 ? 0 : current) + nStep % count + count) % count;
+    m_tabCtrl.SelectTab(next);
+    int index = 0;
+    ForEachPage([&](CDialog* page) {
+        if (page && index == next)
+            page->GotoFirstDlgTabItem();
+        ++index;
+    });
+}
+
 namespace {
 // Each persistent value: its name in the settings key and the field that
 // holds it, a File page path or one of the dialog's own. Read and written in

@@ -29,6 +29,12 @@ public:
     void OnOK() override;
     BOOL OnCommand(UINT nID) override;
     void OnDestroy() override;
+    // Ctrl+Tab and Ctrl+PgDown show the next page, Ctrl+Shift+Tab and
+    // Ctrl+PgUp the previous one, from any control, with the focus on the
+    // page's first tab stop.
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+    // Shows the page nStep tabs away (wrapping), as a click on its tab.
+    void ShowPageBy(int nStep);
 
     // Writes the pages' lines to the file; a file that could not be written
     // completely is removed again.

@@ -12,9 +12,16 @@ struct OPENFILENAME {
     // regard to case.
     const char* lpstrFilter = nullptr;
     const char* lpstrTitle = nullptr;
+    // The folder the dialog starts in; when null or missing, the folder the
+    // last Open dialog ended in.
+    const char* lpstrInitialDir = nullptr;
     DWORD Flags = 0;
 };
 #endif
+
+// The folder part of a path by the platform's rules, without its last
+// separator; empty for a bare name.
+CString FolderOfPath(const CString& path);
 
 class CFileDialog {
 public:

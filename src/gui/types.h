@@ -43,6 +43,23 @@ struct NMHDR {
     UINT code = 0;
 };
 
+// A message on its way to a window, as the message loop hands it to
+// PreTranslateMessage: the keys (WM_KEYDOWN with a virtual-key code).
+struct MSG {
+    CWnd* hwnd = nullptr;
+    UINT message = 0;
+    WPARAM wParam = 0;
+    LPARAM lParam = 0;
+};
+
+inline constexpr UINT WM_KEYDOWN = 0x0100;
+
+inline constexpr int VK_TAB = 0x09;
+inline constexpr int VK_SHIFT = 0x10;
+inline constexpr int VK_CONTROL = 0x11;
+inline constexpr int VK_PRIOR = 0x21;
+inline constexpr int VK_NEXT = 0x22;
+
 // The window messages a window may send itself with SendMessage.
 inline constexpr UINT WM_PAINT = 0x000F;
 inline constexpr UINT WM_ICONERASEBKGND = 0x0027;

@@ -30,6 +30,7 @@ BOOL CWnd::UpdateData(BOOL bSaveAndValidate) {
 
 void CWnd::DoDataExchange(CDataExchange*) {}
 
+BOOL CWnd::PreTranslateMessage(MSG*) { return FALSE; }
 BOOL CWnd::OnCommand(UINT) { return FALSE; }
 BOOL CWnd::OnNotify(NMHDR*, LRESULT*) { return FALSE; }
 BOOL CWnd::OnNotifyReflect(NMHDR*, LRESULT*) { return FALSE; }

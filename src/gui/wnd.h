@@ -72,6 +72,16 @@ public:
     // The client area, at 0,0.
     void GetClientRect(CRect* lpRect) const;
 
+    // A key on its way to a control of this top-level window, before the
+    // dialog manager's own keys (Tab, Enter, Escape) see it; TRUE when it was
+    // handled and goes no further.
+    virtual BOOL PreTranslateMessage(MSG* pMsg);
+
+    // Gives the focus to the first tab stop among this window's controls,
+    // as the dialog manager's Tab would on entering it. FALSE when there is
+    // none.
+    BOOL GotoFirstDlgTabItem();
+
     // Message handlers. Commands come from buttons (BN_CLICKED) and menus;
     // TRUE when handled.
     virtual BOOL OnCommand(UINT nID);
@@ -113,4 +123,7 @@ BOOL EnableWindow(CWnd* pWnd, BOOL bEnable);
 // The size of the desktop's icons (SM_CXICON, SM_CYICON); 0 for other indices.
 // On Windows it is the platform's own.
 int GetSystemMetrics(int nIndex);
+// The state of a key as the message being processed saw it: the high bit
+// set while it is down (VK_SHIFT, VK_CONTROL).
+short GetKeyState(int nVirtKey);
 #endif

@@ -17,7 +17,12 @@ struct BrowseSpec {
     // One pair: description NUL pattern NUL NUL.
     const char* filter;
     InsertRule rule;
+    int edit; // the field's edit, whose path says where the dialog starts
 };
+
+// The folder the Open dialog starts in for what a field holds: that of its
+// path, or of the last path of a list of quoted paths; empty for none.
+CString StartFolder(const CString& text);
 
 // The field after the rule has put path into it.
 CString ApplyInsertRule(const CString& field, const CString& path, InsertRule rule);

@@ -18,14 +18,14 @@ constexpr char kOklFilter[] = "OKL Files (*.okl)\0*.OKL\0";
 constexpr char kGfsFilter[] = "GFS Files (*.gfs)\0*.GFS\0";
 constexpr char kRspFilter[] = "Response Files (*.rsp)\0*.RSP\0";
 
-constexpr BrowseSpec kExe = {"Select an Executable", kExeFilter, InsertRule::Bare};
-constexpr BrowseSpec kIwad = {"Select an IWAD", kWadFilter, InsertRule::Quoted};
-constexpr BrowseSpec kPwad = {"Select a PWAD", kWadFilter, InsertRule::QuotedList};
-constexpr BrowseSpec kDeh = {"Select a DeHackEd Patch", kDehFilter, InsertRule::QuotedList};
-constexpr BrowseSpec kCfg = {"Select a Configuration File", kCfgFilter, InsertRule::Quoted};
-constexpr BrowseSpec kOkl = {"Select an OKL File", kOklFilter, InsertRule::Quoted};
-constexpr BrowseSpec kGfs = {"Select a Game File Script", kGfsFilter, InsertRule::Quoted};
-constexpr BrowseSpec kResp = {"Select a Response File", kRspFilter, InsertRule::Bare};
+constexpr BrowseSpec kExe = {"Select an Executable", kExeFilter, InsertRule::Bare, 1003};
+constexpr BrowseSpec kIwad = {"Select an IWAD", kWadFilter, InsertRule::Quoted, 1004};
+constexpr BrowseSpec kPwad = {"Select a PWAD", kWadFilter, InsertRule::QuotedList, 1005};
+constexpr BrowseSpec kDeh = {"Select a DeHackEd Patch", kDehFilter, InsertRule::QuotedList, 1006};
+constexpr BrowseSpec kCfg = {"Select a Configuration File", kCfgFilter, InsertRule::Quoted, 1015};
+constexpr BrowseSpec kOkl = {"Select an OKL File", kOklFilter, InsertRule::Quoted, 1007};
+constexpr BrowseSpec kGfs = {"Select a Game File Script", kGfsFilter, InsertRule::Quoted, 1017};
+constexpr BrowseSpec kResp = {"Select a Response File", kRspFilter, InsertRule::Bare, 1019};
 
 // The IWADs popup of the main window's menu bar.
 constexpr int kIwadPopup = 1;

@@ -156,7 +156,7 @@ void PrintTo(const BrowseCase& c, std::ostream* os) { *os << c.name; }
 
 // clang-format off
 const BrowseCase kBrowseCases[] = {
-    {"Exe", 1009, 1003, "Select an Executable", "Executable Files (*.exe)", "my engine", true,
+    {"Exe", 1009, 1003, "Select an Executable", "Programs (files you may run, *.exe)", "my engine", true,
      "@", "@", {kEngine, "setup.exe", kSubfolder}},
     {"Iwad", 1010, 1004, "Select an IWAD", "Doom WAD Files (*.wad)", "my iwad.wad", false,
      "\"@\"", "\"@\"", {"freedoom1.wad", "DOOM2.WAD", kSubfolder}},

@@ -200,14 +200,18 @@ struct TabCase {
 
 void PrintTo(const TabCase& c, std::ostream* os) { *os << c.name; }
 
-// Tab from the first control round the page: it reaches every edit and never
-// stops on a radio button.
-template <class Page> void CheckTabSkipsRadios() {
+// Tab from the first control round the page: it reaches every edit, and
+// every checked radio button, and stops at no radio button that is clear (a
+// group is reached by its checked button, as the platform's are).
+template <class Page> void CheckTabStopsOnlyAtCheckedRadios() {
     Shown<Page> shown;
     QWidget* page = shown.window();
-    std::set<std::string> edits;
+    std::set<std::string> wanted;
     for (QLineEdit* edit : page->template findChildren<QLineEdit*>())
-        edits.insert(edit->objectName().toStdString());
+        wanted.insert(edit->objectName().toStdString());
+    for (QRadioButton* radio : page->template findChildren<QRadioButton*>())
+        if (radio->isChecked())
+            wanted.insert(radio->objectName().toStdString());
     std::set<std::string> reached;
     QWidget* first = nullptr;
     for (QWidget* w : page->template findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
@@ -221,24 +225,25 @@ template <class Page> void CheckTabSkipsRadios() {
     for (int i = 0; i < presses; ++i) {
         QWidget* focus = QApplication::focusWidget();
         ASSERT_NE(focus, nullptr);
-        EXPECT_EQ(qobject_cast<QRadioButton*>(focus), nullptr)
-            << "Tab stopped on " << focus->objectName().toStdString();
+        if (auto* radio = qobject_cast<QRadioButton*>(focus)) {
+            EXPECT_TRUE(radio->isChecked()) << "Tab stopped on the clear radio " << focus->objectName().toStdString();
+        }
         reached.insert(focus->objectName().toStdString());
         QTest::keyClick(focus, Qt::Key_Tab);
     }
-    for (const std::string& edit : edits)
-        EXPECT_TRUE(reached.count(edit)) << "Tab never reached edit " << edit;
+    for (const std::string& id : wanted)
+        EXPECT_TRUE(reached.count(id)) << "Tab never reached " << id;
 }
 
 class PageTabOrder : public testing::TestWithParam<TabCase> {};
 
-TEST_P(PageTabOrder, NeverStopsOnARadioButton) { GetParam().check(); }
+TEST_P(PageTabOrder, StopsOnlyAtCheckedRadioButtons) { GetParam().check(); }
 
 INSTANTIATE_TEST_SUITE_P(Pages, PageTabOrder,
-                         testing::Values(TabCase{"Gameplay", CheckTabSkipsRadios<CGameplayPage>},
-                                         TabCase{"Deathmatch", CheckTabSkipsRadios<CDeathmatchPage>},
-                                         TabCase{"Demo", CheckTabSkipsRadios<CDemoPage>},
-                                         TabCase{"System", CheckTabSkipsRadios<CSystemPage>}),
+                         testing::Values(TabCase{"Gameplay", CheckTabStopsOnlyAtCheckedRadios<CGameplayPage>},
+                                         TabCase{"Deathmatch", CheckTabStopsOnlyAtCheckedRadios<CDeathmatchPage>},
+                                         TabCase{"Demo", CheckTabStopsOnlyAtCheckedRadios<CDemoPage>},
+                                         TabCase{"System", CheckTabStopsOnlyAtCheckedRadios<CSystemPage>}),
                          [](const testing::TestParamInfo<TabCase>& info) { return info.param.name; });
 
 // ------------------------------------------------------------- demo Browse

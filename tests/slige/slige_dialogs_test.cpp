@@ -95,7 +95,9 @@ TEST(SligeConfigDlg, ControlsInTemplateOrderWithTheirTexts) {
                                                   "-1 SLIGE Executable:", "-1 BSP Executable:", "1054 "}));
 }
 
-TEST(SligeDlg, OpensWithTheDefaultsAndTheFocusOnTheFirstCheckBox) {
+// The checked game button is the dialog's first tab stop, as the platform's
+// radio buttons make it.
+TEST(SligeDlg, OpensWithTheDefaultsAndTheFocusOnTheCheckedGame) {
     CSligeDlg dlg;
     const long result = test::RunModal(dlg, [&](QWidget* window) {
         EXPECT_EQ(window->windowTitle(), "Create SLIGE WAD");
@@ -106,15 +108,16 @@ TEST(SligeDlg, OpensWithTheDefaultsAndTheFocusOnTheFirstCheckBox) {
         for (int id : kNumberEdits)
             EXPECT_EQ(Edit(window, id)->text(), "0") << id;
         EXPECT_EQ(Edit(window, 1057)->text(), "");
-        EXPECT_EQ(FocusedId(), 1046) << "No custom graphics";
+        EXPECT_EQ(FocusedId(), 1044) << "DOOM";
         EXPECT_TRUE(Button(window, 1)->property("default").toBool());
         test::Click(Button(window, 2));
     });
     EXPECT_EQ(result, IDCANCEL);
 }
 
-// The Tab key walks the template order and never stops at the radios.
-TEST(SligeDlg, TabNeverStopsAtTheRadioButtons) {
+// The Tab key walks the template order and stops at the radios only by the
+// checked one.
+TEST(SligeDlg, TabStopsAtTheRadiosOnlyByTheCheckedOne) {
     CSligeDlg dlg;
     std::vector<int> forward, backward;
     test::RunModal(dlg, [&](QWidget* window) {
@@ -129,8 +132,8 @@ TEST(SligeDlg, TabNeverStopsAtTheRadioButtons) {
         test::Click(Button(window, 2));
     });
     EXPECT_EQ(forward,
-              (std::vector<int>{1047, 1048, 1049, 1050, 1051, 1052, 1053, 1054, 1055, 1056, 1057, 1, 2, 1046, 1047}));
-    EXPECT_EQ(backward, (std::vector<int>{1046, 2}));
+              (std::vector<int>{1046, 1047, 1048, 1049, 1050, 1051, 1052, 1053, 1054, 1055, 1056, 1057, 1, 2, 1044}));
+    EXPECT_EQ(backward, (std::vector<int>{2, 1}));
 }
 
 // The radio group runs over the check boxes to the first label; the check

@@ -24,6 +24,27 @@ void Click(CWnd& window, int id);
 void PressEnter();
 void PressEscape();
 
+// Keys pressed where the focus is, with modifiers held, as the platform
+// delivers them.
+enum class Key { Tab, PageUp, PageDown, Up, Down };
+enum Modifiers : unsigned { kNoModifier = 0, kCtrl = 1, kShift = 2 };
+void Press(Key key, unsigned modifiers = kNoModifier);
+
+// The template number of the control of window that has the keyboard focus;
+// 0 when the focus is on none of window's own controls.
+int FocusedId(CWnd& window);
+
+// A click on the tab of a tab control.
+void ClickTab(CWnd& tabCtrl, int index);
+
+// The folder the next Open dialog that owner brings up starts in; the dialog
+// is cancelled. Armed before the step that shows it.
+struct OpenSeen {
+    std::string folder;
+    bool seen = false;
+};
+void CancelNextOpenDialog(CWnd& owner, OpenSeen& seen);
+
 // The next message box that owner brings up: its caption and text, answered
 // with OK. Armed before the step that shows it.
 struct Box {

@@ -5,13 +5,19 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDialogButtonBox>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 
 #include <cstdlib>
 #include <filesystem>
 
+#include "gui/qt/state.h"
 #include "support/window_helpers.h"
 
 namespace test::drive {
@@ -37,6 +43,64 @@ void Click(CWnd& window, int id) { test::Click(ControlOf(window, id)); }
 
 void PressEnter() { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); }
 void PressEscape() { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); }
+
+void Press(Key key, unsigned modifiers) {
+    Qt::KeyboardModifiers held;
+    if (modifiers & kCtrl)
+        held |= Qt::ControlModifier;
+    if (modifiers & kShift)
+        held |= Qt::ShiftModifier;
+    Qt::Key code = Qt::Key_Tab;
+    switch (key) {
+    case Key::Tab:
+        code = (modifiers & kShift) ? Qt::Key_Backtab : Qt::Key_Tab; // as the platform sends Shift+Tab
+        break;
+    case Key::PageUp:
+        code = Qt::Key_PageUp;
+        break;
+    case Key::PageDown:
+        code = Qt::Key_PageDown;
+        break;
+    case Key::Up:
+        code = Qt::Key_Up;
+        break;
+    case Key::Down:
+        code = Qt::Key_Down;
+        break;
+    }
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr) << "no widget has the focus";
+    QTest::keyClick(focus, code, held);
+}
+
+int FocusedId(CWnd& window) {
+    QWidget* focus = QApplication::focusWidget();
+    if (!focus || focus->parentWidget() != gui::ClientOf(window))
+        return 0;
+    return focus->objectName().toInt();
+}
+
+void ClickTab(CWnd& tabCtrl, int index) {
+    auto* tabs = qobject_cast<QTabWidget*>(test::WidgetOf(tabCtrl));
+    ASSERT_NE(tabs, nullptr);
+    QTabBar* bar = tabs->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
+}
+
+void CancelNextOpenDialog(CWnd&, OpenSeen& seen) {
+    seen = OpenSeen{};
+    test::OnNextModal([&seen](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        if (!dialog) {
+            ADD_FAILURE() << "expected an Open dialog, got " << modal->metaObject()->className();
+            modal->close();
+            return;
+        }
+        seen.folder = dialog->directory().absolutePath().toStdString();
+        seen.seen = true;
+        QTest::mouseClick(dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel), Qt::LeftButton);
+    });
+}
 
 void AnswerNextBox(CWnd&, Box& box) {
     box = Box{};

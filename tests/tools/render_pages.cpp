@@ -13,6 +13,7 @@
 #include <string>
 
 #include "app/frontend_dlg.h"
+#include "pages/file_page.h"
 #include "gui/app.h"
 #include "gui/qt/state.h"
 #include "res/ids.h"
@@ -47,6 +48,17 @@ int main(int argc, char** argv) {
                     ++saved;
                 std::printf("%s\n", path.c_str());
             }
+            // Tab from "Start on Episode" on the Gameplay page: the focus on
+            // the Skill group's checked button.
+            QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(1).center());
+            QWidget* episode = window->findChild<QWidget*>("131")->findChild<QWidget*>("1025");
+            episode->setFocus(Qt::MouseFocusReason);
+            QTest::keyClick(episode, Qt::Key_Tab);
+            QTest::qWait(50);
+            const std::string focusPath = out + "/focus-radio-gameplay.png";
+            if (window->grab().save(QString::fromStdString(focusPath)))
+                ++saved;
+            std::printf("%s\n", focusPath.c_str());
             // The dialogs a page brings up: a warning, and the Open dialog.
             auto grabModal = [&](const std::string& name) {
                 QTimer::singleShot(300, [&out, &saved, name] {
@@ -64,6 +76,8 @@ int main(int argc, char** argv) {
             grabModal("message-error");
             QTest::mouseClick(window->findChild<QWidget*>("1"), Qt::LeftButton);
             grabModal("open-dialog");
+            // It opens where the IWAD field's path lies.
+            dlg.m_pFilePage->SetDlgItemText(1004, "\"/usr/share/games/doom/freedoom1.wad\"");
             QTest::mouseClick(window->findChild<QWidget*>("129")->findChild<QWidget*>("1010"), Qt::LeftButton);
 
             // The IWAD catalogue, filled as on a machine with Freedoom, and the About box.
@@ -108,5 +122,5 @@ int main(int argc, char** argv) {
         AfxGetThread()->m_pMainWnd = nullptr;
     }
     AfxWinTerm();
-    return saved == 13 ? 0 : 1;
+    return saved == 14 ? 0 : 1;
 }

@@ -91,6 +91,7 @@ BOOL CDialog::CreateFromTemplate(CWnd* pParentWnd, bool modal) {
     } else {
         CWnd* owner = pParentWnd ? pParentWnd : AfxGetThread()->GetMainWnd();
         QWidget* ownerWidget = owner && owner != this ? WidgetOf(*owner) : nullptr;
+        gui::InstallKeyPreTranslator();
         auto* window = new gui::DialogWindow(ownerWidget ? ownerWidget->window() : nullptr);
         window->setObjectName(QString::number(tpl.id));
         window->setWindowTitle(QString::fromUtf8(tpl.caption ? tpl.caption : ""));
@@ -131,14 +132,9 @@ BOOL CDialog::CreateFromTemplate(CWnd* pParentWnd, bool modal) {
     const bool takesFocus = !Has(tpl.style, WS_CHILD) || Has(tpl.style, WS_VISIBLE);
     if (OnInitDialog() && state->widget && takesFocus) {
         // Focus goes to the first control that takes it, as the platform does.
-        if (QWidget* client = gui::ClientOf(*this)) {
-            for (QWidget* w = client->nextInFocusChain(); w && w != client; w = w->nextInFocusChain()) {
-                if (client->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && !w->isHidden()) {
-                    w->setFocus(Qt::OtherFocusReason);
-                    break;
-                }
-            }
-        }
+        if (QWidget* client = gui::ClientOf(*this))
+            if (QWidget* first = gui::FirstTabStop(client))
+                first->setFocus(Qt::OtherFocusReason);
     }
     if (state->widget && Has(tpl.style, WS_VISIBLE) && !modal)
         state->widget->show();
@@ -192,6 +188,8 @@ void CWnd::CheckDlgButton(int nIDButton, UINT nCheck) {
         const QSignalBlocker quiet(button);
         button->setChecked(nCheck != 0);
     }
+    if (group)
+        gui::SyncRadioTabStop(button);
     if (exclusive)
         group->setExclusive(true);
 }

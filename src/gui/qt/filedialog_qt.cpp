@@ -3,10 +3,14 @@
 // without regard to case, and "*.EXE" also lists files that may be run,
 // since engines on this system have no extension.
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFileSystemModel>
+#include <QHeaderView>
 #include <QRegularExpression>
 #include <QSortFilterProxyModel>
+#include <QTreeView>
 
+#include <algorithm>
 #include <cstring>
 
 #include "gui/app.h"
@@ -76,7 +80,24 @@ private:
     bool m_executables = false;
 };
 
+// What a pair lists, as the description the user reads: "*.EXE" also lists
+// every file that may be run.
+QString ShownDescription(const FilterPair& pair) {
+    for (const QString& pattern : pair.patterns)
+        if (pattern.compare("*.exe", Qt::CaseInsensitive) == 0)
+            return QStringLiteral("Programs (files you may run, *.exe)");
+    return pair.description;
+}
+
 } // namespace
+
+CString FolderOfPath(const CString& path) {
+    const std::string& text = path.str();
+    const std::size_t slash = text.find_last_of('/');
+    if (slash == std::string::npos)
+        return CString();
+    return CString(slash == 0 ? std::string("/") : text.substr(0, slash));
+}
 
 CFileDialog::CFileDialog(BOOL bOpenFileDialog, const char* /*lpszDefExt*/, const char* lpszFileName, DWORD dwFlags,
                          const char* lpszFilter, CWnd* pParentWnd)
@@ -102,7 +123,7 @@ INT_PTR CFileDialog::DoModal() {
     const std::vector<FilterPair> pairs = ParseFilter(m_ofn.lpstrFilter);
     QStringList descriptions;
     for (const FilterPair& pair : pairs)
-        descriptions << pair.description;
+        descriptions << ShownDescription(pair);
     auto* model = dialog.findChild<QFileSystemModel*>();
     // Qt would read patterns out of the description itself; the proxy does
     // the matching, so the file system model lists everything.
@@ -110,13 +131,30 @@ INT_PTR CFileDialog::DoModal() {
         if (model)
             model->setNameFilters({});
         for (const FilterPair& pair : pairs)
-            if (pair.description == description)
+            if (ShownDescription(pair) == description)
                 filter->SetPatterns(pair.patterns);
     };
     if (!descriptions.isEmpty()) {
         dialog.setNameFilters(descriptions);
         usePair(descriptions.front());
         QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, usePair);
+    }
+    const QString initial = QString::fromUtf8(m_ofn.lpstrInitialDir ? m_ofn.lpstrInitialDir : "");
+    // Without one the dialog opens where the last one was left, as Qt
+    // remembers it.
+    if (!initial.isEmpty() && QFileInfo(initial).isDir())
+        dialog.setDirectory(initial);
+    // Room for every column of the detail view (name, size, type, date) at
+    // the dialog's font, and columns as wide as what they show.
+    const QFontMetrics metrics(dialog.font());
+    dialog.resize(std::max(dialog.width(), metrics.averageCharWidth() * 140),
+                  std::max(dialog.height(), metrics.height() * 34));
+    if (model) {
+        QObject::connect(model, &QFileSystemModel::directoryLoaded, &dialog, [&dialog] {
+            if (auto* view = dialog.findChild<QTreeView*>("treeView"))
+                for (int column = 1; column < view->header()->count(); ++column)
+                    view->resizeColumnToContents(column);
+        });
     }
     if (dialog.exec() != QDialog::Accepted)
         return IDCANCEL;

@@ -234,7 +234,45 @@ private:
     QHash<QString, BaseUnits> m_units;
 };
 
+// The label a screen reader names an edit by, as the platform takes the
+// static text before a control: the static just before it in template
+// order, else one on its row to its left (the catalogue and the tools
+// dialogs list their labels after the edits).
+int LabelOf(const res::DialogTemplate& tpl, std::size_t edit) {
+    const auto& controls = tpl.controls;
+    if (edit > 0 && controls[edit - 1].kind == ControlKind::Static)
+        return static_cast<int>(edit - 1);
+    const res::ControlTemplate& e = controls[edit];
+    int best = -1;
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+        const res::ControlTemplate& c = controls[i];
+        if (c.kind != ControlKind::Static || c.x + c.cx > e.x || c.y >= e.y + e.cy || c.y + c.cy <= e.y)
+            continue;
+        if (best < 0 || c.x > controls[best].x)
+            best = static_cast<int>(i);
+    }
+    return best;
+}
+
+// The text of a label without its mnemonic marks ("&&" is an ampersand).
+QString WithoutMnemonic(const QString& text) {
+    QString plain;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == QLatin1Char('&') && i + 1 < text.size())
+            ++i;
+        else if (text[i] == QLatin1Char('&'))
+            continue;
+        plain += text[i];
+    }
+    return plain;
+}
+
 } // namespace
+
+void SyncRadioTabStop(QAbstractButton* radio) {
+    // As BM_SETCHECK does: the checked button of a group is its tab stop.
+    radio->setFocusPolicy(radio->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
+}
 
 QFont DialogFont(const res::DialogTemplate& tpl) {
     const QString face = QString::fromUtf8(tpl.fontFace ? tpl.fontFace : "");
@@ -303,8 +341,10 @@ BaseUnits RenderControls(const res::DialogTemplate& tpl, QWidget* client, Window
             group->addButton(static_cast<QAbstractButton*>(control));
             groupButtons->emplace_back(control);
             // Without a tab stop a radio button takes the focus by click or
-            // arrow key only.
+            // arrow key only; checking one gives it the stop.
             control->setFocusPolicy(tabStop ? Qt::StrongFocus : Qt::ClickFocus);
+            auto* radio = static_cast<QAbstractButton*>(control);
+            QObject::connect(radio, &QAbstractButton::toggled, radio, [radio] { SyncRadioTabStop(radio); });
             break;
         }
         default:
@@ -339,6 +379,16 @@ BaseUnits RenderControls(const res::DialogTemplate& tpl, QWidget* client, Window
         });
     } else {
         FitCaptions(tpl, clientWidth, made);
+    }
+    for (std::size_t i = 0; i < made.size(); ++i) {
+        if (tpl.controls[i].kind != ControlKind::Edit)
+            continue;
+        const int label = LabelOf(tpl, i);
+        if (label < 0)
+            continue;
+        auto* text = static_cast<QLabel*>(made[label]);
+        text->setBuddy(made[i]);
+        made[i]->setAccessibleName(WithoutMnemonic(text->text()));
     }
     for (auto& [first, buttons] : state.radioGroups) {
         auto* keys = new RadioGroupKeys(client, buttons);

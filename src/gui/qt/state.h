@@ -18,6 +18,7 @@
 
 class QMenu;
 class QMenuBar;
+class QAbstractButton;
 class QButtonGroup;
 
 namespace gui {
@@ -66,9 +67,18 @@ QWidget* ControlOf(const CWnd& wnd, int id);
 // Builds the controls of tpl into client, returning the base units used.
 BaseUnits RenderControls(const res::DialogTemplate& tpl, QWidget* client, WindowState& state);
 QFont DialogFont(const res::DialogTemplate& tpl);
+// Makes a radio button its group's tab stop while it is checked, and takes
+// the stop away while it is clear.
+void SyncRadioTabStop(QAbstractButton* radio);
 BaseUnits MeasureBaseUnits(const QFont& font);
 
 std::unique_ptr<MenuState> BuildMenuBar(const res::MenuTemplate& menu, QWidget* parent, CWnd& owner);
+
+// Hands the keys of every top-level window to its PreTranslateMessage first;
+// installed once, with the first such window.
+void InstallKeyPreTranslator();
+// The first control of client that Tab stops at, or nullptr.
+QWidget* FirstTabStop(QWidget* client);
 
 // Routes a control's click to the window whose template holds it.
 void SendCommand(QWidget* window, int id);

@@ -95,6 +95,7 @@ INT_PTR CDialog::DoModal() {
     AttachState(state);
     const std::vector<WORD> bytes = gui::BuildDialogTemplate(*m_pTemplate);
     // The dialog manager destroys the window before the call returns.
+    const gui::ScopedPreTranslateHook preTranslate;
     const INT_PTR result =
         DialogBoxIndirectParamA(GetModuleHandleA(nullptr), reinterpret_cast<LPCDLGTEMPLATEA>(bytes.data()),
                                 OwnerFor(m_pParentWnd, *this), DialogProc, reinterpret_cast<LPARAM>(this));

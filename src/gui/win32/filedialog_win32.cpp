@@ -3,11 +3,23 @@
 
 #include <commdlg.h>
 
+#include <string>
 #include <vector>
 
 #include "gui/app.h"
 #include "gui/filedialog.h"
 #include "gui/win32/state.h"
+
+CString FolderOfPath(const CString& path) {
+    const std::string& text = path.str();
+    const std::size_t separator = text.find_last_of("\\/");
+    if (separator == std::string::npos)
+        return text.size() >= 2 && text[1] == ':' ? CString(text.substr(0, 2)) : CString();
+    // The root keeps its separator: C:\ and \, not C: and nothing.
+    if (separator == 0 || (separator == 2 && text[1] == ':'))
+        return CString(text.substr(0, separator + 1));
+    return CString(text.substr(0, separator));
+}
 
 CFileDialog::CFileDialog(BOOL bOpenFileDialog, const char* /*lpszDefExt*/, const char* lpszFileName, DWORD dwFlags,
                          const char* lpszFilter, CWnd* pParentWnd)

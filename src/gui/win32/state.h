@@ -117,6 +117,19 @@ HMENU BuildMenuBar(const res::MenuTemplate& menu);
 // True while WaitWhileResponsive waits for a child.
 bool IsWaitingForChild();
 
+// Hands a message to the PreTranslateMessage of its top-level window's CWnd;
+// true when that handled it.
+bool PreTranslate(MSG& msg);
+// While one lives, the dialog manager's modal loops hand their messages to
+// PreTranslate first (a message filter hook of the thread).
+class ScopedPreTranslateHook {
+public:
+    ScopedPreTranslateHook();
+    ~ScopedPreTranslateHook();
+    ScopedPreTranslateHook(const ScopedPreTranslateHook&) = delete;
+    ScopedPreTranslateHook& operator=(const ScopedPreTranslateHook&) = delete;
+};
+
 // Registers the common controls (the tab control) once.
 void EnsureCommonControls();
 

@@ -33,6 +33,9 @@ std::string Text(HWND hwnd) {
 
 namespace {
 void Dispatch(MSG& msg) {
+    // As the dialog manager's own modal loop: the message filter first.
+    if (CallMsgFilterA(&msg, MSGF_DIALOGBOX))
+        return;
     HWND root = msg.hwnd ? GetAncestor(msg.hwnd, GA_ROOT) : nullptr;
     if (root && IsDialogMessageA(root, &msg))
         return;

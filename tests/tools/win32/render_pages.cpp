@@ -50,6 +50,17 @@ int main(int argc, char** argv) {
                 PumpUntil([] { return false; }, 200);
                 Save(hwnd, out + "/main-" + std::to_string(i) + "-" + names[i] + ".bmp");
             }
+            // Tab from "Start on Episode" on the Gameplay page: the focus on
+            // the Skill group's checked button.
+            {
+                RECT item{};
+                TabCtrl_GetItemRect(tab, 1, &item);
+                ClickAt(tab, POINT{(item.left + item.right) / 2, (item.top + item.bottom) / 2});
+                SetFocus(PageControl(hwnd, 131, 1025));
+                Key(VK_TAB);
+                PumpUntil([] { return false; }, 200);
+                Save(hwnd, out + "/focus-radio-gameplay.bmp");
+            }
             RECT first{};
             TabCtrl_GetItemRect(tab, 0, &first);
             ClickAt(tab, POINT{(first.left + first.right) / 2, (first.top + first.bottom) / 2});
@@ -82,5 +93,5 @@ int main(int argc, char** argv) {
         AfxGetThread()->m_pMainWnd = nullptr;
     }
     AfxWinTerm();
-    return g_saved == 11 ? 0 : 1;
+    return g_saved == 12 ? 0 : 1;
 }

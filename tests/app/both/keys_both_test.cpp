@@ -1,0 +1,240 @@
+// The keyboard habits of the main dialog, as both builds show them: radio
+// groups reached by Tab at their checked button, the page keys, and Browse
+// starting in the folder of the path its field holds.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "app/frontend_dlg.h"
+#include "gui/app.h"
+#include "os/path.h"
+#include "pages/deathmatch_page.h"
+#include "pages/demo_page.h"
+#include "pages/file_page.h"
+#include "pages/gameplay_page.h"
+#include "pages/system_page.h"
+#include "support/drive.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+namespace drive = test::drive;
+namespace fs = std::filesystem;
+
+class KeysBoth : public ::testing::Test {
+protected:
+    void SetUp() override {
+        drive::ClearSettings();
+        AfxGetThread()->m_pMainWnd = &m_dlg;
+    }
+    void TearDown() override {
+        AfxGetThread()->m_pMainWnd = nullptr;
+        drive::ClearSettings();
+    }
+    // The pages in tab order.
+    CDialog* Page(int index) {
+        CDialog* pages[] = {m_dlg.m_pFilePage, m_dlg.m_pGameplayPage, m_dlg.m_pDeathmatchPage, m_dlg.m_pDemoPage,
+                            m_dlg.m_pSystemPage};
+        return pages[index];
+    }
+
+    test::TempDir m_dir{"keys"};
+    CFrontendDlg m_dlg;
+};
+
+// ------------------------------------------------------------ radio groups
+
+struct RadioCase {
+    const char* name;
+    int tab;
+    int before;  // the control before the group in the tab order
+    int checked; // the group's button checked at the start
+    drive::Key arrow;
+    int next; // the button the arrow moves to, not round the group's end
+};
+
+void PrintTo(const RadioCase& c, std::ostream* os) { *os << c.name; }
+
+class RadioTab : public KeysBoth, public ::testing::WithParamInterface<RadioCase> {};
+
+// Tab from the edit before a group lands on its checked button; the arrow
+// keys then check and move within the group, and the checked one stays the
+// group's only stop.
+TEST_P(RadioTab, TabReachesTheCheckedButtonAndTheArrowsMoveWithinTheGroup) {
+    const RadioCase& c = GetParam();
+    int afterTab = -1, afterArrow = -1, afterBackAndForth = -1;
+    bool arrowChecked = false, firstCleared = false;
+    drive::RunModal(m_dlg, [&] {
+        CDialog& page = *Page(c.tab);
+        drive::ClickTab(m_dlg.m_tabCtrl, c.tab);
+        drive::Focus(page, c.before);
+        drive::Press(drive::Key::Tab);
+        afterTab = drive::FocusedId(page);
+        drive::Press(c.arrow);
+        afterArrow = drive::FocusedId(page);
+        arrowChecked = page.IsDlgButtonChecked(c.next) != 0;
+        firstCleared = page.IsDlgButtonChecked(c.checked) == 0;
+        // Back to the edit and Tab again: the group is entered at the button
+        // checked now.
+        drive::Focus(page, c.before);
+        drive::Press(drive::Key::Tab);
+        afterBackAndForth = drive::FocusedId(page);
+        drive::PressEscape();
+    });
+    EXPECT_EQ(afterTab, c.checked);
+    EXPECT_EQ(afterArrow, c.next);
+    EXPECT_TRUE(arrowChecked);
+    EXPECT_TRUE(firstCleared);
+    EXPECT_EQ(afterBackAndForth, c.next);
+}
+
+INSTANTIATE_TEST_SUITE_P(Groups, RadioTab,
+                         ::testing::Values(RadioCase{"SkillFromStartOnEpisode", 1, 1025, 1014, drive::Key::Down, 1015},
+                                           RadioCase{"DemoFromItsBrowseButton", 3, 1036, 1020, drive::Key::Up, 1018},
+                                           RadioCase{"DebugLoggingFromSpeed", 4, 1031, 1017, drive::Key::Up, 1015}),
+                         [](const ::testing::TestParamInfo<RadioCase>& info) { return info.param.name; });
+
+// --------------------------------------------------------------- page keys
+
+struct PageKeyCase {
+    const char* name;
+    drive::Key key;
+    unsigned modifiers;
+    int step;
+};
+
+void PrintTo(const PageKeyCase& c, std::ostream* os) { *os << c.name; }
+
+class PageKeys : public KeysBoth, public ::testing::WithParamInterface<PageKeyCase> {};
+
+// An edit of each page, and each page's first tab stop.
+constexpr int kPageEdit[] = {1005, 1024, 1003, 1004, 1029};
+constexpr int kFirstStop[] = {1003, 1022, 1014, 1003, 1007};
+
+// From an edit of every page the key shows the page beside it (round the
+// ends) with the focus on that page's first tab stop.
+TEST_P(PageKeys, ShowTheNeighbourPageWithTheFocusOnItsFirstTabStop) {
+    const PageKeyCase& c = GetParam();
+    constexpr int kPages = 5;
+    int shown[kPages] = {}, focused[kPages] = {};
+    bool visible[kPages] = {};
+    drive::RunModal(m_dlg, [&] {
+        for (int tab = 0; tab < kPages; ++tab) {
+            drive::ClickTab(m_dlg.m_tabCtrl, tab);
+            drive::Focus(*Page(tab), kPageEdit[tab]);
+            drive::Press(c.key, c.modifiers);
+            shown[tab] = m_dlg.m_tabCtrl.GetCurSel();
+            const int next = (tab + c.step + kPages) % kPages;
+            visible[tab] = Page(next)->IsWindowVisible() && !Page(tab)->IsWindowVisible();
+            focused[tab] = drive::FocusedId(*Page(next));
+        }
+        drive::PressEscape();
+    });
+    for (int tab = 0; tab < kPages; ++tab) {
+        const int next = (tab + c.step + kPages) % kPages;
+        EXPECT_EQ(shown[tab], next) << "from page " << tab;
+        EXPECT_TRUE(visible[tab]) << "from page " << tab;
+        EXPECT_EQ(focused[tab], kFirstStop[next]) << "from page " << tab;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, PageKeys,
+                         ::testing::Values(PageKeyCase{"CtrlTab", drive::Key::Tab, drive::kCtrl, 1},
+                                           PageKeyCase{"CtrlPageDown", drive::Key::PageDown, drive::kCtrl, 1},
+                                           PageKeyCase{"CtrlShiftTab", drive::Key::Tab, drive::kCtrl | drive::kShift,
+                                                       -1},
+                                           PageKeyCase{"CtrlPageUp", drive::Key::PageUp, drive::kCtrl, -1}),
+                         [](const ::testing::TestParamInfo<PageKeyCase>& info) { return info.param.name; });
+
+// Without Ctrl, Tab stays on its page.
+TEST_F(KeysBoth, TabAloneKeepsThePage) {
+    int shown = -1, focused = -1;
+    drive::RunModal(m_dlg, [&] {
+        drive::Focus(*m_dlg.m_pFilePage, 1003);
+        drive::Press(drive::Key::Tab);
+        shown = m_dlg.m_tabCtrl.GetCurSel();
+        focused = drive::FocusedId(*m_dlg.m_pFilePage);
+        drive::PressEscape();
+    });
+    EXPECT_EQ(shown, 0);
+    EXPECT_EQ(focused, 1009); // the engine's Browse button
+}
+
+// ------------------------------------------------------------------ Browse
+
+struct StartCase {
+    const char* name;
+    int edit;
+    int button;
+    const char* field; // "@" stands for the folder
+};
+
+void PrintTo(const StartCase& c, std::ostream* os) { *os << c.name; }
+
+class BrowseStart : public KeysBoth, public ::testing::WithParamInterface<StartCase> {};
+
+// Browse opens where the field's path lies: the bare engine path, a quoted
+// IWAD, and the last of a PWAD list.
+TEST_P(BrowseStart, OpensInTheFolderOfTheFieldsPath) {
+    const StartCase& c = GetParam();
+    const std::string sep(1, os::PathSeparator());
+    const std::string folder = m_dir / "start here";
+    const std::string other = m_dir / "not here";
+    fs::create_directory(folder);
+    fs::create_directory(other);
+    std::string text;
+    for (const char ch : std::string(c.field)) {
+        if (ch == '@')
+            text += folder;
+        else if (ch == '%')
+            text += other;
+        else if (ch == '/')
+            text += sep;
+        else
+            text += ch;
+    }
+    drive::OpenSeen seen;
+    drive::RunModal(m_dlg, [&] {
+        CFilePage& page = *m_dlg.m_pFilePage;
+        drive::Type(page, c.edit, text);
+        drive::CancelNextOpenDialog(m_dlg, seen);
+        drive::Click(page, c.button);
+        drive::PumpUntil([&] { return seen.seen; });
+        drive::Click(m_dlg, IDCANCEL);
+    });
+    ASSERT_TRUE(seen.seen);
+    std::error_code ec;
+    EXPECT_TRUE(fs::equivalent(seen.folder, folder, ec)) << seen.folder << " is not " << folder;
+}
+
+INSTANTIATE_TEST_SUITE_P(Fields, BrowseStart,
+                         ::testing::Values(StartCase{"BareEngine", 1003, 1009, "@/engine"},
+                                           StartCase{"QuotedIwad", 1004, 1010, "\"@/doom2.wad\""},
+                                           StartCase{"LastOfAPwadList", 1005, 1011, "\"%/one.wad\" \"@/two.wad\""}),
+                         [](const ::testing::TestParamInfo<StartCase>& info) { return info.param.name; });
+
+// A field without a folder opens where the last Browse ended.
+TEST_F(KeysBoth, BrowseWithoutAFolderOpensWhereTheLastOneEnded) {
+    const std::string folder = m_dir / "last";
+    fs::create_directory(folder);
+    drive::OpenSeen first, second;
+    drive::RunModal(m_dlg, [&] {
+        CFilePage& page = *m_dlg.m_pFilePage;
+        drive::Type(page, 1004, "\"" + folder + os::PathSeparator() + "x.wad\"");
+        drive::CancelNextOpenDialog(m_dlg, first);
+        drive::Click(page, 1010);
+        drive::PumpUntil([&] { return first.seen; });
+        drive::Type(page, 1006, "patch.deh");
+        drive::CancelNextOpenDialog(m_dlg, second);
+        drive::Click(page, 1012);
+        drive::PumpUntil([&] { return second.seen; });
+        drive::Click(m_dlg, IDCANCEL);
+    });
+    ASSERT_TRUE(first.seen && second.seen);
+    std::error_code ec;
+    EXPECT_TRUE(fs::equivalent(first.folder, folder, ec)) << first.folder;
+    EXPECT_TRUE(fs::equivalent(second.folder, folder, ec)) << second.folder << " is not " << folder;
+}
+
+} // namespace
