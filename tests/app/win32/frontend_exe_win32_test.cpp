@@ -11,6 +11,7 @@
 #include "support/win32/driver.h"
 #include "support/win32/frontend_fixture.h"
 #include "support/win32/frontend_process.h"
+#include "support/win32_registry.h"
 
 namespace {
 
@@ -26,7 +27,57 @@ void StoreMachineValue(const char* name, const std::string& text) {
     RegCloseKey(key);
 }
 
-class FrontendExe : public FrontendFixture {};
+// A control's text, asked of the program's own window procedure.
+std::string TextOf(HWND control) {
+    char text[1024] = {};
+    SendMessageA(control, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text));
+    return text;
+}
+
+// Every key of the program's, in both hives and both views, gone before and
+// after, a read-only DACL included.
+class FrontendExe : public FrontendFixture {
+protected:
+    void SetUp() override {
+        test::DeleteFrontendKey();
+        FrontendFixture::SetUp();
+    }
+    void TearDown() override {
+        FrontendFixture::TearDown();
+        test::DeleteFrontendKey();
+    }
+};
+
+constexpr int kFilePage = 129;
+constexpr int kIwadEdit = 1004;
+
+// A standard user (the machine key readable, not writable) sees what the
+// administrator stored, keeps what they typed in a key of their own, and
+// finds it at the next start; the machine's values stay.
+TEST_F(FrontendExe, AStandardUserKeepsTheirSettingsInTheirOwnKey) {
+    test::WriteString(HKEY_LOCAL_MACHINE, test::kFrontendKey, "ExeName", "C:\\Games\\engine.exe");
+    test::WriteString(HKEY_LOCAL_MACHINE, test::kFrontendKey, "IWADPath", "\"doom.wad\"");
+    test::RefuseMachineKeys();
+    {
+        FrontendProcess exe;
+        ASSERT_NE(exe.Window(), nullptr);
+        HWND iwad = PageControl(exe.Window(), kFilePage, kIwadEdit);
+        EXPECT_EQ(TextOf(iwad), "\"doom.wad\"");
+        SendMessageA(iwad, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("\"doom2.wad\""));
+        PostMessageA(exe.Window(), WM_CLOSE, 0, 0);
+        ASSERT_TRUE(exe.WaitForEnd());
+    }
+    EXPECT_EQ(test::ReadString(HKEY_CURRENT_USER, test::kFrontendKey, "IWADPath").value_or("<none>"), "\"doom2.wad\"");
+    EXPECT_EQ(test::ReadString(HKEY_CURRENT_USER, test::kFrontendKey, "ExeName").value_or("<none>"),
+              "C:\\Games\\engine.exe");
+    EXPECT_EQ(test::ReadString(HKEY_LOCAL_MACHINE, test::kFrontendKey, "IWADPath").value_or("<none>"), "\"doom.wad\"");
+
+    FrontendProcess next;
+    ASSERT_NE(next.Window(), nullptr);
+    EXPECT_EQ(TextOf(PageControl(next.Window(), kFilePage, kIwadEdit)), "\"doom2.wad\"");
+    PostMessageA(next.Window(), WM_CLOSE, 0, 0);
+    EXPECT_TRUE(next.WaitForEnd());
+}
 
 // The program is a window program: a console stand-in engine gets a console
 // window of its own, which takes the keyboard and, closing, leaves it to
