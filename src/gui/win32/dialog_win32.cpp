@@ -4,6 +4,8 @@
 // button, radio groups, ES_NUMBER and dialog units are the platform's own.
 #include <windows.h>
 
+#include <uxtheme.h>
+
 #include "gui/app.h"
 #include "gui/backend.h"
 #include "gui/dialog.h"
@@ -70,8 +72,12 @@ INT_PTR CALLBACK DialogProc(HWND hwnd, UINT message, WPARAM, LPARAM lParam) {
     auto* dialog = reinterpret_cast<CDialog*>(lParam);
     gui::BindHandle(*dialog, hwnd);
     const res::DialogTemplate& tpl = *dialog->State()->tpl;
-    if (Has(tpl.style, WS_CHILD))
+    if (Has(tpl.style, WS_CHILD)) {
         SetWindowLongPtrA(hwnd, GWLP_ID, tpl.id); // tests find a page by its number
+        // A page on a tab control takes the themed tab body as its
+        // background, not the dialog grey.
+        EnableThemeDialogTexture(hwnd, ETDT_ENABLETAB);
+    }
     AttachMenuBar(hwnd, *dialog, tpl);
     RECT before{};
     GetWindowRect(hwnd, &before);
