@@ -5,7 +5,9 @@
 #include <windows.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "support/fake_log.h"
 #include "support/win32/driver.h"
@@ -93,6 +95,101 @@ TEST_F(FrontendExe, EscapeEndsTheProgramAfterALaunch) {
     ASSERT_TRUE(PumpUntil([&] { return exe.IsForeground(); })) << "the keyboard did not come back";
     exe.Key(VK_ESCAPE);
     EXPECT_TRUE(exe.WaitForEnd());
+}
+
+// The desktop's DPI as Wine takes it at a program's start, set for one
+// scope. The window tests run one at a time (RUN_SERIAL) and no other test
+// of the prefix opens a window, so no program starts at this DPI by chance.
+class ScopedLogPixels {
+public:
+    explicit ScopedLogPixels(DWORD dpi) {
+        DWORD old = 0;
+        DWORD size = sizeof old;
+        if (RegGetValueA(HKEY_CURRENT_USER, kDesktop, "LogPixels", RRF_RT_REG_DWORD, nullptr, &old, &size) ==
+            ERROR_SUCCESS)
+            m_old = old;
+        Set(dpi);
+    }
+    ~ScopedLogPixels() {
+        if (m_old) {
+            Set(*m_old);
+        } else {
+            RegDeleteKeyValueA(HKEY_CURRENT_USER, kDesktop, "LogPixels");
+        }
+    }
+    ScopedLogPixels(const ScopedLogPixels&) = delete;
+    ScopedLogPixels& operator=(const ScopedLogPixels&) = delete;
+
+private:
+    static constexpr char kDesktop[] = "Control Panel\\Desktop";
+    static void Set(DWORD dpi) {
+        EXPECT_EQ(RegSetKeyValueA(HKEY_CURRENT_USER, kDesktop, "LogPixels", REG_DWORD, &dpi, sizeof dpi),
+                  ERROR_SUCCESS);
+    }
+    std::optional<DWORD> m_old;
+};
+
+struct Layout {
+    SIZE client{};
+    std::vector<std::string> clipped; // controls that stick out of their parent
+};
+
+BOOL CALLBACK CheckInside(HWND child, LPARAM lParam) {
+    auto* layout = reinterpret_cast<Layout*>(lParam);
+    HWND parent = GetParent(child);
+    if (!IsWindowVisible(child) || !parent)
+        return TRUE;
+    RECT inner{}, outer{};
+    GetWindowRect(child, &inner);
+    GetClientRect(parent, &outer);
+    MapWindowPoints(parent, nullptr, reinterpret_cast<POINT*>(&outer), 2);
+    if (inner.left < outer.left || inner.top < outer.top || inner.right > outer.right || inner.bottom > outer.bottom)
+        layout->clipped.push_back("control " + std::to_string(GetDlgCtrlID(child)) + " of " +
+                                  std::to_string(GetDlgCtrlID(parent)));
+    return TRUE;
+}
+
+// The main window's client size and what of it is clipped, for one start.
+Layout MeasureOneStart() {
+    Layout layout;
+    FrontendProcess exe;
+    if (!exe.Window())
+        return layout;
+    RECT client{};
+    GetClientRect(exe.Window(), &client);
+    layout.client = SIZE{client.right, client.bottom};
+    EnumChildWindows(exe.Window(), CheckInside, reinterpret_cast<LPARAM>(&layout));
+    RECT window{}, work{};
+    GetWindowRect(exe.Window(), &window);
+    SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+    if (window.right - window.left > work.right - work.left || window.bottom - window.top > work.bottom - work.top)
+        layout.clipped.push_back("the window is larger than the work area");
+    PostMessageA(exe.Window(), WM_CLOSE, 0, 0);
+    EXPECT_TRUE(exe.WaitForEnd());
+    return layout;
+}
+
+// At 144 DPI the dialog manager lays the template out half as large again,
+// and every control stays inside its parent. (Wine 8 lays out every program
+// at the desktop's DPI, aware or not; the manifest's declaration, which
+// Windows needs, is checked with the executable's resources.)
+TEST_F(FrontendExe, At144DpiTheDialogIsHalfAsLargeAgainWithNothingClipped) {
+    const Layout at96 = MeasureOneStart();
+    ASSERT_GT(at96.client.cx, 0);
+    Layout at144;
+    {
+        const ScopedLogPixels dpi(144);
+        at144 = MeasureOneStart();
+    }
+    ASSERT_GT(at144.client.cx, 0);
+    // Dialog units follow the font's size at that DPI, whose average width
+    // grows in whole pixels: the ratio is near 1.5, not exactly it.
+    const double wider = static_cast<double>(at144.client.cx) / at96.client.cx;
+    const double taller = static_cast<double>(at144.client.cy) / at96.client.cy;
+    EXPECT_TRUE(wider >= 1.4 && wider <= 1.75) << at96.client.cx << " -> " << at144.client.cx;
+    EXPECT_TRUE(taller >= 1.4 && taller <= 1.75) << at96.client.cy << " -> " << at144.client.cy;
+    EXPECT_TRUE(at96.clipped.empty()) << at96.clipped.front();
+    EXPECT_TRUE(at144.clipped.empty()) << at144.clipped.front();
 }
 
 } // namespace
