@@ -29,8 +29,7 @@ void ExpectCentredOver(const RECT& window, const RECT& over, const char* what) {
     const POINT b = Centre2(over);
     EXPECT_LE(std::abs(a.x - b.x), 1) << what << ": left " << window.left << ", over " << over.left << ".."
                                       << over.right;
-    EXPECT_LE(std::abs(a.y - b.y), 1) << what << ": top " << window.top << ", over " << over.top << ".."
-                                      << over.bottom;
+    EXPECT_LE(std::abs(a.y - b.y), 1) << what << ": top " << window.top << ", over " << over.top << ".." << over.bottom;
 }
 
 TEST_F(WindowLook, TheMainWindowOpensCentredInTheWorkArea) {
