@@ -2,6 +2,7 @@
 # Captures the Windows program's main dialog with every page, and the boxes a
 # page brings up, under Wine on a virtual display, as PNG files in
 # shots-windows/ (or the folder given). Builds the Windows program first.
+# DPI=144 captures them as a desktop at 150 % shows them (default 96).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$root/build-windows}
@@ -10,6 +11,8 @@ if [ "${1:-}" = "--capture" ]; then
   # it.
   prefix=$(mktemp -d)
   trap 'WINEPREFIX=$prefix/wine wineserver -k 2>/dev/null || true; rm -rf "$prefix"' EXIT
+  "$root/cmake/wine-run.sh" "$prefix/wine" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD \
+    /d "${DPI:-96}" /f >/dev/null
   "$root/cmake/wine-run.sh" "$prefix/wine" "$build/tests/cvf_render_pages.exe" "Z:$2"
   exit 0
 fi

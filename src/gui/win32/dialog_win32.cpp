@@ -4,6 +4,8 @@
 // button, radio groups, ES_NUMBER and dialog units are the platform's own.
 #include <windows.h>
 
+#include <uxtheme.h>
+
 #include "gui/app.h"
 #include "gui/backend.h"
 #include "gui/dialog.h"
@@ -34,16 +36,58 @@ void AttachMenuBar(HWND hwnd, CWnd& wnd, const res::DialogTemplate& tpl) {
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+// Over the owner when it shows, else over the work area of the window's
+// monitor, and kept inside that work area, as the class library centres a
+// dialog.
+void CentreWindow(HWND hwnd) {
+    RECT rect{};
+    GetWindowRect(hwnd, &rect);
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    HWND owner = GetWindow(hwnd, GW_OWNER);
+    const bool overOwner = owner && IsWindowVisible(owner) && !IsIconic(owner);
+    GetMonitorInfoA(MonitorFromWindow(overOwner ? owner : hwnd, MONITOR_DEFAULTTOPRIMARY), &monitor);
+    const RECT work = monitor.rcWork;
+    RECT centre = work;
+    if (overOwner)
+        GetWindowRect(owner, &centre);
+    const int width = rect.right - rect.left;
+    const int height = rect.bottom - rect.top;
+    int x = (centre.left + centre.right) / 2 - width / 2;
+    int y = (centre.top + centre.bottom) / 2 - height / 2;
+    if (x + width > work.right)
+        x = work.right - width;
+    if (x < work.left)
+        x = work.left;
+    if (y + height > work.bottom)
+        y = work.bottom - height;
+    if (y < work.top)
+        y = work.top;
+    SetWindowPos(hwnd, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 INT_PTR CALLBACK DialogProc(HWND hwnd, UINT message, WPARAM, LPARAM lParam) {
     if (message != WM_INITDIALOG)
         return FALSE; // everything else reaches the CWnd through its subclass
     auto* dialog = reinterpret_cast<CDialog*>(lParam);
     gui::BindHandle(*dialog, hwnd);
     const res::DialogTemplate& tpl = *dialog->State()->tpl;
-    if (Has(tpl.style, WS_CHILD))
+    if (Has(tpl.style, WS_CHILD)) {
         SetWindowLongPtrA(hwnd, GWLP_ID, tpl.id); // tests find a page by its number
+        // A page on a tab control takes the themed tab body as its
+        // background, not the dialog grey.
+        EnableThemeDialogTexture(hwnd, ETDT_ENABLETAB);
+    }
     AttachMenuBar(hwnd, *dialog, tpl);
+    RECT before{};
+    GetWindowRect(hwnd, &before);
     const BOOL focus = dialog->OnInitDialog();
+    // A modal dialog the dialog manager shows only now, and that OnInitDialog
+    // neither showed nor moved, is centred.
+    RECT after{};
+    GetWindowRect(hwnd, &after);
+    if (dialog->State()->modal && !IsWindowVisible(hwnd) && after.left == before.left && after.top == before.top)
+        CentreWindow(hwnd);
     // A child created hidden (a page) takes no focus from the dialog it sits in.
     if (Has(tpl.style, WS_CHILD) && !Has(tpl.style, WS_VISIBLE))
         return FALSE;

@@ -116,6 +116,12 @@ HMENU BuildMenuBar(const res::MenuTemplate& menu);
 
 // True while WaitWhileResponsive waits for a child.
 bool IsWaitingForChild();
+// After a wait, the launching window's first loss of the activation (the
+// child's window taking it) posts ReclaimMessage to it; that message takes
+// the activation back when no window holds it.
+void OnDeactivateApp(HWND hwnd);
+UINT ReclaimMessage();
+void ReclaimActivation(HWND hwnd, LPARAM lParam);
 
 // Hands a message to the PreTranslateMessage of its top-level window's CWnd;
 // true when that handled it.

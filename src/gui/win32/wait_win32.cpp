@@ -4,6 +4,8 @@
 // close requests) is dropped, not replayed.
 #include <windows.h>
 
+#include <memory>
+
 #include "gui/wait.h"
 #include "gui/win32/state.h"
 
@@ -12,6 +14,29 @@ namespace gui {
 namespace {
 
 int g_waits = 0;
+// The window that was active when the last wait began, until it next loses
+// the activation.
+HWND g_launcher = nullptr;
+
+// The process whose window holds the activation the launcher lost, watched
+// until it ends.
+struct Watch {
+    HWND launcher = nullptr;
+    HANDLE process = nullptr;
+    HANDLE wait = nullptr;
+    ~Watch() {
+        if (wait)
+            UnregisterWait(wait); // does not block: also from the callback
+        if (process)
+            CloseHandle(process);
+    }
+};
+
+void CALLBACK OnHolderEnded(void* context, BOOLEAN) {
+    auto* watch = static_cast<Watch*>(context);
+    if (!PostMessageA(watch->launcher, ReclaimMessage(), 0, reinterpret_cast<LPARAM>(watch)))
+        delete watch; // the launcher is gone
+}
 
 class WaitScope {
 public:
@@ -44,10 +69,50 @@ private:
 
 bool IsWaitingForChild() { return g_waits > 0; }
 
+UINT ReclaimMessage() {
+    static const UINT message = RegisterWindowMessageA("cvfReclaimActivation");
+    return message;
+}
+
+void OnDeactivateApp(HWND hwnd) {
+    if (hwnd != g_launcher)
+        return;
+    g_launcher = nullptr;
+    // Looked at once the switch is over.
+    PostMessageA(hwnd, ReclaimMessage(), 0, 0);
+}
+
+void ReclaimActivation(HWND hwnd, LPARAM lParam) {
+    const std::unique_ptr<Watch> ended(reinterpret_cast<Watch*>(lParam));
+    // A console child gets a console window of its own, which takes the
+    // keyboard; when it closes with no window manager to pass the activation
+    // on, nobody has it and Enter and Escape reach no window. It was the
+    // launcher's: it takes it back then.
+    const HWND holder = GetForegroundWindow();
+    if (!holder) {
+        if (IsWindowVisible(hwnd) && !IsIconic(hwnd))
+            SetForegroundWindow(hwnd);
+        return;
+    }
+    if (ended)
+        return; // the user went on to another window meanwhile
+    DWORD processId = 0;
+    GetWindowThreadProcessId(holder, &processId);
+    if (processId == GetCurrentProcessId())
+        return;
+    auto watch = std::make_unique<Watch>();
+    watch->launcher = hwnd;
+    watch->process = OpenProcess(SYNCHRONIZE, FALSE, processId);
+    if (watch->process && RegisterWaitForSingleObject(&watch->wait, watch->process, OnHolderEnded, watch.get(),
+                                                      INFINITE, WT_EXECUTEONLYONCE))
+        watch.release(); // the reclaim message brings it back
+}
+
 void WaitWhileResponsive(std::intptr_t handle) {
     if (handle == -1 || handle == 0)
         return;
     const HANDLE process = reinterpret_cast<HANDLE>(handle);
+    const HWND active = GetActiveWindow();
     const WaitScope waiting;
     const WaitCursor busy;
     bool quit = false;
@@ -69,6 +134,7 @@ void WaitWhileResponsive(std::intptr_t handle) {
             DispatchMessageA(&msg);
         }
     }
+    g_launcher = active;
     // A quit request belongs to the loop outside; it is handed back to it.
     if (quit)
         PostQuitMessage(static_cast<int>(quitCode));

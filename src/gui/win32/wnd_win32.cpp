@@ -118,6 +118,10 @@ LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
     case WM_ENDSESSION:
         EndSession(*wnd, wParam != FALSE);
         break;
+    case WM_ACTIVATEAPP:
+        if (!wParam)
+            OnDeactivateApp(hwnd);
+        break;
     case WM_ENABLE:
         wnd->OnEnable(wParam ? TRUE : FALSE);
         break;
@@ -133,6 +137,10 @@ LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
         return result;
     }
     default:
+        if (message == ReclaimMessage()) {
+            ReclaimActivation(hwnd, lParam);
+            return 0;
+        }
         break;
     }
     return scope.Default();

@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -160,6 +161,31 @@ TEST_F(ExecutableResources, ManifestAsksForCommonControlsSix) {
     EXPECT_NE(manifest.find("name=\"Microsoft.Windows.Common-Controls\" version=\"6.0.0.0\""), std::string::npos)
         << manifest;
     EXPECT_NE(manifest.find("publicKeyToken=\"6595b64144ccf1df\""), std::string::npos);
+}
+
+// The activation context the loader makes of the manifest, asked with the
+// loader's own call: drawn at each monitor's DPI (per-monitor v2), and at
+// the system's DPI where Windows knows no more than that.
+std::wstring ManifestSetting(HANDLE context, const wchar_t* space, const wchar_t* name) {
+    wchar_t value[128] = {};
+    SIZE_T written = 0;
+    if (!QueryActCtxSettingsW(0, context, space, name, value, std::size(value), &written))
+        return L"<none>";
+    return value;
+}
+
+TEST_F(ExecutableResources, ManifestDeclaresPerMonitorDpiAwarenessWithASystemAwareFallback) {
+    ACTCTXA request{};
+    request.cbSize = sizeof request;
+    request.dwFlags = ACTCTX_FLAG_RESOURCE_NAME_VALID;
+    request.lpSource = CVF_FRONTEND_EXE;
+    request.lpResourceName = MAKEINTRESOURCEA(1);
+    const HANDLE context = CreateActCtxA(&request);
+    ASSERT_NE(context, INVALID_HANDLE_VALUE) << GetLastError();
+    EXPECT_EQ(ManifestSetting(context, L"http://schemas.microsoft.com/SMI/2016/WindowsSettings", L"dpiAwareness"),
+              L"PerMonitorV2, System");
+    EXPECT_EQ(ManifestSetting(context, L"http://schemas.microsoft.com/SMI/2005/WindowsSettings", L"dpiAware"), L"true");
+    ReleaseActCtx(context);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include <windows.h>
 
 #include <array>
+#include <ostream>
 #include <string>
 
 #include "support/win32_registry.h"
@@ -97,6 +98,94 @@ TEST_F(SettingsStoreWin32, AKeyRemovedMeanwhileIsNotMadeAgainAtExit) {
     run.Fill("x");
     run.Save();
     EXPECT_FALSE(test::KeyPresent(HKEY_LOCAL_MACHINE, test::kFrontendKey));
+}
+
+} // namespace
+
+namespace {
+
+using test::kFrontendKey;
+using test::kVirtualStoreKey;
+
+// Where a value was left before the user's first start.
+struct Seed {
+    const char* label;
+    bool refused;          // the machine key is read-only (a standard user)
+    const char* machine;   // ExeName in the machine key; "" a key with no values; null no key
+    const char* machine32; // in its 32-bit view
+    const char* virtualStore;
+    bool loads;           // the first start reads a key
+    const char* expected; // and shows this
+};
+
+void PrintTo(const Seed& c, std::ostream* os) { *os << c.label; }
+
+class SettingsStoreWin32Seed : public SettingsStoreWin32, public ::testing::WithParamInterface<Seed> {};
+
+// The key a run makes new starts with the first that exists of the machine
+// key, its 32-bit view and the VirtualStore copy; a standard user's key is
+// the same path under HKEY_CURRENT_USER, and the machine's is never changed.
+// (Wine lets anyone create a key below a read-only one, so a standard user
+// without a machine key, who would take the second and third, is not played
+// here; the administrator's rows take the same walk.)
+TEST_P(SettingsStoreWin32Seed, ANewKeyStartsFromTheFirstCopyThatExists) {
+    const Seed& c = GetParam();
+    if (c.machine && *c.machine)
+        test::WriteString(HKEY_LOCAL_MACHINE, kFrontendKey, "ExeName", c.machine);
+    else if (c.machine)
+        test::CreateKey(HKEY_LOCAL_MACHINE, kFrontendKey);
+    if (c.machine32)
+        test::WriteString(HKEY_LOCAL_MACHINE, kFrontendKey, "ExeName", c.machine32, KEY_WOW64_32KEY);
+    if (c.virtualStore)
+        test::WriteString(HKEY_CURRENT_USER, kVirtualStoreKey, "ExeName", c.virtualStore);
+    if (c.refused)
+        test::RefuseMachineKeys();
+
+    Fields run;
+    run.values[0] = "untouched";
+    EXPECT_EQ(run.Load(), c.loads);
+    EXPECT_EQ(run.values[0], c.expected);
+    const HKEY inUse = c.refused ? HKEY_CURRENT_USER : HKEY_LOCAL_MACHINE;
+    ASSERT_TRUE(test::KeyPresent(inUse, kFrontendKey));
+    const std::string stored = c.loads && std::string(c.expected) != "untouched" ? c.expected : "<none>";
+    EXPECT_EQ(test::ReadString(inUse, kFrontendKey, "ExeName").value_or("<none>"), stored);
+    if (c.refused)
+        EXPECT_EQ(test::ReadString(HKEY_LOCAL_MACHINE, kFrontendKey, "ExeName").value_or("<none>"),
+                  *c.machine ? c.machine : "<none>");
+    else
+        EXPECT_FALSE(test::KeyPresent(HKEY_CURRENT_USER, kFrontendKey));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sources, SettingsStoreWin32Seed,
+    ::testing::Values(
+        Seed{"StandardUserFromTheMachineKey", true, "C:\\m.exe", "C:\\m32.exe", "C:\\vs.exe", true, "C:\\m.exe"},
+        Seed{"StandardUserFromAnEmptyMachineKey", true, "", "C:\\m32.exe", "C:\\vs.exe", true, "untouched"},
+        Seed{"AdministratorFromThe32BitView", false, nullptr, "C:\\m32.exe", "C:\\vs.exe", true, "C:\\m32.exe"},
+        Seed{"AdministratorFromTheVirtualStore", false, nullptr, nullptr, "C:\\vs.exe", true, "C:\\vs.exe"},
+        Seed{"AdministratorWithNothingToSeed", false, nullptr, nullptr, nullptr, false, "untouched"}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+// A standard user's exit saves into their own key, and the next start reads
+// that key back instead of seeding it again; the machine's stays as the
+// administrator left it.
+TEST_F(SettingsStoreWin32, AStandardUsersSaveIsReadAtTheNextStart) {
+    test::WriteString(HKEY_LOCAL_MACHINE, kFrontendKey, "ExeName", "C:\\Games\\engine.exe");
+    test::WriteString(HKEY_LOCAL_MACHINE, kFrontendKey, "IWADPath", "\"doom.wad\"");
+    test::RefuseMachineKeys();
+
+    Fields first;
+    ASSERT_TRUE(first.Load());
+    EXPECT_EQ(first.values[1], "\"doom.wad\"");
+    first.values[1] = "\"doom2.wad\"";
+    first.Save();
+
+    Fields second;
+    ASSERT_TRUE(second.Load());
+    EXPECT_EQ(second.values[0], "C:\\Games\\engine.exe");
+    EXPECT_EQ(second.values[1], "\"doom2.wad\"");
+    EXPECT_EQ(test::ReadString(HKEY_CURRENT_USER, kFrontendKey, "IWADPath").value_or("<none>"), "\"doom2.wad\"");
+    EXPECT_EQ(test::ReadString(HKEY_LOCAL_MACHINE, kFrontendKey, "IWADPath").value_or("<none>"), "\"doom.wad\"");
 }
 
 } // namespace
