@@ -23,6 +23,8 @@ bool IsMainWindow(HWND hwnd) {
 }
 
 void Stamp(HWND root) {
+    LARGE_INTEGER asked{};
+    QueryPerformanceCounter(&asked);
     // The paint the message stands for, and the children's after it: the
     // stamp follows the whole window, not only its background.
     RedrawWindow(root, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
@@ -42,8 +44,10 @@ void Stamp(HWND root) {
     const DWORD length = GetEnvironmentVariableA("CVF_FIRSTPAINT_FILE", path, sizeof path);
     if (length > 0 && length < sizeof path) {
         if (FILE* out = std::fopen(path, "w")) {
-            // Counter ticks, processor time in 100 ns units, bytes.
-            std::fprintf(out, "%lld %llu %llu\n", static_cast<long long>(now.QuadPart), ticks(kernel) + ticks(user),
+            // Counter ticks at the paint's end and at its message, processor
+            // time in 100 ns units, bytes.
+            std::fprintf(out, "%lld %lld %llu %llu\n", static_cast<long long>(now.QuadPart),
+                         static_cast<long long>(asked.QuadPart), ticks(kernel) + ticks(user),
                          static_cast<unsigned long long>(memory.PeakWorkingSetSize));
             std::fclose(out);
         }

@@ -23,6 +23,7 @@ struct Series {
     const char* name;
     std::string exe;
     std::vector<double> ms;
+    std::vector<double> paintMs; // the first WM_PAINT to the whole window painted
     std::vector<double> cpuMs;
     std::vector<double> wsMiB;
 };
@@ -83,14 +84,15 @@ bool RunOnce(Series& series, const Hook& hook, const std::string& stampPath) {
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
 
-    long long stamp = 0;
+    long long stamp = 0, asked = 0;
     unsigned long long cpu = 0, peak = 0;
     std::ifstream in(stampPath);
-    if (!installed || !ended || !(in >> stamp >> cpu >> peak)) {
+    if (!installed || !ended || !(in >> stamp >> asked >> cpu >> peak)) {
         std::fprintf(stderr, "%s did not paint a window\n", series.exe.c_str());
         return false;
     }
     series.ms.push_back(static_cast<double>(stamp - start.QuadPart) / g_ticksPerMs);
+    series.paintMs.push_back(static_cast<double>(stamp - asked) / g_ticksPerMs);
     series.cpuMs.push_back(static_cast<double>(cpu) / 1e4);
     series.wsMiB.push_back(static_cast<double>(peak) / (1024.0 * 1024.0));
     return true;
@@ -98,9 +100,9 @@ bool RunOnce(Series& series, const Hook& hook, const std::string& stampPath) {
 
 void PrintSeries(const Series& s) {
     const auto [lo, hi] = std::minmax_element(s.ms.begin(), s.ms.end());
-    std::printf("  %-12s median %7.2f ms  (min %6.2f, max %6.2f)  processor %6.2f ms  peak working set median %6.2f "
-                "MiB\n",
-                s.name, Median(s.ms), *lo, *hi, Median(s.cpuMs), Median(s.wsMiB));
+    std::printf("  %-12s median %7.2f ms  (min %6.2f, max %6.2f; of which painting %5.2f)  processor %6.2f ms  peak "
+                "working set median %6.2f MiB\n",
+                s.name, Median(s.ms), *lo, *hi, Median(s.paintMs), Median(s.cpuMs), Median(s.wsMiB));
 }
 
 } // namespace
@@ -115,10 +117,13 @@ int main(int argc, char** argv) {
             runs = std::max(1, TextToInt(argv[++i]));
         } else if (arg == "--frontend" && i + 1 < argc) {
             frontend = Backslashed(argv[++i]);
+        } else if (arg == "--bare" && i + 1 < argc) {
+            bare = Backslashed(argv[++i]);
         } else {
             std::fprintf(stderr,
-                         "usage: %s [--runs N] [--frontend PATH]\n"
-                         "  --frontend: another build of the front end to measure (default: this build's)\n",
+                         "usage: %s [--runs N] [--frontend PATH] [--bare PATH]\n"
+                         "  --frontend: another build of the front end to measure (default: this build's)\n"
+                         "  --bare: another floor to measure it against (default: cvf_bare_dialog.exe here)\n",
                          argv[0]);
             return 2;
         }
@@ -140,13 +145,14 @@ int main(int argc, char** argv) {
     const std::string stampPath = std::string(temp) + "cvf-firstpaint-" + std::to_string(GetCurrentProcessId());
     SetEnvironmentVariableA("CVF_FIRSTPAINT_FILE", stampPath.c_str());
 
-    Series program{"cvfrontend", frontend, {}, {}, {}};
-    Series floor{"bare dialog", bare, {}, {}, {}};
+    Series program{"cvfrontend", frontend, {}, {}, {}, {}};
+    Series floor{"bare dialog", bare, {}, {}, {}, {}};
     // One of each to warm the file cache and the server; not counted.
     if (!RunOnce(program, hook, stampPath) || !RunOnce(floor, hook, stampPath))
         return 1;
     for (Series* s : {&program, &floor}) {
         s->ms.clear();
+        s->paintMs.clear();
         s->cpuMs.clear();
         s->wsMiB.clear();
     }
