@@ -1,4 +1,7 @@
-// The Open dialog: the platform's own, GetOpenFileNameA.
+// The Open dialog: the platform's own, GetOpenFileNameA. comdlg32 is loaded
+// at the first Browse, not with the program: it brings shell32 and its
+// kin, which would cost every start-up time and working set before the first
+// paint.
 #include <windows.h>
 
 #include <commdlg.h>
@@ -21,6 +24,22 @@ CString FolderOfPath(const CString& path) {
     return CString(text.substr(0, separator));
 }
 
+namespace {
+
+using FileDialogCall = BOOL(WINAPI*)(LPOPENFILENAMEA);
+
+// GetOpenFileNameA or GetSaveFileNameA; nullptr when comdlg32 cannot be
+// loaded. Only from the system folder, never from the current one.
+FileDialogCall FileDialogEntry(bool open) {
+    static HMODULE library = LoadLibraryExA("comdlg32.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+    if (!library)
+        return nullptr;
+    FARPROC entry = GetProcAddress(library, open ? "GetOpenFileNameA" : "GetSaveFileNameA");
+    return reinterpret_cast<FileDialogCall>(reinterpret_cast<void*>(entry));
+}
+
+} // namespace
+
 CFileDialog::CFileDialog(BOOL bOpenFileDialog, const char* /*lpszDefExt*/, const char* lpszFileName, DWORD dwFlags,
                          const char* lpszFilter, CWnd* pParentWnd)
     : m_ofn{}, m_bOpenFileDialog(bOpenFileDialog), m_strPathName(lpszFileName ? lpszFileName : ""),
@@ -39,8 +58,8 @@ INT_PTR CFileDialog::DoModal() {
     ofn.hwndOwner = owner ? gui::HandleOf(*owner) : nullptr;
     ofn.lpstrFile = file.data();
     ofn.nMaxFile = static_cast<DWORD>(file.size());
-    const BOOL chosen = m_bOpenFileDialog ? GetOpenFileNameA(&ofn) : GetSaveFileNameA(&ofn);
-    if (!chosen)
+    const FileDialogCall show = FileDialogEntry(m_bOpenFileDialog != FALSE);
+    if (!show || !show(&ofn))
         return IDCANCEL;
     m_strPathName = CString(file.data());
     return IDOK;

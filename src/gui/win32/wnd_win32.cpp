@@ -2,6 +2,11 @@
 // a control bound with DDX_Control) is subclassed, so that its messages reach
 // the CWnd's handlers and Default() can run the platform's own processing of
 // the message being handled.
+//
+// The subclass is the window procedure itself, with the CWnd in
+// GWLP_USERDATA: each message then finds its object without a window
+// property, which under Wine is a round trip to the server (comctl32's
+// SetWindowSubclass reads two per message), thousands before the first paint.
 #include <windows.h>
 
 #include <commctrl.h>
@@ -18,7 +23,24 @@ namespace gui {
 namespace {
 
 constexpr char kWndProperty[] = "cvfWnd";
-constexpr UINT_PTR kSubclassId = 1;
+// The procedure before the layer's, for a message that arrives after the CWnd
+// let go of a window another subclass still chains to.
+constexpr char kPreviousProperty[] = "cvfWndProc";
+
+LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+
+WNDPROC PreviousProc(HWND hwnd) {
+    auto* wnd = reinterpret_cast<CWnd*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    if (wnd && wnd->State() && wnd->State()->previous)
+        return wnd->State()->previous;
+    return reinterpret_cast<WNDPROC>(GetPropA(hwnd, kPreviousProperty));
+}
+
+LRESULT CallPrevious(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    WNDPROC previous = PreviousProc(hwnd);
+    return previous ? CallWindowProcW(previous, hwnd, message, wParam, lParam)
+                    : DefWindowProcW(hwnd, message, wParam, lParam);
+}
 
 // The message a handler runs for, so that Default() can pass it on.
 struct CurrentMessage {
@@ -36,7 +58,7 @@ thread_local CurrentMessage* t_current = nullptr;
 LRESULT RunDefault(CurrentMessage& frame) {
     if (!frame.defaulted) {
         frame.defaulted = true;
-        frame.result = DefSubclassProc(frame.hwnd, frame.message, frame.wParam, frame.lParam);
+        frame.result = CallPrevious(frame.hwnd, frame.message, frame.wParam, frame.lParam);
     }
     return frame.result;
 }
@@ -58,7 +80,16 @@ private:
 
 void Unbind(HWND hwnd) {
     RemovePropA(hwnd, kWndProperty);
-    RemoveWindowSubclass(hwnd, nullptr, kSubclassId);
+    const auto ours = reinterpret_cast<LONG_PTR>(&WindowProc);
+    if (GetWindowLongPtrW(hwnd, GWLP_WNDPROC) == ours) {
+        // Ours is the outermost procedure: the chain is put back as it was.
+        if (WNDPROC previous = PreviousProc(hwnd))
+            SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(previous));
+        RemovePropA(hwnd, kPreviousProperty);
+    }
+    // Otherwise a later subclass still calls ours, which from now on only
+    // passes messages on, through the property.
+    SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
 }
 
 // The session ends: the main window ends as its close box ends it, at once,
@@ -72,10 +103,10 @@ void EndSession(CWnd& wnd, bool ending) {
     ::DestroyWindow(hwnd);
 }
 
-LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR) {
-    CWnd* wnd = WndFromHandle(hwnd);
+LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    auto* wnd = reinterpret_cast<CWnd*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
     if (!wnd)
-        return DefSubclassProc(hwnd, message, wParam, lParam);
+        return CallPrevious(hwnd, message, wParam, lParam);
     MessageScope scope(hwnd, message, wParam, lParam);
     switch (message) {
     case WM_COMMAND:
@@ -155,7 +186,10 @@ CWnd* WndFromHandle(HWND hwnd) { return hwnd ? static_cast<CWnd*>(GetPropA(hwnd,
 void BindHandle(CWnd& wnd, HWND hwnd) {
     wnd.State()->hwnd = hwnd;
     SetPropA(hwnd, kWndProperty, &wnd);
-    SetWindowSubclass(hwnd, WindowProc, kSubclassId, 0);
+    SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&wnd));
+    wnd.State()->previous =
+        reinterpret_cast<WNDPROC>(SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&WindowProc)));
+    SetPropA(hwnd, kPreviousProperty, reinterpret_cast<HANDLE>(wnd.State()->previous));
 }
 
 HWND ControlOf(const CWnd& wnd, int id) {
@@ -163,7 +197,19 @@ HWND ControlOf(const CWnd& wnd, int id) {
     const int tplId = wnd.State() && wnd.State()->tpl ? wnd.State()->tpl->id : 0;
     if (!hwnd)
         Fatal("control %d looked up in window %d, which does not exist", id, tplId);
-    HWND control = GetDlgItem(hwnd, id);
+    HWND control = nullptr;
+    if (WindowState* state = wnd.State()) {
+        const auto found = state->controls.find(id);
+        // Still that window's control of that number, not a reused handle.
+        if (found != state->controls.end() && ::IsWindow(found->second) && GetParent(found->second) == hwnd &&
+            GetDlgCtrlID(found->second) == id)
+            control = found->second;
+    }
+    if (!control) {
+        control = GetDlgItem(hwnd, id);
+        if (control && wnd.State())
+            wnd.State()->controls[id] = control;
+    }
     if (!control)
         Fatal("template %d has no control %d", tplId, id);
     return control;
@@ -249,6 +295,17 @@ HWND ButtonOf(const CWnd& wnd, int id) {
 }
 } // namespace
 
+namespace {
+// As the class library does it: a text already shown is not set again. Under
+// Wine each setting is a redraw through the server, and the pages set every
+// field before the first paint, most to the empty text they hold.
+void SetTextIfChanged(HWND hwnd, const char* text) {
+    const char* wanted = text ? text : "";
+    if (TextOf(hwnd) != wanted)
+        ::SetWindowTextA(hwnd, wanted);
+}
+} // namespace
+
 CString CWnd::GetWindowText() const {
     HWND hwnd = HandleOf(*this);
     return hwnd ? TextOf(hwnd) : CString();
@@ -256,19 +313,24 @@ CString CWnd::GetWindowText() const {
 
 void CWnd::SetWindowText(const char* text) {
     if (HWND hwnd = HandleOf(*this))
-        ::SetWindowTextA(hwnd, text);
+        SetTextIfChanged(hwnd, text);
 }
 
 CString CWnd::GetDlgItemText(int nID) const { return TextOf(gui::ControlOf(*this, nID)); }
 
-void CWnd::SetDlgItemText(int nID, const char* text) { ::SetWindowTextA(gui::ControlOf(*this, nID), text); }
+void CWnd::SetDlgItemText(int nID, const char* text) { SetTextIfChanged(gui::ControlOf(*this, nID), text); }
 
 UINT CWnd::IsDlgButtonChecked(int nIDButton) const {
     return ::SendMessageA(ButtonOf(*this, nIDButton), BM_GETCHECK, 0, 0) == BST_CHECKED ? 1 : 0;
 }
 
 void CWnd::CheckDlgButton(int nIDButton, UINT nCheck) {
-    ::SendMessageA(ButtonOf(*this, nIDButton), BM_SETCHECK, nCheck ? BST_CHECKED : BST_UNCHECKED, 0);
+    HWND button = ButtonOf(*this, nIDButton);
+    const WPARAM wanted = nCheck ? BST_CHECKED : BST_UNCHECKED;
+    // A state already shown is not set again: each setting redraws, and a
+    // radio button's also rewrites its style, both through the server.
+    if (static_cast<WPARAM>(::SendMessageA(button, BM_GETCHECK, 0, 0)) != wanted)
+        ::SendMessageA(button, BM_SETCHECK, wanted, 0);
 }
 
 int CWnd::MessageBox(const char* text, const char* caption, UINT type) {
