@@ -15,6 +15,7 @@
 #include "app/frontend_dlg.h"
 #include "gui/app.h"
 #include "gui/qt/state.h"
+#include "res/file_page.h"
 #include "res/ids.h"
 
 int main(int argc, char** argv) {
@@ -26,7 +27,7 @@ int main(int argc, char** argv) {
         AfxGetThread()->m_pMainWnd = &dlg;
         QTimer::singleShot(0, [&] {
             QWidget* window = gui::WidgetOf(dlg);
-            auto* tabs = window->findChild<QTabWidget*>("1002");
+            auto* tabs = window->findChild<QTabWidget*>(QString::number(res::IDC_TAB));
             // The window as the desktop shows it: with a window manager
             // running, its frame, title and icon.
             QTest::qWait(500);
@@ -64,7 +65,9 @@ int main(int argc, char** argv) {
             grabModal("message-error");
             QTest::mouseClick(window->findChild<QWidget*>("1"), Qt::LeftButton);
             grabModal("open-dialog");
-            QTest::mouseClick(window->findChild<QWidget*>("129")->findChild<QWidget*>("1010"), Qt::LeftButton);
+            QTest::mouseClick(window->findChild<QWidget*>("129")->findChild<QWidget*>(
+                                  QString::number(res::file_page::IDC_BROWSE_IWAD)),
+                              Qt::LeftButton);
 
             // The IWAD catalogue, filled as on a machine with Freedoom, and the About box.
             dlg.m_strDoomIwad = "/usr/share/games/doom/freedoom1.wad";
