@@ -1,6 +1,9 @@
 #include "iwad/iwad_config_dlg.h"
 
 #include "res/ids.h"
+#include "res/iwad_dialog.h"
+
+using namespace res::iwad_config;
 
 CIwadConfigDlg::CIwadConfigDlg(CWnd* pParent) : CDialog(res::IDD_IWAD_CONFIG, pParent) {
     m_strCustom = "";
@@ -12,9 +15,9 @@ CIwadConfigDlg::CIwadConfigDlg(CWnd* pParent) : CDialog(res::IDD_IWAD_CONFIG, pP
 
 void CIwadConfigDlg::DoDataExchange(CDataExchange* pDX) {
     CDialog::DoDataExchange(pDX);
-    DDX_Text(pDX, 1042, m_strCustom);
-    DDX_Text(pDX, 1039, m_strDoom2);
-    DDX_Text(pDX, 1038, m_strDoom);
-    DDX_Text(pDX, 1040, m_strFinalDoom1);
-    DDX_Text(pDX, 1041, m_strFinalDoom2);
+    DDX_Text(pDX, IDC_CUSTOM, m_strCustom);
+    DDX_Text(pDX, IDC_DOOM2, m_strDoom2);
+    DDX_Text(pDX, IDC_DOOM, m_strDoom);
+    DDX_Text(pDX, IDC_FINAL_DOOM1, m_strFinalDoom1);
+    DDX_Text(pDX, IDC_FINAL_DOOM2, m_strFinalDoom2);
 }

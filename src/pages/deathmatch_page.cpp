@@ -2,7 +2,10 @@
 
 #include "args/arglist.h"
 #include "base/number.h"
+#include "res/deathmatch_page.h"
 #include "res/ids.h"
+
+using namespace res::deathmatch_page;
 
 namespace {
 
@@ -26,13 +29,13 @@ CDeathmatchPage::CDeathmatchPage(CWnd* pParent)
 
 void CDeathmatchPage::DoDataExchange(CDataExchange* pDX) {
     CDialog::DoDataExchange(pDX);
-    DDX_Check(pDX, 1037, m_bBarrelsRespawn);
-    DDX_Check(pDX, 1035, m_bItemsRespawn);
-    DDX_Check(pDX, 1038, m_bDropBackpacks);
-    DDX_Check(pDX, 1039, m_bSuperItemsRespawn);
-    DDX_Check(pDX, 1036, m_bWeaponsStay);
-    DDX_Radio(pDX, 1014, m_nGameType);
-    DDX_Text(pDX, 1003, m_strFragLimit);
+    DDX_Check(pDX, IDC_BARRELS_RESPAWN, m_bBarrelsRespawn);
+    DDX_Check(pDX, IDC_ITEMS_RESPAWN, m_bItemsRespawn);
+    DDX_Check(pDX, IDC_DROP_BACKPACKS, m_bDropBackpacks);
+    DDX_Check(pDX, IDC_SUPER_ITEMS_RESPAWN, m_bSuperItemsRespawn);
+    DDX_Check(pDX, IDC_WEAPONS_STAY, m_bWeaponsStay);
+    DDX_Radio(pDX, IDC_SINGLE_COOP, m_nGameType);
+    DDX_Text(pDX, IDC_FRAG_LIMIT, m_strFragLimit);
 }
 
 BOOL CDeathmatchPage::OnInitDialog() {

@@ -6,7 +6,10 @@
 #include "base/number.h"
 #include "gui/cmdmap.h"
 #include "pages/browse.h"
+#include "res/demo_page.h"
 #include "res/ids.h"
+
+using namespace res::demo_page;
 
 namespace {
 
@@ -30,10 +33,10 @@ CDemoPage::CDemoPage(CWnd* pParent) : CDialog(res::IDD_DEMO_PAGE, pParent), m_nD
 
 void CDemoPage::DoDataExchange(CDataExchange* pDX) {
     CDialog::DoDataExchange(pDX);
-    DDX_Text(pDX, 1003, m_strSaveDir);
-    DDX_Text(pDX, 1004, m_strLoadSlot);
-    DDX_Text(pDX, 1005, m_strDemoFile);
-    DDX_Radio(pDX, 1014, m_nDemoMode);
+    DDX_Text(pDX, IDC_SAVE_DIR, m_strSaveDir);
+    DDX_Text(pDX, IDC_LOAD_SLOT, m_strLoadSlot);
+    DDX_Text(pDX, IDC_DEMO_FILE, m_strDemoFile);
+    DDX_Radio(pDX, IDC_RECORD, m_nDemoMode);
 }
 
 BOOL CDemoPage::OnInitDialog() {
@@ -45,7 +48,7 @@ BOOL CDemoPage::OnInitDialog() {
 
 BOOL CDemoPage::OnCommand(UINT nID) {
     static const CommandEntry<CDemoPage> kCommands[] = {
-        {1036, &CDemoPage::OnBrowseDemo},
+        {IDC_BROWSE_DEMO, &CDemoPage::OnBrowseDemo},
     };
     return DispatchCommand(this, kCommands, nID) || CDialog::OnCommand(nID);
 }

@@ -5,7 +5,10 @@
 #include "gui/cmdmap.h"
 #include "gui/menu.h"
 #include "pages/browse.h"
+#include "res/file_page.h"
 #include "res/ids.h"
+
+using namespace res::file_page;
 
 namespace {
 
@@ -37,25 +40,26 @@ CFilePage::CFilePage(CWnd* pParent)
 
 void CFilePage::DoDataExchange(CDataExchange* pDX) {
     CDialog::DoDataExchange(pDX);
-    DDX_Text(pDX, 1003, m_strExeName);
-    DDX_Text(pDX, 1004, m_strIwadPath);
-    DDX_Text(pDX, 1005, m_strPwadPath);
-    DDX_Text(pDX, 1006, m_strDehPath);
-    DDX_Text(pDX, 1015, m_strCfgPath);
-    DDX_Check(pDX, 1021, m_bCdrom);
-    DDX_Check(pDX, 1013, m_bNoConsoleScripts);
-    DDX_Check(pDX, 1008, m_bNoLoad);
-    DDX_Text(pDX, 1017, m_strGfsPath);
-    DDX_Text(pDX, 1007, m_strOklPath);
-    DDX_Text(pDX, 1019, m_strRespPath);
-    DDX_Check(pDX, 1034, m_bSaveRsp);
+    DDX_Text(pDX, IDC_EXE_NAME, m_strExeName);
+    DDX_Text(pDX, IDC_IWAD_PATH, m_strIwadPath);
+    DDX_Text(pDX, IDC_PWAD_PATH, m_strPwadPath);
+    DDX_Text(pDX, IDC_DEH_PATH, m_strDehPath);
+    DDX_Text(pDX, IDC_CFG_PATH, m_strCfgPath);
+    DDX_Check(pDX, IDC_CDROM, m_bCdrom);
+    DDX_Check(pDX, IDC_NO_CONSOLE_SCRIPTS, m_bNoConsoleScripts);
+    DDX_Check(pDX, IDC_NO_LOAD, m_bNoLoad);
+    DDX_Text(pDX, IDC_GFS_PATH, m_strGfsPath);
+    DDX_Text(pDX, IDC_OKL_PATH, m_strOklPath);
+    DDX_Text(pDX, IDC_RESP_PATH, m_strRespPath);
+    DDX_Check(pDX, IDC_SAVE_RSP, m_bSaveRsp);
 }
 
 BOOL CFilePage::OnCommand(UINT nID) {
     static const CommandEntry<CFilePage> kCommands[] = {
-        {1009, &CFilePage::OnBrowseExe}, {1010, &CFilePage::OnBrowseIwad}, {1011, &CFilePage::OnBrowsePwad},
-        {1012, &CFilePage::OnBrowseDeh}, {1016, &CFilePage::OnBrowseCfg},  {1014, &CFilePage::OnBrowseOkl},
-        {1018, &CFilePage::OnBrowseGfs}, {1020, &CFilePage::OnBrowseResp},
+        {IDC_BROWSE_EXE, &CFilePage::OnBrowseExe},   {IDC_BROWSE_IWAD, &CFilePage::OnBrowseIwad},
+        {IDC_BROWSE_PWAD, &CFilePage::OnBrowsePwad}, {IDC_BROWSE_DEH, &CFilePage::OnBrowseDeh},
+        {IDC_BROWSE_CFG, &CFilePage::OnBrowseCfg},   {IDC_BROWSE_OKL, &CFilePage::OnBrowseOkl},
+        {IDC_BROWSE_GFS, &CFilePage::OnBrowseGfs},   {IDC_BROWSE_RESP, &CFilePage::OnBrowseResp},
     };
     return DispatchCommand(this, kCommands, nID) || CDialog::OnCommand(nID);
 }

@@ -2,7 +2,10 @@
 
 #include "args/arglist.h"
 #include "base/number.h"
+#include "res/gameplay_page.h"
 #include "res/ids.h"
+
+using namespace res::gameplay_page;
 
 CGameplayPage::CGameplayPage(CWnd* pParent)
     : CDialog(res::IDD_GAMEPLAY_PAGE, pParent), m_bAvg(0), m_bFastMonsters(0), m_bNoMonsters(0), m_nSkill(-1),
@@ -10,17 +13,17 @@ CGameplayPage::CGameplayPage(CWnd* pParent)
 
 void CGameplayPage::DoDataExchange(CDataExchange* pDX) {
     CDialog::DoDataExchange(pDX);
-    DDX_Check(pDX, 1027, m_bAvg);
-    DDX_Text(pDX, 1010, m_strDogs);
-    DDX_Text(pDX, 1025, m_strEpisode);
-    DDX_Text(pDX, 1026, m_strTimer);
-    DDX_Text(pDX, 1023, m_strTurbo);
-    DDX_Text(pDX, 1024, m_strWarp);
-    DDX_Check(pDX, 1009, m_bFastMonsters);
-    DDX_Check(pDX, 1022, m_bNoMonsters);
-    DDX_Radio(pDX, 1014, m_nSkill);
-    DDX_Check(pDX, 1008, m_bRespawnMonsters);
-    DDX_Check(pDX, 1043, m_bOklEnables);
+    DDX_Check(pDX, IDC_AVG, m_bAvg);
+    DDX_Text(pDX, IDC_DOGS, m_strDogs);
+    DDX_Text(pDX, IDC_EPISODE, m_strEpisode);
+    DDX_Text(pDX, IDC_TIMER, m_strTimer);
+    DDX_Text(pDX, IDC_TURBO, m_strTurbo);
+    DDX_Text(pDX, IDC_WARP, m_strWarp);
+    DDX_Check(pDX, IDC_FAST_MONSTERS, m_bFastMonsters);
+    DDX_Check(pDX, IDC_NO_MONSTERS, m_bNoMonsters);
+    DDX_Radio(pDX, IDC_SKILL_DEFAULT, m_nSkill);
+    DDX_Check(pDX, IDC_RESPAWN_MONSTERS, m_bRespawnMonsters);
+    DDX_Check(pDX, IDC_OKL_ENABLES, m_bOklEnables);
 }
 
 BOOL CGameplayPage::OnInitDialog() {

@@ -3,6 +3,9 @@
 #include "args/arglist.h"
 #include "base/number.h"
 #include "res/ids.h"
+#include "res/system_page.h"
+
+using namespace res::system_page;
 
 CSystemPage::CSystemPage(CWnd* pParent)
     : CDialog(res::IDD_SYSTEM_PAGE, pParent), m_bVerboseDeh(0), m_bDevparm(0), m_bBlockmap(0), m_bNoBlit(0),
@@ -10,20 +13,20 @@ CSystemPage::CSystemPage(CWnd* pParent)
 
 void CSystemPage::DoDataExchange(CDataExchange* pDX) {
     CDialog::DoDataExchange(pDX);
-    DDX_Check(pDX, 1018, m_bVerboseDeh);
-    DDX_Check(pDX, 1007, m_bDevparm);
-    DDX_Text(pDX, 1028, m_strDehOutFile);
-    DDX_Text(pDX, 1030, m_strHeapSize);
-    DDX_Text(pDX, 1029, m_strNumParticles);
-    DDX_Text(pDX, 1031, m_strSpeed);
-    DDX_Check(pDX, 1016, m_bBlockmap);
-    DDX_Check(pDX, 1013, m_bNoBlit);
-    DDX_Check(pDX, 1012, m_bNoDraw);
-    DDX_Check(pDX, 1011, m_bNoMusic);
-    DDX_Check(pDX, 1010, m_bNoSfx);
-    DDX_Check(pDX, 1009, m_bNoSound);
-    DDX_Radio(pDX, 1014, m_nDebugLog);
-    DDX_Check(pDX, 1032, m_bVerboseOkl);
+    DDX_Check(pDX, IDC_VERBOSE_DEH, m_bVerboseDeh);
+    DDX_Check(pDX, IDC_DEVPARM, m_bDevparm);
+    DDX_Text(pDX, IDC_DEH_OUT_FILE, m_strDehOutFile);
+    DDX_Text(pDX, IDC_HEAP_SIZE, m_strHeapSize);
+    DDX_Text(pDX, IDC_NUM_PARTICLES, m_strNumParticles);
+    DDX_Text(pDX, IDC_SPEED, m_strSpeed);
+    DDX_Check(pDX, IDC_BLOCKMAP, m_bBlockmap);
+    DDX_Check(pDX, IDC_NO_BLIT, m_bNoBlit);
+    DDX_Check(pDX, IDC_NO_DRAW, m_bNoDraw);
+    DDX_Check(pDX, IDC_NO_MUSIC, m_bNoMusic);
+    DDX_Check(pDX, IDC_NO_SFX, m_bNoSfx);
+    DDX_Check(pDX, IDC_NO_SOUND, m_bNoSound);
+    DDX_Radio(pDX, IDC_LOG_FILE, m_nDebugLog);
+    DDX_Check(pDX, IDC_VERBOSE_OKL, m_bVerboseOkl);
 }
 
 BOOL CSystemPage::OnInitDialog() {

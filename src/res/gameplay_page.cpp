@@ -1,4 +1,5 @@
 // Template 131, the Gameplay Options page.
+#include "res/gameplay_page.h"
 #include "res/catalogue.h"
 #include "res/ids.h"
 #include "res/option_page.h"
@@ -7,31 +8,32 @@ namespace res {
 namespace {
 
 using namespace page;
+using namespace gameplay_page;
 
 constexpr ControlTemplate kControls[] = {
-    {1022, ControlKind::CheckBox, "No monsters", 7, 7, 55, 10, kCheck},
-    {1008, ControlKind::CheckBox, "Respawning monsters", 7, 25, 83, 10, kCheck},
-    {1009, ControlKind::CheckBox, "Fast monsters", 7, 43, 83, 10, kCheck},
-    {1043, ControlKind::CheckBox, "Enable all OKL game modes", 7, 61, 105, 10, kCheck},
-    {1027, ControlKind::CheckBox, "AVG (Levels exit after 20 minutes)", 7, 79, 120, 11, kCheck},
+    {IDC_NO_MONSTERS, ControlKind::CheckBox, "No monsters", 7, 7, 55, 10, kCheck},
+    {IDC_RESPAWN_MONSTERS, ControlKind::CheckBox, "Respawning monsters", 7, 25, 83, 10, kCheck},
+    {IDC_FAST_MONSTERS, ControlKind::CheckBox, "Fast monsters", 7, 43, 83, 10, kCheck},
+    {IDC_OKL_ENABLES, ControlKind::CheckBox, "Enable all OKL game modes", 7, 61, 105, 10, kCheck},
+    {IDC_AVG, ControlKind::CheckBox, "AVG (Levels exit after 20 minutes)", 7, 79, 120, 11, kCheck},
     {IDC_STATIC, ControlKind::Static, "Exit levels after", 7, 97, 49, 9, kLabel},
-    {1026, ControlKind::Edit, "", 60, 95, 23, 13, kEdit},
+    {IDC_TIMER, ControlKind::Edit, "", 60, 95, 23, 13, kEdit},
     {IDC_STATIC, ControlKind::Static, "minutes", 87, 97, 29, 9, kLabel},
     {IDC_STATIC, ControlKind::Static, "Number of MBF dogs:", 147, 9, 72, 9, kLabel},
-    {1010, ControlKind::Edit, "", 227, 7, 23, 13, kEdit},
+    {IDC_DOGS, ControlKind::Edit, "", 227, 7, 23, 13, kEdit},
     {IDC_STATIC, ControlKind::Static, "Turbo:", 147, 28, 47, 10, kLabel},
-    {1023, ControlKind::Edit, "", 227, 25, 23, 13, kEdit},
+    {IDC_TURBO, ControlKind::Edit, "", 227, 25, 23, 13, kEdit},
     {IDC_STATIC, ControlKind::Static, "Warp to level:", 147, 46, 53, 10, kLabel},
-    {1024, ControlKind::Edit, "", 227, 44, 23, 13, kEdit},
+    {IDC_WARP, ControlKind::Edit, "", 227, 44, 23, 13, kEdit},
     {IDC_STATIC, ControlKind::Static, "Start on Episode:", 147, 65, 55, 10, kLabel},
-    {1025, ControlKind::Edit, "", 227, 62, 23, 13, kEdit},
+    {IDC_EPISODE, ControlKind::Edit, "", 227, 62, 23, 13, kEdit},
     {IDC_STATIC, ControlKind::GroupBox, "Skill Level", 7, 120, 179, 61, kFrame},
-    {1014, ControlKind::RadioButton, "Default", 15, 134, 50, 10, kRadio | WS_GROUP},
-    {1015, ControlKind::RadioButton, "I'm Too Young To Die", 15, 148, 82, 10, kRadio},
-    {1016, ControlKind::RadioButton, "Hey Not Too Rough", 15, 162, 80, 10, kRadio},
-    {1017, ControlKind::RadioButton, "Hurt Me Plenty", 105, 134, 61, 10, kRadio},
-    {1018, ControlKind::RadioButton, "Ultra Violence", 105, 148, 57, 10, kRadio},
-    {1019, ControlKind::RadioButton, "Nightmare!", 105, 162, 49, 10, kRadio},
+    {IDC_SKILL_DEFAULT, ControlKind::RadioButton, "Default", 15, 134, 50, 10, kRadio | WS_GROUP},
+    {IDC_SKILL_1, ControlKind::RadioButton, "I'm Too Young To Die", 15, 148, 82, 10, kRadio},
+    {IDC_SKILL_2, ControlKind::RadioButton, "Hey Not Too Rough", 15, 162, 80, 10, kRadio},
+    {IDC_SKILL_3, ControlKind::RadioButton, "Hurt Me Plenty", 105, 134, 61, 10, kRadio},
+    {IDC_SKILL_4, ControlKind::RadioButton, "Ultra Violence", 105, 148, 57, 10, kRadio},
+    {IDC_SKILL_5, ControlKind::RadioButton, "Nightmare!", 105, 162, 49, 10, kRadio},
 };
 
 } // namespace

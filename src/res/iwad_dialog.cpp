@@ -1,5 +1,6 @@
 // Template 135, "Configure IWADs": the five catalogue paths. No close box in
 // its caption; Escape still cancels.
+#include "res/iwad_dialog.h"
 #include "res/catalogue.h"
 #include "res/ids.h"
 #include "res/option_page.h"
@@ -8,15 +9,16 @@ namespace res {
 namespace {
 
 using namespace page;
+using namespace iwad_config;
 
 constexpr ControlTemplate kControls[] = {
     {IDOK, ControlKind::PushButton, "OK", 44, 98, 50, 14, kButton | BS_DEFPUSHBUTTON},
     {IDCANCEL, ControlKind::PushButton, "Cancel", 115, 98, 50, 14, kButton},
-    {1038, ControlKind::Edit, "", 88, 7, 115, 12, kEdit},
-    {1039, ControlKind::Edit, "", 88, 24, 115, 12, kEdit},
-    {1040, ControlKind::Edit, "", 88, 41, 115, 12, kEdit},
-    {1041, ControlKind::Edit, "", 88, 58, 115, 12, kEdit},
-    {1042, ControlKind::Edit, "", 88, 75, 115, 12, kEdit},
+    {IDC_DOOM, ControlKind::Edit, "", 88, 7, 115, 12, kEdit},
+    {IDC_DOOM2, ControlKind::Edit, "", 88, 24, 115, 12, kEdit},
+    {IDC_FINAL_DOOM1, ControlKind::Edit, "", 88, 41, 115, 12, kEdit},
+    {IDC_FINAL_DOOM2, ControlKind::Edit, "", 88, 58, 115, 12, kEdit},
+    {IDC_CUSTOM, ControlKind::Edit, "", 88, 75, 115, 12, kEdit},
     {IDC_STATIC, ControlKind::Static, "DOOM IWAD:", 7, 11, 46, 8, kLabel},
     {IDC_STATIC, ControlKind::Static, "DOOM II IWAD:", 7, 28, 52, 8, kLabel},
     {IDC_STATIC, ControlKind::Static, "Final DOOM IWAD 1:", 7, 45, 69, 8, kLabel},

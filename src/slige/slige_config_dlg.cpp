@@ -1,6 +1,9 @@
 #include "slige/slige_config_dlg.h"
 
 #include "res/ids.h"
+#include "res/slige_dialogs.h"
+
+using namespace res::slige_config;
 
 CSligeConfigDlg::CSligeConfigDlg(CWnd* pParent) : CDialog(res::IDD_SLIGE_CONFIG, pParent) {
     m_strBspPath = "";
@@ -9,6 +12,6 @@ CSligeConfigDlg::CSligeConfigDlg(CWnd* pParent) : CDialog(res::IDD_SLIGE_CONFIG,
 
 void CSligeConfigDlg::DoDataExchange(CDataExchange* pDX) {
     CDialog::DoDataExchange(pDX);
-    DDX_Text(pDX, 1054, m_strBspPath);
-    DDX_Text(pDX, 1053, m_strSligePath);
+    DDX_Text(pDX, IDC_BSP_PATH, m_strBspPath);
+    DDX_Text(pDX, IDC_SLIGE_PATH, m_strSligePath);
 }

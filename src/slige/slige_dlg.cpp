@@ -1,6 +1,9 @@
 #include "slige/slige_dlg.h"
 
 #include "res/ids.h"
+#include "res/slige_dialogs.h"
+
+using namespace res::slige_dialog;
 
 CSligeDlg::CSligeDlg(CWnd* pParent) : CDialog(res::IDD_SLIGE_DIALOG, pParent) {
     m_bArena = 0;
@@ -20,17 +23,17 @@ CSligeDlg::CSligeDlg(CWnd* pParent) : CDialog(res::IDD_SLIGE_DIALOG, pParent) {
 
 void CSligeDlg::DoDataExchange(CDataExchange* pDX) {
     CDialog::DoDataExchange(pDX);
-    DDX_Check(pDX, 1051, m_bArena);
-    DDX_Check(pDX, 1047, m_bBigMonsters);
-    DDX_Check(pDX, 1048, m_bBiggestMonsters);
-    DDX_Check(pDX, 1049, m_bBigWeapons);
-    DDX_Check(pDX, 1046, m_bNoCustomGraphics);
-    DDX_Check(pDX, 1050, m_bNoSecretMonsters);
-    DDX_Text(pDX, 1055, m_nLevels);
-    DDX_Text(pDX, 1052, m_nMachoLevel);
-    DDX_Text(pDX, 1053, m_nMinLight);
-    DDX_Text(pDX, 1054, m_nRooms);
-    DDX_Text(pDX, 1057, m_strAltConfig);
-    DDX_Text(pDX, 1056, m_lSeed);
-    DDX_Radio(pDX, 1044, m_nGameMode);
+    DDX_Check(pDX, IDC_ARENA, m_bArena);
+    DDX_Check(pDX, IDC_BIG_MONSTERS, m_bBigMonsters);
+    DDX_Check(pDX, IDC_BIGGEST_MONSTERS, m_bBiggestMonsters);
+    DDX_Check(pDX, IDC_BIG_WEAPONS, m_bBigWeapons);
+    DDX_Check(pDX, IDC_NO_CUSTOM_GRAPHICS, m_bNoCustomGraphics);
+    DDX_Check(pDX, IDC_NO_SECRET_MONSTERS, m_bNoSecretMonsters);
+    DDX_Text(pDX, IDC_LEVELS, m_nLevels);
+    DDX_Text(pDX, IDC_MACHO_LEVEL, m_nMachoLevel);
+    DDX_Text(pDX, IDC_MIN_LIGHT, m_nMinLight);
+    DDX_Text(pDX, IDC_ROOMS, m_nRooms);
+    DDX_Text(pDX, IDC_ALT_CONFIG, m_strAltConfig);
+    DDX_Text(pDX, IDC_SEED, m_lSeed);
+    DDX_Radio(pDX, IDC_GAME_DOOM, m_nGameMode);
 }

@@ -19,12 +19,15 @@
 #include <string>
 #include <vector>
 
+#include "res/file_page.h"
 #include "support/child.h"
 #include "support/temp_dir.h"
 
 namespace fs = std::filesystem;
 
 namespace {
+
+using namespace res::file_page;
 
 const char* const kOldFile = "REGEDIT4\n"
                              "\n"
@@ -61,8 +64,8 @@ protected:
     // its close box would) and returns what it wrote on stderr.
     std::string RunAndEnd(bool unprivileged, const std::function<void()>& meanwhile) {
         const std::string errors = base / "stderr.txt";
-        test::Child probe(m_probe, {"--type", "1004", "/new/typed.wad"}, {{"XDG_CONFIG_HOME", m_config}}, unprivileged,
-                          errors);
+        test::Child probe(m_probe, {"--type", std::to_string(IDC_IWAD_PATH), "/new/typed.wad"},
+                          {{"XDG_CONFIG_HOME", m_config}}, unprivileged, errors);
         EXPECT_TRUE(probe.Started());
         EXPECT_TRUE(probe.WaitFor("ready")) << "the probe never came up";
         if (unprivileged) {

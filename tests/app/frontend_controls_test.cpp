@@ -19,7 +19,12 @@
 #include <vector>
 
 #include "app/frontend_dlg.h"
+#include "res/deathmatch_page.h"
+#include "res/demo_page.h"
+#include "res/file_page.h"
+#include "res/gameplay_page.h"
 #include "res/ids.h"
+#include "res/system_page.h"
 #include "res/templates.h"
 #include "support/launch_fixture.h"
 #include "support/window_helpers.h"
@@ -62,102 +67,118 @@ void PrintTo(const ControlCase& c, std::ostream* os) { *os << c.name; }
 
 constexpr int kFile = res::IDD_FILE_PAGE, kGameplay = res::IDD_GAMEPLAY_PAGE, kDm = res::IDD_DEATHMATCH_PAGE,
               kDemo = res::IDD_DEMO_PAGE, kSystem = res::IDD_SYSTEM_PAGE;
+
+using namespace res::deathmatch_page;
+using namespace res::demo_page;
+using namespace res::file_page;
+using namespace res::gameplay_page;
+using namespace res::system_page;
+
 constexpr Act Tick = Act::Tick, Type = Act::Type, Pick = Act::Pick, Browse = Act::Browse;
 
-// The user's own response file (1019, 1020) and what it holds.
+// The user's own response file (its field and Browse button) and what it holds.
 constexpr const char* kOwnRsp = "%D/own.rsp";
 constexpr const char* kOwnLines = "-warp 1 5\n";
 
 const ControlCase kCases[] = {
     // File Options (129)
-    {"File1003Executable", kFile, {1003, Type, "%E"}, {}, ""},
-    {"File1004Iwad", kFile, {1004, Type, "\"/wads/doom2.wad\""}, {}, "-iwad \"/wads/doom2.wad\"\n"},
-    {"File1005Pwads", kFile, {1005, Type, "a.wad b.wad"}, {}, "-file a.wad b.wad\n"},
-    {"File1006Patches", kFile, {1006, Type, "fix.deh"}, {}, "-deh fix.deh\n"},
-    {"File1015Config", kFile, {1015, Type, "my.cfg"}, {}, "-config my.cfg\n"},
-    {"File1021Cdrom", kFile, {1021, Tick}, {}, "-cdrom\n"},
-    {"File1013NoConsoleScripts", kFile, {1013, Tick}, {}, "-nocscload\n"},
-    {"File1008NoLoad", kFile, {1008, Tick}, {}, "-noload\n"},
-    {"File1017Gfs", kFile, {1017, Type, "game.gfs"}, {}, "-gfs game.gfs\n"},
-    {"File1007Okl", kFile, {1007, Type, "root.okl"}, {}, "-okl root.okl\n"},
-    {"File1019OwnResponseFile", kFile, {1019, Type, kOwnRsp}, {{1021, Tick}}, kOwnLines, Rsp::Own},
-    {"File1034SaveGeneratedFile", kFile, {1034, Tick}, {{1017, Type, "kept.gfs"}}, "-gfs kept.gfs\n", Rsp::Kept},
-    {"File1009BrowseExecutable", kFile, {1009, Browse, "%E"}, {}, ""},
-    {"File1010BrowseIwad", kFile, {1010, Browse, "%D/iwads/doom2.wad"}, {}, "-iwad \"%D/iwads/doom2.wad\"\n"},
-    {"File1011BrowsePwad", kFile, {1011, Browse, "%D/my wads/a.wad"}, {}, "-file \"%D/my wads/a.wad\"\n"},
-    {"File1012BrowsePatch", kFile, {1012, Browse, "%D/patches/fix.bex"}, {}, "-deh \"%D/patches/fix.bex\"\n"},
-    {"File1016BrowseConfig", kFile, {1016, Browse, "%D/cfg/my.cfg"}, {}, "-config \"%D/cfg/my.cfg\"\n"},
-    {"File1014BrowseOkl", kFile, {1014, Browse, "%D/okl/root.okl"}, {}, "-okl \"%D/okl/root.okl\"\n"},
-    {"File1018BrowseGfs", kFile, {1018, Browse, "%D/gfs/game.gfs"}, {}, "-gfs \"%D/gfs/game.gfs\"\n"},
-    {"File1020BrowseResponseFile", kFile, {1020, Browse, kOwnRsp}, {{1008, Tick}}, kOwnLines, Rsp::Own},
+    {"FileExecutable", kFile, {IDC_EXE_NAME, Type, "%E"}, {}, ""},
+    {"FileIwad", kFile, {IDC_IWAD_PATH, Type, "\"/wads/doom2.wad\""}, {}, "-iwad \"/wads/doom2.wad\"\n"},
+    {"FilePwads", kFile, {IDC_PWAD_PATH, Type, "a.wad b.wad"}, {}, "-file a.wad b.wad\n"},
+    {"FilePatches", kFile, {IDC_DEH_PATH, Type, "fix.deh"}, {}, "-deh fix.deh\n"},
+    {"FileConfig", kFile, {IDC_CFG_PATH, Type, "my.cfg"}, {}, "-config my.cfg\n"},
+    {"FileCdrom", kFile, {IDC_CDROM, Tick}, {}, "-cdrom\n"},
+    {"FileNoConsoleScripts", kFile, {IDC_NO_CONSOLE_SCRIPTS, Tick}, {}, "-nocscload\n"},
+    {"FileNoLoad", kFile, {IDC_NO_LOAD, Tick}, {}, "-noload\n"},
+    {"FileGfs", kFile, {IDC_GFS_PATH, Type, "game.gfs"}, {}, "-gfs game.gfs\n"},
+    {"FileOkl", kFile, {IDC_OKL_PATH, Type, "root.okl"}, {}, "-okl root.okl\n"},
+    {"FileOwnResponseFile", kFile, {IDC_RESP_PATH, Type, kOwnRsp}, {{IDC_CDROM, Tick}}, kOwnLines, Rsp::Own},
+    {"FileSaveGeneratedFile",
+     kFile,
+     {IDC_SAVE_RSP, Tick},
+     {{IDC_GFS_PATH, Type, "kept.gfs"}},
+     "-gfs kept.gfs\n",
+     Rsp::Kept},
+    {"FileBrowseExecutable", kFile, {IDC_BROWSE_EXE, Browse, "%E"}, {}, ""},
+    {"FileBrowseIwad", kFile, {IDC_BROWSE_IWAD, Browse, "%D/iwads/doom2.wad"}, {}, "-iwad \"%D/iwads/doom2.wad\"\n"},
+    {"FileBrowsePwad", kFile, {IDC_BROWSE_PWAD, Browse, "%D/my wads/a.wad"}, {}, "-file \"%D/my wads/a.wad\"\n"},
+    {"FileBrowsePatch", kFile, {IDC_BROWSE_DEH, Browse, "%D/patches/fix.bex"}, {}, "-deh \"%D/patches/fix.bex\"\n"},
+    {"FileBrowseConfig", kFile, {IDC_BROWSE_CFG, Browse, "%D/cfg/my.cfg"}, {}, "-config \"%D/cfg/my.cfg\"\n"},
+    {"FileBrowseOkl", kFile, {IDC_BROWSE_OKL, Browse, "%D/okl/root.okl"}, {}, "-okl \"%D/okl/root.okl\"\n"},
+    {"FileBrowseGfs", kFile, {IDC_BROWSE_GFS, Browse, "%D/gfs/game.gfs"}, {}, "-gfs \"%D/gfs/game.gfs\"\n"},
+    {"FileBrowseResponseFile", kFile, {IDC_BROWSE_RESP, Browse, kOwnRsp}, {{IDC_NO_LOAD, Tick}}, kOwnLines, Rsp::Own},
 
     // Gameplay Options (131)
-    {"Gameplay1022NoMonsters", kGameplay, {1022, Tick}, {}, "-nomonsters\n"},
-    {"Gameplay1008Respawn", kGameplay, {1008, Tick}, {}, "-respawn\n"},
-    {"Gameplay1009Fast", kGameplay, {1009, Tick}, {}, "-fast\n"},
-    {"Gameplay1043OklEnables", kGameplay, {1043, Tick}, {}, "-oklenables\n"},
-    {"Gameplay1027Avg", kGameplay, {1027, Tick}, {}, "-avg\n"},
-    {"Gameplay1026Timer", kGameplay, {1026, Type, "15"}, {}, "-timer 15\n"},
-    {"Gameplay1010Dogs", kGameplay, {1010, Type, "3"}, {}, "-dogs 3\n"},
-    {"Gameplay1023Turbo", kGameplay, {1023, Type, "250"}, {}, "-turbo 250\n"},
-    {"Gameplay1024Warp", kGameplay, {1024, Type, "1 5"}, {}, "-warp 1 5\n"},
-    {"Gameplay1025Episode", kGameplay, {1025, Type, "2"}, {}, "-episode 2\n"},
-    {"Gameplay1014SkillDefault", kGameplay, {1014, Pick}, {{1019, Pick}}, ""},
-    {"Gameplay1015SkillTooYoung", kGameplay, {1015, Pick}, {}, "-skill 1\n"},
-    {"Gameplay1016SkillNotTooRough", kGameplay, {1016, Pick}, {}, "-skill 2\n"},
-    {"Gameplay1017SkillHurtMePlenty", kGameplay, {1017, Pick}, {}, "-skill 3\n"},
-    {"Gameplay1018SkillUltraViolence", kGameplay, {1018, Pick}, {}, "-skill 4\n"},
-    {"Gameplay1019SkillNightmare", kGameplay, {1019, Pick}, {}, "-skill 5\n"},
+    {"GameplayNoMonsters", kGameplay, {IDC_NO_MONSTERS, Tick}, {}, "-nomonsters\n"},
+    {"GameplayRespawn", kGameplay, {IDC_RESPAWN_MONSTERS, Tick}, {}, "-respawn\n"},
+    {"GameplayFast", kGameplay, {IDC_FAST_MONSTERS, Tick}, {}, "-fast\n"},
+    {"GameplayOklEnables", kGameplay, {IDC_OKL_ENABLES, Tick}, {}, "-oklenables\n"},
+    {"GameplayAvg", kGameplay, {IDC_AVG, Tick}, {}, "-avg\n"},
+    {"GameplayTimer", kGameplay, {IDC_TIMER, Type, "15"}, {}, "-timer 15\n"},
+    {"GameplayDogs", kGameplay, {IDC_DOGS, Type, "3"}, {}, "-dogs 3\n"},
+    {"GameplayTurbo", kGameplay, {IDC_TURBO, Type, "250"}, {}, "-turbo 250\n"},
+    {"GameplayWarp", kGameplay, {IDC_WARP, Type, "1 5"}, {}, "-warp 1 5\n"},
+    {"GameplayEpisode", kGameplay, {IDC_EPISODE, Type, "2"}, {}, "-episode 2\n"},
+    {"GameplaySkillDefault", kGameplay, {IDC_SKILL_DEFAULT, Pick}, {{IDC_SKILL_5, Pick}}, ""},
+    {"GameplaySkillTooYoung", kGameplay, {IDC_SKILL_1, Pick}, {}, "-skill 1\n"},
+    {"GameplaySkillNotTooRough", kGameplay, {IDC_SKILL_2, Pick}, {}, "-skill 2\n"},
+    {"GameplaySkillHurtMePlenty", kGameplay, {IDC_SKILL_3, Pick}, {}, "-skill 3\n"},
+    {"GameplaySkillUltraViolence", kGameplay, {IDC_SKILL_4, Pick}, {}, "-skill 4\n"},
+    {"GameplaySkillNightmare", kGameplay, {IDC_SKILL_5, Pick}, {}, "-skill 5\n"},
 
     // DM Options (132): the radio index follows the page, not the identifiers.
-    {"Dm1014SingleCoop", kDm, {1014, Pick}, {{1015, Pick}}, ""},
-    {"Dm1015Deathmatch", kDm, {1015, Pick}, {}, "-deathmatch\n"},
-    {"Dm1017Altdeath", kDm, {1017, Pick}, {}, "-altdeath\n"},
-    {"Dm1016Trideath", kDm, {1016, Pick}, {}, "-trideath\n"},
-    {"Dm1035ItemsRespawn", kDm, {1035, Tick}, {}, "-dmflags 1\n"},
-    {"Dm1036WeaponsStay", kDm, {1036, Tick}, {}, "-dmflags 2\n"},
-    {"Dm1037BarrelsRespawn", kDm, {1037, Tick}, {}, "-dmflags 4\n"},
-    {"Dm1038DropBackpacks", kDm, {1038, Tick}, {}, "-dmflags 8\n"},
-    {"Dm1039SuperItemsRespawn", kDm, {1039, Tick}, {}, "-dmflags 16\n"},
-    {"Dm1003FragLimit", kDm, {1003, Type, "20"}, {}, "-frags 20\n"},
+    {"DmSingleCoop", kDm, {IDC_SINGLE_COOP, Pick}, {{IDC_DEATHMATCH, Pick}}, ""},
+    {"DmDeathmatch", kDm, {IDC_DEATHMATCH, Pick}, {}, "-deathmatch\n"},
+    {"DmAltdeath", kDm, {IDC_ALTDEATH, Pick}, {}, "-altdeath\n"},
+    {"DmTrideath", kDm, {IDC_TRIDEATH, Pick}, {}, "-trideath\n"},
+    {"DmItemsRespawn", kDm, {IDC_ITEMS_RESPAWN, Tick}, {}, "-dmflags 1\n"},
+    {"DmWeaponsStay", kDm, {IDC_WEAPONS_STAY, Tick}, {}, "-dmflags 2\n"},
+    {"DmBarrelsRespawn", kDm, {IDC_BARRELS_RESPAWN, Tick}, {}, "-dmflags 4\n"},
+    {"DmDropBackpacks", kDm, {IDC_DROP_BACKPACKS, Tick}, {}, "-dmflags 8\n"},
+    {"DmSuperItemsRespawn", kDm, {IDC_SUPER_ITEMS_RESPAWN, Tick}, {}, "-dmflags 16\n"},
+    {"DmFragLimit", kDm, {IDC_FRAG_LIMIT, Type, "20"}, {}, "-frags 20\n"},
 
     // Demo/Savegame Options (133)
-    {"Demo1003SaveDir", kDemo, {1003, Type, "/saves/my saves"}, {}, "-save /saves/my saves\n"},
-    {"Demo1004LoadSlot", kDemo, {1004, Type, "3"}, {}, "-loadgame 2\n"},
-    {"Demo1005DemoName", kDemo, {1005, Type, "demo1"}, {{1016, Pick}}, "-playdemo demo1\n"},
-    {"Demo1036BrowseDemo",
+    {"DemoSaveDir", kDemo, {IDC_SAVE_DIR, Type, "/saves/my saves"}, {}, "-save /saves/my saves\n"},
+    {"DemoLoadSlot", kDemo, {IDC_LOAD_SLOT, Type, "3"}, {}, "-loadgame 2\n"},
+    {"DemoDemoName", kDemo, {IDC_DEMO_FILE, Type, "demo1"}, {{IDC_PLAY, Pick}}, "-playdemo demo1\n"},
+    {"DemoBrowseDemo",
      kDemo,
-     {1036, Browse, "%D/demos/my demo.lmp"},
-     {{1016, Pick}},
+     {IDC_BROWSE_DEMO, Browse, "%D/demos/my demo.lmp"},
+     {{IDC_PLAY, Pick}},
      "-playdemo \"%D/demos/my demo.lmp\"\n"},
-    {"Demo1014Record", kDemo, {1014, Pick}, {{1005, Type, "rec1"}}, "-record rec1\n"},
-    {"Demo1015RecordFromSlot",
+    {"DemoRecord", kDemo, {IDC_RECORD, Pick}, {{IDC_DEMO_FILE, Type, "rec1"}}, "-record rec1\n"},
+    {"DemoRecordFromSlot",
      kDemo,
-     {1015, Pick},
-     {{1004, Type, "3"}, {1005, Type, "demo1"}},
+     {IDC_RECORD_FROM_SLOT, Pick},
+     {{IDC_LOAD_SLOT, Type, "3"}, {IDC_DEMO_FILE, Type, "demo1"}},
      "-recordfrom 2 demo1\n"},
-    {"Demo1016Play", kDemo, {1016, Pick}, {{1005, Type, "demo2"}}, "-playdemo demo2\n"},
-    {"Demo1017TimeDemo", kDemo, {1017, Pick}, {{1005, Type, "demo3"}}, "-timedemo demo3\n"},
-    {"Demo1018FastDemo", kDemo, {1018, Pick}, {{1005, Type, "demo4"}}, "-fastdemo demo4\n"},
-    {"Demo1020None", kDemo, {1020, Pick}, {{1005, Type, "demo5"}, {1016, Pick}}, ""},
+    {"DemoPlay", kDemo, {IDC_PLAY, Pick}, {{IDC_DEMO_FILE, Type, "demo2"}}, "-playdemo demo2\n"},
+    {"DemoTimeDemo", kDemo, {IDC_TIME_DEMO, Pick}, {{IDC_DEMO_FILE, Type, "demo3"}}, "-timedemo demo3\n"},
+    {"DemoFastDemo", kDemo, {IDC_FAST_DEMO, Pick}, {{IDC_DEMO_FILE, Type, "demo4"}}, "-fastdemo demo4\n"},
+    {"DemoNone", kDemo, {IDC_DEMO_NONE, Pick}, {{IDC_DEMO_FILE, Type, "demo5"}, {IDC_PLAY, Pick}}, ""},
 
     // System/Debug Options (130)
-    {"System1007Devparm", kSystem, {1007, Tick}, {}, "-devparm\n"},
-    {"System1009NoSound", kSystem, {1009, Tick}, {}, "-nosound\n"},
-    {"System1010NoSfx", kSystem, {1010, Tick}, {}, "-nosfx\n"},
-    {"System1011NoMusic", kSystem, {1011, Tick}, {}, "-nomusic\n"},
-    {"System1012NoDraw", kSystem, {1012, Tick}, {}, "-nodraw\n"},
-    {"System1013NoBlit", kSystem, {1013, Tick}, {}, "-noblit\n"},
-    {"System1016Blockmap", kSystem, {1016, Tick}, {}, "-blockmap\n"},
-    {"System1032VerboseOkl", kSystem, {1032, Tick}, {}, "-oklout\n"},
-    {"System1018VerboseDeh", kSystem, {1018, Tick}, {}, "-dehout\n"},
-    {"System1028DehOutFile", kSystem, {1028, Type, "deh log.txt"}, {{1018, Tick}}, "-dehout deh log.txt\n"},
-    {"System1029Particles", kSystem, {1029, Type, "3000"}, {}, "-numparticles 3000\n"},
-    {"System1030HeapSize", kSystem, {1030, Type, "64"}, {}, "-heapsize 64\n"},
-    {"System1031Speed", kSystem, {1031, Type, "80"}, {}, "-speed 80\n"},
-    {"System1014LogToFile", kSystem, {1014, Pick}, {}, "-debugfile\n"},
-    {"System1015LogToStderr", kSystem, {1015, Pick}, {}, "-debugstd\n"},
-    {"System1017NoLogging", kSystem, {1017, Pick}, {{1014, Pick}}, ""},
+    {"SystemDevparm", kSystem, {IDC_DEVPARM, Tick}, {}, "-devparm\n"},
+    {"SystemNoSound", kSystem, {IDC_NO_SOUND, Tick}, {}, "-nosound\n"},
+    {"SystemNoSfx", kSystem, {IDC_NO_SFX, Tick}, {}, "-nosfx\n"},
+    {"SystemNoMusic", kSystem, {IDC_NO_MUSIC, Tick}, {}, "-nomusic\n"},
+    {"SystemNoDraw", kSystem, {IDC_NO_DRAW, Tick}, {}, "-nodraw\n"},
+    {"SystemNoBlit", kSystem, {IDC_NO_BLIT, Tick}, {}, "-noblit\n"},
+    {"SystemBlockmap", kSystem, {IDC_BLOCKMAP, Tick}, {}, "-blockmap\n"},
+    {"SystemVerboseOkl", kSystem, {IDC_VERBOSE_OKL, Tick}, {}, "-oklout\n"},
+    {"SystemVerboseDeh", kSystem, {IDC_VERBOSE_DEH, Tick}, {}, "-dehout\n"},
+    {"SystemDehOutFile",
+     kSystem,
+     {IDC_DEH_OUT_FILE, Type, "deh log.txt"},
+     {{IDC_VERBOSE_DEH, Tick}},
+     "-dehout deh log.txt\n"},
+    {"SystemParticles", kSystem, {IDC_NUM_PARTICLES, Type, "3000"}, {}, "-numparticles 3000\n"},
+    {"SystemHeapSize", kSystem, {IDC_HEAP_SIZE, Type, "64"}, {}, "-heapsize 64\n"},
+    {"SystemSpeed", kSystem, {IDC_SPEED, Type, "80"}, {}, "-speed 80\n"},
+    {"SystemLogToFile", kSystem, {IDC_LOG_FILE, Pick}, {}, "-debugfile\n"},
+    {"SystemLogToStderr", kSystem, {IDC_LOG_STDERR, Pick}, {}, "-debugstd\n"},
+    {"SystemNoLogging", kSystem, {IDC_NO_LOGGING, Pick}, {{IDC_LOG_FILE, Pick}}, ""},
 };
 
 // The tab that shows each page.
@@ -202,14 +223,14 @@ TEST_P(EveryControl, AddsExactlyItsLinesToTheLaunch) {
     m_engine = InstallEngine(dir / "games");
     const std::string own = Expand(kOwnRsp, dir.path(), m_engine);
     test::WriteFile(own, kOwnLines);
-    const bool namesEngine = c.page == kFile && (c.control.id == 1003 || c.control.id == 1009);
+    const bool namesEngine = c.page == kFile && (c.control.id == IDC_EXE_NAME || c.control.id == IDC_BROWSE_EXE);
 
     CFrontendDlg dlg;
     test::RunModal(dlg, [&](QWidget* window) {
         if (!namesEngine)
-            test::Type(test::ControlAs<QLineEdit>(test::Control(window, kFile), 1003),
+            test::Type(test::ControlAs<QLineEdit>(test::Control(window, kFile), IDC_EXE_NAME),
                        QString::fromStdString(m_engine));
-        auto* tabs = window->findChild<QTabWidget*>("1002");
+        auto* tabs = test::ControlAs<QTabWidget>(window, res::IDC_TAB);
         const QRect tab = tabs->tabBar()->tabRect(kTabOfPage.at(c.page));
         QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tab.center());
         QWidget* page = test::Control(window, c.page);

@@ -21,12 +21,15 @@
 
 #include "app/frontend_dlg.h"
 #include "os/posix/hive.h"
+#include "res/file_page.h"
 #include "support/launch_fixture.h"
 #include "support/window_helpers.h"
 
 namespace fs = std::filesystem;
 
 namespace {
+
+using namespace res::file_page;
 
 const char* const kKey = "HKEY_LOCAL_MACHINE\\Software\\Team Corvane\\cvfrontend";
 
@@ -69,7 +72,7 @@ TEST_F(FrontendEdits, AStoredValueOfAnyLengthIsShownAndSavedWhole) {
         StoreSettings({{"PWADPath", pwads}, {"ExeName", "/usr/games/engine"}});
         CFrontendDlg dlg;
         test::RunModal(dlg, [&](QWidget* window) {
-            EXPECT_EQ(Edit(window, 1005)->text().size(), static_cast<qsizetype>(length));
+            EXPECT_EQ(Edit(window, IDC_PWAD_PATH)->text().size(), static_cast<qsizetype>(length));
             test::Click(test::Control(window, 2));
         });
         EXPECT_EQ(Stored("PWADPath"), pwads) << length;
@@ -84,8 +87,8 @@ TEST_F(FrontendEdits, ABrowsePickAtTheEndOfALongPwadListArrivesWhole) {
     CFrontendDlg dlg;
     test::RunModal(dlg, [&](QWidget* window) {
         test::AnswerNextOpenDialog(picked);
-        test::Click(test::Control(window, 1011));
-        EXPECT_EQ(Edit(window, 1005)->text().toStdString(), pwads + " \"" + picked + "\"");
+        test::Click(test::Control(window, IDC_BROWSE_PWAD));
+        EXPECT_EQ(Edit(window, IDC_PWAD_PATH)->text().toStdString(), pwads + " \"" + picked + "\"");
         test::Click(test::Control(window, 2));
     });
     EXPECT_EQ(Stored("PWADPath"), pwads + " \"" + picked + "\"");
@@ -108,8 +111,8 @@ TEST_P(PasteIntoAnEdit, StopsAtTheFirstLineBreak) {
         QApplication::clipboard()->setText(QString::fromUtf8(clip));
         CFrontendDlg dlg;
         test::RunModal(dlg, [&](QWidget* window) {
-            test::Type(Edit(window, 1003), QString::fromStdString(engine));
-            QLineEdit* pwads = Edit(window, 1005);
+            test::Type(Edit(window, IDC_EXE_NAME), QString::fromStdString(engine));
+            QLineEdit* pwads = Edit(window, IDC_PWAD_PATH);
             test::Type(pwads, "x.wad y.wad");
             pwads->setCursorPosition(6); // between the two names
             GetParam().paste(pwads);
@@ -190,11 +193,11 @@ TEST_F(FrontendEdits, AnEditedFieldIsSavedAsTheTextShown) {
     StoreSettings({{"IWADPath", "/wads/caf\xe9.wad"}, {"PWADPath", "/wads/caf\xe9.wad"}});
     CFrontendDlg dlg;
     test::RunModal(dlg, [&](QWidget* window) {
-        QLineEdit* iwad = Edit(window, 1004);
+        QLineEdit* iwad = Edit(window, IDC_IWAD_PATH);
         iwad->setFocus(Qt::OtherFocusReason);
         iwad->end(false);
         QTest::keyClick(iwad, Qt::Key_Backspace); // the last letter, and nothing else
-        QLineEdit* pwads = Edit(window, 1005);
+        QLineEdit* pwads = Edit(window, IDC_PWAD_PATH);
         pwads->setFocus(Qt::OtherFocusReason);
         pwads->end(false);
         QTest::keyClick(pwads, Qt::Key_X);

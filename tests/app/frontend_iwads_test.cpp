@@ -16,11 +16,16 @@
 #include "app/frontend_dlg.h"
 #include "gui/app.h"
 #include "pages/file_page.h"
+#include "res/file_page.h"
 #include "res/ids.h"
+#include "res/iwad_dialog.h"
 #include "support/launch_fixture.h"
 #include "support/window_helpers.h"
 
 namespace {
+
+using namespace res::file_page;
+using namespace res::iwad_config;
 
 // One row of the catalogue: its field, its select command and menu text, and
 // its edit in "Configure IWADs".
@@ -33,11 +38,11 @@ struct CatalogueRow {
 };
 
 constexpr std::array<CatalogueRow, 5> kRows = {{
-    {"Doom", &CFrontendDlg::m_strDoomIwad, res::ID_IWADS_DOOM, "&DOOM", 1038},
-    {"Doom2", &CFrontendDlg::m_strDoom2Iwad, res::ID_IWADS_DOOM2, "D&OOM 2", 1039},
-    {"FinalDoom1", &CFrontendDlg::m_strFinalDoomIwad1, res::ID_IWADS_FINALDOOM1, "&Final DOOM 1", 1040},
-    {"FinalDoom2", &CFrontendDlg::m_strFinalDoomIwad2, res::ID_IWADS_FINALDOOM2, "F&inal DOOM 2", 1041},
-    {"Custom", &CFrontendDlg::m_strCustomIwad, res::ID_IWADS_CUSTOM, "&Custom IWAD", 1042},
+    {"Doom", &CFrontendDlg::m_strDoomIwad, res::ID_IWADS_DOOM, "&DOOM", IDC_DOOM},
+    {"Doom2", &CFrontendDlg::m_strDoom2Iwad, res::ID_IWADS_DOOM2, "D&OOM 2", IDC_DOOM2},
+    {"FinalDoom1", &CFrontendDlg::m_strFinalDoomIwad1, res::ID_IWADS_FINALDOOM1, "&Final DOOM 1", IDC_FINAL_DOOM1},
+    {"FinalDoom2", &CFrontendDlg::m_strFinalDoomIwad2, res::ID_IWADS_FINALDOOM2, "F&inal DOOM 2", IDC_FINAL_DOOM2},
+    {"Custom", &CFrontendDlg::m_strCustomIwad, res::ID_IWADS_CUSTOM, "&Custom IWAD", IDC_CUSTOM},
 }};
 
 // Distinct entries, so that a row bound to another row's field shows: one
@@ -50,7 +55,7 @@ class FrontendIwads : public test::EngineFixture {
 protected:
     static QWidget* FilePage(QWidget* window) { return test::Control(window, res::IDD_FILE_PAGE); }
     static QLineEdit* Edit(QWidget* window, int id) { return test::ControlAs<QLineEdit>(FilePage(window), id); }
-    static QLineEdit* IwadEdit(QWidget* window) { return Edit(window, 1004); }
+    static QLineEdit* IwadEdit(QWidget* window) { return Edit(window, IDC_IWAD_PATH); }
 
     static void FillCatalogue(CFrontendDlg& dlg, const std::array<const char*, 5>& values) {
         for (std::size_t i = 0; i < kRows.size(); ++i)
@@ -93,7 +98,7 @@ TEST_F(FrontendIwads, ConfigureShowsEachEntryInItsOwnEditAndOkStoresAllFiveButNo
                 EXPECT_EQ(DialogEdit(dialog, kRows[i].edit)->text().toStdString(), kStored[i]) << kRows[i].name;
                 test::Type(DialogEdit(dialog, kRows[i].edit), QString("/new/%1.wad").arg(kRows[i].name));
             }
-            test::Type(DialogEdit(dialog, 1040), ""); // an empty entry is accepted as it is
+            test::Type(DialogEdit(dialog, IDC_FINAL_DOOM1), ""); // an empty entry is accepted as it is
             test::Click(test::Control(dialog, IDOK));
         });
         EXPECT_EQ(Catalogue(dlg), (std::array<std::string, 5>{"/new/Doom.wad", "/new/Doom2.wad", "",
@@ -179,8 +184,9 @@ INSTANTIATE_TEST_SUITE_P(Commands, FrontendIwadsSelect,
 // No UpdateData(TRUE) comes first: text typed into any control of the page
 // since its fields were last taken gives way to the fields' older values.
 TEST_F(FrontendIwads, SelectingShowsTheOlderFieldsInEveryFilePageControl) {
-    constexpr int kEdits[] = {1003, 1005, 1006, 1015, 1017, 1007, 1019};
-    constexpr int kChecks[] = {1021, 1013, 1008, 1034};
+    constexpr int kEdits[] = {IDC_EXE_NAME, IDC_PWAD_PATH, IDC_DEH_PATH, IDC_CFG_PATH,
+                              IDC_GFS_PATH, IDC_OKL_PATH,  IDC_RESP_PATH};
+    constexpr int kChecks[] = {IDC_CDROM, IDC_NO_CONSOLE_SCRIPTS, IDC_NO_LOAD, IDC_SAVE_RSP};
     CFrontendDlg dlg;
     test::RunModal(dlg, [&](QWidget* window) {
         FillCatalogue(dlg, kStored);
@@ -194,9 +200,9 @@ TEST_F(FrontendIwads, SelectingShowsTheOlderFieldsInEveryFilePageControl) {
             test::Click(test::Control(FilePage(window), id));
         ASSERT_TRUE(test::ChooseFromMenuBar(window, {"&IWADs", "&Select an IWAD", "D&OOM 2"}));
         for (int id : kEdits)
-            EXPECT_EQ(Edit(window, id)->text(), id == 1005 ? "older.wad" : "") << id;
+            EXPECT_EQ(Edit(window, id)->text(), id == IDC_PWAD_PATH ? "older.wad" : "") << id;
         for (int id : kChecks)
-            EXPECT_EQ(test::ControlAs<QCheckBox>(FilePage(window), id)->isChecked(), id == 1008) << id;
+            EXPECT_EQ(test::ControlAs<QCheckBox>(FilePage(window), id)->isChecked(), id == IDC_NO_LOAD) << id;
         EXPECT_EQ(IwadEdit(window)->text().toStdString(), kStored[1]);
         test::Click(test::Control(window, IDCANCEL));
     });
@@ -227,7 +233,7 @@ TEST_F(FrontendIwads, ContextMenuCommandsActAsTheMenuBars) {
         bool configured = false;
         test::OnNextModal([&](QWidget* dialog) {
             configured = dialog->objectName() == "135";
-            test::Type(DialogEdit(dialog, 1042), "/from/the/context/menu.wad");
+            test::Type(DialogEdit(dialog, IDC_CUSTOM), "/from/the/context/menu.wad");
             test::Click(test::Control(dialog, IDOK));
         });
         openContextMenu({"&Configure IWADs..."});

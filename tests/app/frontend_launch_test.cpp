@@ -16,12 +16,24 @@
 
 #include "app/frontend_dlg.h"
 #include "pages/file_page.h"
+#include "res/deathmatch_page.h"
+#include "res/demo_page.h"
+#include "res/file_page.h"
+#include "res/gameplay_page.h"
+#include "res/ids.h"
+#include "res/system_page.h"
 #include "support/launch_fixture.h"
 #include "support/window_helpers.h"
 
 namespace fs = std::filesystem;
 
 namespace {
+
+using namespace res::deathmatch_page;
+using namespace res::demo_page;
+using namespace res::file_page;
+using namespace res::gameplay_page;
+using namespace res::system_page;
 
 class FrontendLaunch : public test::EngineFixture {
 protected:
@@ -37,12 +49,12 @@ TEST_F(FrontendLaunch, LaunchWritesThePageLinesBesideTheEngineAndCleansUp) {
     CFrontendDlg dlg;
     bool stillOpen = false;
     test::RunModal(dlg, [&](QWidget* window) {
-        test::Type(Edit(window, 1003), QString::fromStdString(engine));
-        test::Type(Edit(window, 1004), "\"/wads/doom2.wad\"");
-        test::Type(Edit(window, 1005), "a.wad b.wad");
-        test::Type(Edit(window, 1015), "my.cfg");
-        test::Click(Check(window, 1013));
-        test::Click(Check(window, 1021));
+        test::Type(Edit(window, IDC_EXE_NAME), QString::fromStdString(engine));
+        test::Type(Edit(window, IDC_IWAD_PATH), "\"/wads/doom2.wad\"");
+        test::Type(Edit(window, IDC_PWAD_PATH), "a.wad b.wad");
+        test::Type(Edit(window, IDC_CFG_PATH), "my.cfg");
+        test::Click(Check(window, IDC_NO_CONSOLE_SCRIPTS));
+        test::Click(Check(window, IDC_CDROM));
         Launch(window);
         stillOpen = window->isVisible();
         Cancel(window);
@@ -64,8 +76,8 @@ TEST_F(FrontendLaunch, EnterInAnEditBoxLaunches) {
     const std::string engine = InstallEngine(dir / "games");
     CFrontendDlg dlg;
     test::RunModal(dlg, [&](QWidget* window) {
-        test::Type(Edit(window, 1003), QString::fromStdString(engine));
-        QTest::keyClick(Edit(window, 1003), Qt::Key_Return);
+        test::Type(Edit(window, IDC_EXE_NAME), QString::fromStdString(engine));
+        QTest::keyClick(Edit(window, IDC_EXE_NAME), Qt::Key_Return);
         EXPECT_TRUE(window->isVisible());
         Cancel(window);
     });
@@ -80,13 +92,13 @@ TEST_F(FrontendLaunch, SaveGeneratedFileKeepsItAndTheNextLaunchOverwritesIt) {
     CFrontendDlg dlg;
     std::string afterFirst;
     test::RunModal(dlg, [&](QWidget* window) {
-        test::Type(Edit(window, 1003), QString::fromStdString(engine));
-        test::Type(Edit(window, 1005), "first.wad");
-        test::Click(Check(window, 1034));
+        test::Type(Edit(window, IDC_EXE_NAME), QString::fromStdString(engine));
+        test::Type(Edit(window, IDC_PWAD_PATH), "first.wad");
+        test::Click(Check(window, IDC_SAVE_RSP));
         Launch(window);
         afterFirst = test::ReadFile(rsp);
-        test::Type(Edit(window, 1005), "");
-        test::Type(Edit(window, 1017), "second.gfs");
+        test::Type(Edit(window, IDC_PWAD_PATH), "");
+        test::Type(Edit(window, IDC_GFS_PATH), "second.gfs");
         Launch(window);
         Cancel(window);
     });
@@ -102,11 +114,11 @@ TEST_F(FrontendLaunch, NamedResponseFileIsPassedUnchangedAndNeverWrittenOrRemove
     for (const bool save : {false, true}) {
         CFrontendDlg dlg;
         test::RunModal(dlg, [&](QWidget* window) {
-            test::Type(Edit(window, 1003), QString::fromStdString(engine));
-            test::Type(Edit(window, 1004), "ignored.wad"); // the user's file replaces all options
-            test::Type(Edit(window, 1019), QString::fromStdString(own));
+            test::Type(Edit(window, IDC_EXE_NAME), QString::fromStdString(engine));
+            test::Type(Edit(window, IDC_IWAD_PATH), "ignored.wad"); // the user's file replaces all options
+            test::Type(Edit(window, IDC_RESP_PATH), QString::fromStdString(own));
             if (save)
-                test::Click(Check(window, 1034));
+                test::Click(Check(window, IDC_SAVE_RSP));
             Launch(window);
             Cancel(window);
         });
@@ -125,7 +137,7 @@ TEST_F(FrontendLaunch, TwoLaunchesInARowReuseTheGeneratedPath) {
     const std::string engine = InstallEngine(dir / "games");
     CFrontendDlg dlg;
     test::RunModal(dlg, [&](QWidget* window) {
-        test::Type(Edit(window, 1003), QString::fromStdString(engine));
+        test::Type(Edit(window, IDC_EXE_NAME), QString::fromStdString(engine));
         Launch(window);
         Launch(window);
         EXPECT_TRUE(window->isVisible());
@@ -160,8 +172,8 @@ TEST_P(RelativeEnginePath, TheEngineOpensTheResponseFileFromItsOwnFolder) {
     fs::current_path(dir / c.cwd);
     CFrontendDlg dlg;
     test::RunModal(dlg, [&](QWidget* window) {
-        test::Type(test::ControlAs<QLineEdit>(test::Control(window, 129), 1003), c.engine);
-        test::Type(test::ControlAs<QLineEdit>(test::Control(window, 129), 1019), c.response);
+        test::Type(test::ControlAs<QLineEdit>(test::Control(window, 129), IDC_EXE_NAME), c.engine);
+        test::Type(test::ControlAs<QLineEdit>(test::Control(window, 129), IDC_RESP_PATH), c.response);
         test::Click(test::Control(window, 1));
         test::Click(test::Control(window, 2));
     });
@@ -194,11 +206,11 @@ TEST_F(FrontendLaunch, EngineAndPwadsWithBlanksAndQuotesArriveWhole) {
     test::WriteFile(wad2, "PWAD");
     CFrontendDlg dlg;
     test::RunModal(dlg, [&](QWidget* window) {
-        test::Type(Edit(window, 1003), QString::fromStdString(engine));
+        test::Type(Edit(window, IDC_EXE_NAME), QString::fromStdString(engine));
         test::AnswerNextOpenDialog(wad1);
-        test::Click(test::Control(FilePage(window), 1011));
+        test::Click(test::Control(FilePage(window), IDC_BROWSE_PWAD));
         test::AnswerNextOpenDialog(wad2);
-        test::Click(test::Control(FilePage(window), 1011));
+        test::Click(test::Control(FilePage(window), IDC_BROWSE_PWAD));
         Launch(window);
         Cancel(window);
     });
@@ -217,27 +229,27 @@ TEST_F(FrontendLaunch, EveryPageWritesItsLinesInPageOrder) {
     const std::string engine = InstallEngine(dir / "games");
     CFrontendDlg dlg;
     test::RunModal(dlg, [&](QWidget* window) {
-        auto* tabs = window->findChild<QTabWidget*>("1002");
+        auto* tabs = test::ControlAs<QTabWidget>(window, res::IDC_TAB);
         auto showTab = [&](int i) {
             QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(i).center());
         };
-        test::Type(Edit(window, 1003), QString::fromStdString(engine));
-        test::Type(Edit(window, 1004), "doom2.wad");
+        test::Type(Edit(window, IDC_EXE_NAME), QString::fromStdString(engine));
+        test::Type(Edit(window, IDC_IWAD_PATH), "doom2.wad");
         showTab(1);
         QWidget* gameplay = test::Control(window, 131);
-        test::Click(test::Control(gameplay, 1019)); // Nightmare!
-        test::Type(test::ControlAs<QLineEdit>(gameplay, 1024), "1 5");
+        test::Click(test::Control(gameplay, IDC_SKILL_5)); // Nightmare!
+        test::Type(test::ControlAs<QLineEdit>(gameplay, IDC_WARP), "1 5");
         showTab(2);
         QWidget* dm = test::Control(window, 132);
-        test::Click(test::Control(dm, 1017)); // Altdeath
-        test::Type(test::ControlAs<QLineEdit>(dm, 1003), "20");
+        test::Click(test::Control(dm, IDC_ALTDEATH)); // Altdeath
+        test::Type(test::ControlAs<QLineEdit>(dm, IDC_FRAG_LIMIT), "20");
         showTab(3);
         QWidget* demo = test::Control(window, 133);
-        test::Type(test::ControlAs<QLineEdit>(demo, 1004), "3");
+        test::Type(test::ControlAs<QLineEdit>(demo, IDC_LOAD_SLOT), "3");
         showTab(4);
         QWidget* system = test::Control(window, 130);
-        test::Click(test::Control(system, 1009)); // Disable all sound
-        test::Type(test::ControlAs<QLineEdit>(system, 1030), "32");
+        test::Click(test::Control(system, IDC_NO_SOUND)); // Disable all sound
+        test::Type(test::ControlAs<QLineEdit>(system, IDC_HEAP_SIZE), "32");
         Launch(window);
         Cancel(window);
     });
@@ -270,7 +282,7 @@ TEST_F(FrontendLaunch, BlanksAloneCountAsAnEngineName) {
     CFrontendDlg dlg;
     test::MessageSeen seen;
     test::RunModal(dlg, [&](QWidget* window) {
-        test::Type(Edit(window, 1003), "   ");
+        test::Type(Edit(window, IDC_EXE_NAME), "   ");
         test::AnswerNextMessageBox(seen);
         Launch(window);
         Cancel(window);
@@ -301,8 +313,8 @@ TEST_P(ResponseFileNotWritten, WarnsStartsNothingAndLeavesNothingBehind) {
     CFrontendDlg dlg;
     test::MessageSeen seen;
     test::RunModal(dlg, [&](QWidget* window) {
-        test::Type(Edit(window, 1003), QString::fromStdString(engine));
-        test::Type(Edit(window, 1004), "doom2.wad"); // something to write
+        test::Type(Edit(window, IDC_EXE_NAME), QString::fromStdString(engine));
+        test::Type(Edit(window, IDC_IWAD_PATH), "doom2.wad"); // something to write
         test::AnswerNextMessageBox(seen);
         Launch(window);
         EXPECT_TRUE(window->isVisible());
@@ -358,8 +370,8 @@ TEST_F(FrontendLaunch, StartFailureWarnsAndStillRemovesTheGeneratedFile) {
         CFrontendDlg dlg;
         test::MessageSeen seen;
         test::RunModal(dlg, [&](QWidget* window) {
-            test::Type(Edit(window, 1003), QString::fromStdString(engine));
-            test::Type(Edit(window, 1004), "doom2.wad");
+            test::Type(Edit(window, IDC_EXE_NAME), QString::fromStdString(engine));
+            test::Type(Edit(window, IDC_IWAD_PATH), "doom2.wad");
             test::AnswerNextMessageBox(seen);
             Launch(window);
             Cancel(window);
@@ -380,7 +392,7 @@ TEST_F(FrontendLaunch, WhileTheEngineRunsInputIsDroppedAndTheWindowPaints) {
     bool busyCursor = false, enabled = false, stillOpen = false, sawPaint = false;
 
     test::RunModal(dlg, [&](QWidget* window) {
-        test::Type(test::ControlAs<QLineEdit>(FilePage(window), 1003), QString::fromStdString(engine));
+        test::Type(test::ControlAs<QLineEdit>(FilePage(window), IDC_EXE_NAME), QString::fromStdString(engine));
         QTimer::singleShot(300, [&] {
             // Runs inside the wait: the event loop is alive.
             busyCursor = QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor;

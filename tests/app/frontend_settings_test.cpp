@@ -17,6 +17,7 @@
 #include "app/frontend_dlg.h"
 #include "os/posix/hive.h"
 #include "pages/file_page.h"
+#include "res/file_page.h"
 #include "support/launch_fixture.h"
 #include "support/window_helpers.h"
 
@@ -24,14 +25,16 @@ namespace fs = std::filesystem;
 
 namespace {
 
+using namespace res::file_page;
+
 // The File page's edits and the values they are stored under.
 struct PathEdit {
     int id;
     const char* value;
 };
 constexpr PathEdit kPathEdits[] = {
-    {1003, "ExeName"}, {1004, "IWADPath"}, {1005, "PWADPath"}, {1006, "DEHPath"},
-    {1015, "CfgPath"}, {1017, "GFSPath"},  {1007, "OKLPath"},  {1019, "RespPath"},
+    {IDC_EXE_NAME, "ExeName"}, {IDC_IWAD_PATH, "IWADPath"}, {IDC_PWAD_PATH, "PWADPath"}, {IDC_DEH_PATH, "DEHPath"},
+    {IDC_CFG_PATH, "CfgPath"}, {IDC_GFS_PATH, "GFSPath"},   {IDC_OKL_PATH, "OKLPath"},   {IDC_RESP_PATH, "RespPath"},
 };
 
 class FrontendSettings : public test::EngineFixture {
@@ -49,8 +52,8 @@ TEST_F(FrontendSettings, FirstRunStoresAllFifteenAndTheNextStartShowsThem) {
         test::RunModal(dlg, [&](QWidget* window) {
             for (const PathEdit& edit : kPathEdits)
                 EXPECT_EQ(Edit(window, edit.id)->text(), "") << "a first run shows empty fields";
-            test::Type(Edit(window, 1003), "/usr/games/corvane");
-            test::Type(Edit(window, 1005), "\"/wads/a b.wad\" \"/wads/c.wad\"");
+            test::Type(Edit(window, IDC_EXE_NAME), "/usr/games/corvane");
+            test::Type(Edit(window, IDC_PWAD_PATH), "\"/wads/a b.wad\" \"/wads/c.wad\"");
             dlg.m_strDoom2Iwad = "/iwads/doom2.wad";
             dlg.m_strBspExe = "C:\\tools\\bsp.exe";
             test::Click(test::Control(window, 2));
@@ -68,9 +71,9 @@ TEST_F(FrontendSettings, FirstRunStoresAllFifteenAndTheNextStartShowsThem) {
 
     CFrontendDlg next;
     test::RunModal(next, [&](QWidget* window) {
-        EXPECT_EQ(Edit(window, 1003)->text(), "/usr/games/corvane");
-        EXPECT_EQ(Edit(window, 1005)->text(), "\"/wads/a b.wad\" \"/wads/c.wad\"");
-        EXPECT_EQ(Edit(window, 1004)->text(), "");
+        EXPECT_EQ(Edit(window, IDC_EXE_NAME)->text(), "/usr/games/corvane");
+        EXPECT_EQ(Edit(window, IDC_PWAD_PATH)->text(), "\"/wads/a b.wad\" \"/wads/c.wad\"");
+        EXPECT_EQ(Edit(window, IDC_IWAD_PATH)->text(), "");
         test::Click(test::Control(window, 2));
     });
     EXPECT_EQ(next.m_strDoom2Iwad, "/iwads/doom2.wad");
@@ -109,7 +112,7 @@ TEST_P(SavedWhicheverWayItEnds, TypedTextIsSaved) {
     {
         CFrontendDlg dlg;
         const long result = test::RunModal(dlg, [&](QWidget* window) {
-            test::Type(Edit(window, 1004), "typed but never launched");
+            test::Type(Edit(window, IDC_IWAD_PATH), "typed but never launched");
             GetParam().end(window);
         });
         EXPECT_EQ(result, IDCANCEL);
@@ -146,8 +149,8 @@ TEST_F(FrontendSettings, ABrokenFileIsKeptAsideAndANewOneWritten) {
     test::WriteFile(HiveFile(), broken);
     CFrontendDlg dlg;
     test::RunModal(dlg, [&](QWidget* window) {
-        EXPECT_EQ(Edit(window, 1003)->text(), "") << "nothing is read from a broken file";
-        test::Type(Edit(window, 1003), "/usr/games/fresh");
+        EXPECT_EQ(Edit(window, IDC_EXE_NAME)->text(), "") << "nothing is read from a broken file";
+        test::Type(Edit(window, IDC_EXE_NAME), "/usr/games/fresh");
         test::Click(test::Control(window, 2));
     });
     int asides = 0;
@@ -168,7 +171,7 @@ TEST_F(FrontendSettings, AnUnwritableSettingsFolderMeansNothingReadOrSavedAndNoM
     CFrontendDlg dlg;
     bool sawModal = false;
     test::RunModal(dlg, [&](QWidget* window) {
-        test::Type(Edit(window, 1003), "/usr/games/corvane");
+        test::Type(Edit(window, IDC_EXE_NAME), "/usr/games/corvane");
         test::Click(test::Control(window, 2));
         sawModal = QApplication::activeModalWidget() != nullptr && QApplication::activeModalWidget() != window;
     });
@@ -183,11 +186,11 @@ TEST_F(FrontendSettings, AValueEditedOrDeletedByHandIsTakenAtTheNextStart) {
                                 "\"ExeName\"=\"/by/hand\"\n\"IWADPath\"=dword:00000010\n\"CustomIWAD\"=\"/my.wad\"\n");
     CFrontendDlg dlg;
     test::RunModal(dlg, [&](QWidget* window) {
-        EXPECT_EQ(Edit(window, 1003)->text(), "/by/hand");
-        EXPECT_EQ(Edit(window, 1005)->text(), "") << "a missing value leaves only its field empty";
+        EXPECT_EQ(Edit(window, IDC_EXE_NAME)->text(), "/by/hand");
+        EXPECT_EQ(Edit(window, IDC_PWAD_PATH)->text(), "") << "a missing value leaves only its field empty";
         // A value of another type is taken as text: the dword's bytes up to
         // their first NUL.
-        EXPECT_EQ(Edit(window, 1004)->text(), QString(QChar(0x10)));
+        EXPECT_EQ(Edit(window, IDC_IWAD_PATH)->text(), QString(QChar(0x10)));
         test::Click(test::Control(window, 2));
     });
     EXPECT_EQ(dlg.m_strCustomIwad, "/my.wad");
@@ -203,7 +206,7 @@ TEST_F(FrontendSettings, LeavingRemovesAGeneratedWadAndSaves) {
     test::RunModal(dlg, [&](QWidget* window) {
         dlg.m_strSligeWadPath = wad;
         dlg.m_bSligeWadMade = 1;
-        test::Type(Edit(window, 1003), "/usr/games/kept");
+        test::Type(Edit(window, IDC_EXE_NAME), "/usr/games/kept");
         test::Click(test::Control(window, 2));
     });
     EXPECT_FALSE(fs::exists(wad));
@@ -225,14 +228,14 @@ struct StoredName {
 void PrintTo(const StoredName& row, std::ostream* os) { *os << row.name; }
 
 const StoredName kStoredNames[] = {
-    {"ExeName", 1003, &CFilePage::m_strExeName, nullptr},
-    {"IWADPath", 1004, &CFilePage::m_strIwadPath, nullptr},
-    {"PWADPath", 1005, &CFilePage::m_strPwadPath, nullptr},
-    {"DEHPath", 1006, &CFilePage::m_strDehPath, nullptr},
-    {"CfgPath", 1015, &CFilePage::m_strCfgPath, nullptr},
-    {"GFSPath", 1017, &CFilePage::m_strGfsPath, nullptr},
-    {"OKLPath", 1007, &CFilePage::m_strOklPath, nullptr},
-    {"RespPath", 1019, &CFilePage::m_strRespPath, nullptr},
+    {"ExeName", IDC_EXE_NAME, &CFilePage::m_strExeName, nullptr},
+    {"IWADPath", IDC_IWAD_PATH, &CFilePage::m_strIwadPath, nullptr},
+    {"PWADPath", IDC_PWAD_PATH, &CFilePage::m_strPwadPath, nullptr},
+    {"DEHPath", IDC_DEH_PATH, &CFilePage::m_strDehPath, nullptr},
+    {"CfgPath", IDC_CFG_PATH, &CFilePage::m_strCfgPath, nullptr},
+    {"GFSPath", IDC_GFS_PATH, &CFilePage::m_strGfsPath, nullptr},
+    {"OKLPath", IDC_OKL_PATH, &CFilePage::m_strOklPath, nullptr},
+    {"RespPath", IDC_RESP_PATH, &CFilePage::m_strRespPath, nullptr},
     {"DoomIWAD", 0, nullptr, &CFrontendDlg::m_strDoomIwad},
     {"Doom2IWAD", 0, nullptr, &CFrontendDlg::m_strDoom2Iwad},
     {"FDoomIWAD1", 0, nullptr, &CFrontendDlg::m_strFinalDoomIwad1},

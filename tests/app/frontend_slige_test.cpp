@@ -23,6 +23,8 @@
 #include "gui/app.h"
 #include "os/process.h"
 #include "pages/file_page.h"
+#include "res/file_page.h"
+#include "res/slige_dialogs.h"
 #include "slige/command_line.h"
 #include "slige/slige_dlg.h"
 #include "support/launch_fixture.h"
@@ -32,6 +34,10 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+using namespace res::file_page;
+using namespace res::slige_config;
+using namespace res::slige_dialog;
 
 using Args = std::vector<std::string>;
 
@@ -120,7 +126,7 @@ protected:
     }
 
     static void Close(QWidget* window) { test::Click(test::Control(window, 2)); }
-    static QLineEdit* Pwad(QWidget* window) { return Edit(test::Control(window, 129), 1005); }
+    static QLineEdit* Pwad(QWidget* window) { return Edit(test::Control(window, 129), IDC_PWAD_PATH); }
     std::string HiveFile() const { return config / "cvfrontend/registry.reg"; }
 
     QTimer m_unexpected;
@@ -136,9 +142,9 @@ TEST_F(FrontendSlige, ConfigureStoresBothPathsAndTheySurviveARestart) {
         RunMain(dlg, [&](QWidget* window) {
             test::OnNextDialog(137, [&](QWidget* modal) {
                 EXPECT_EQ(modal->parentWidget(), window) << "owned by the main dialog";
-                EXPECT_EQ(Edit(modal, 1053)->text(), "");
-                test::Type(Edit(modal, 1053), QString::fromStdString(slige));
-                test::Type(Edit(modal, 1054), QString::fromStdString(bsp));
+                EXPECT_EQ(Edit(modal, IDC_SLIGE_PATH)->text(), "");
+                test::Type(Edit(modal, IDC_SLIGE_PATH), QString::fromStdString(slige));
+                test::Type(Edit(modal, IDC_BSP_PATH), QString::fromStdString(bsp));
                 test::Click(test::Control(modal, 1));
             });
             test::ChooseFromMenuBar(window, {"&SLIGE", "C&onfigure SLIGE..."});
@@ -146,8 +152,8 @@ TEST_F(FrontendSlige, ConfigureStoresBothPathsAndTheySurviveARestart) {
             EXPECT_EQ(dlg.m_strBspExe, bsp);
             // Cancel leaves both as they are, whatever was typed.
             test::OnNextDialog(137, [&](QWidget* modal) {
-                test::Type(Edit(modal, 1053), "other slige");
-                test::Type(Edit(modal, 1054), "");
+                test::Type(Edit(modal, IDC_SLIGE_PATH), "other slige");
+                test::Type(Edit(modal, IDC_BSP_PATH), "");
                 test::Click(test::Control(modal, 2));
             });
             test::ChooseFromMenuBar(window, {"&SLIGE", "C&onfigure SLIGE..."});
@@ -160,8 +166,8 @@ TEST_F(FrontendSlige, ConfigureStoresBothPathsAndTheySurviveARestart) {
     std::string shownSlige, shownBsp;
     RunMain(next, [&](QWidget* window) {
         test::OnNextDialog(137, [&](QWidget* modal) {
-            shownSlige = Edit(modal, 1053)->text().toStdString();
-            shownBsp = Edit(modal, 1054)->text().toStdString();
+            shownSlige = Edit(modal, IDC_SLIGE_PATH)->text().toStdString();
+            shownBsp = Edit(modal, IDC_BSP_PATH)->text().toStdString();
             test::Click(test::Control(modal, 2));
         });
         test::ChooseFromMenuBar(window, {"&SLIGE", "C&onfigure SLIGE..."});
@@ -214,7 +220,7 @@ TEST_F(FrontendSlige, ASligePathEmptiedInTheConfigurationIsMissingAgain) {
     RunMain(dlg, [&](QWidget* window) {
         Configured(dlg);
         test::OnNextDialog(137, [](QWidget* modal) {
-            test::Type(Edit(modal, 1053), "");
+            test::Type(Edit(modal, IDC_SLIGE_PATH), "");
             test::Click(test::Control(modal, 1));
         });
         test::ChooseFromMenuBar(window, {"&SLIGE", "C&onfigure SLIGE..."});
@@ -249,7 +255,7 @@ TEST_F(FrontendSlige, CancelInTheOptionsRunsNothing) {
         Configured(dlg);
         test::Type(Pwad(window), "mine.wad");
         Create(window, [](QWidget* modal) {
-            test::Click(test::Control(modal, 1045));
+            test::Click(test::Control(modal, IDC_GAME_DOOM2));
             test::Click(test::Control(modal, 2));
         });
         EXPECT_EQ(Pwad(window)->text(), "mine.wad");
@@ -270,11 +276,11 @@ TEST_F(FrontendSlige, DefaultsRunSligeThenBspAndPutOnlyTheQuotedPathInThePwadFie
         Configured(dlg);
         // Typed and never taken into the fields: replaced by the fields.
         test::Type(Pwad(window), "a.wad b.wad");
-        test::Type(Edit(test::Control(window, 129), 1004), "typed.iwad");
+        test::Type(Edit(test::Control(window, 129), IDC_IWAD_PATH), "typed.iwad");
         main = window;
         Create(window, {}, &owner);
         pwad = Pwad(window)->text().toStdString();
-        iwad = Edit(test::Control(window, 129), 1004)->text().toStdString();
+        iwad = Edit(test::Control(window, 129), IDC_IWAD_PATH)->text().toStdString();
         fieldAfter = dlg.m_pFilePage->m_strPwadPath.str();
         existsAfter = fs::exists(wad);
         Close(window);
@@ -304,14 +310,14 @@ TEST_F(FrontendSlige, OptionsOfTheDialogReachSligeInTheirOrder) {
     RunMain(dlg, [&](QWidget* window) {
         Configured(dlg);
         Create(window, [](QWidget* modal) {
-            for (int id : {1045, 1047, 1048, 1050})
+            for (int id : {IDC_GAME_DOOM2, IDC_BIG_MONSTERS, IDC_BIGGEST_MONSTERS, IDC_NO_SECRET_MONSTERS})
                 test::Click(test::Control(modal, id));
-            test::Type(Edit(modal, 1052), "101");
-            test::Type(Edit(modal, 1053), "100");
-            test::Type(Edit(modal, 1054), "0");
-            test::Type(Edit(modal, 1055), "30");
-            test::Type(Edit(modal, 1056), "-1");
-            test::Type(Edit(modal, 1057), "my conf.cfg");
+            test::Type(Edit(modal, IDC_MACHO_LEVEL), "101");
+            test::Type(Edit(modal, IDC_MIN_LIGHT), "100");
+            test::Type(Edit(modal, IDC_ROOMS), "0");
+            test::Type(Edit(modal, IDC_LEVELS), "30");
+            test::Type(Edit(modal, IDC_SEED), "-1");
+            test::Type(Edit(modal, IDC_ALT_CONFIG), "my conf.cfg");
             test::Click(test::Control(modal, 1));
         });
         Close(window);
@@ -412,7 +418,7 @@ TEST_F(FrontendSlige, TwoGenerationsOverwriteOneFileRemovedAtTheEnd) {
         Create(window);
         afterFirst = test::ReadFile(wad);
         Create(window, [](QWidget* modal) {
-            test::Click(test::Control(modal, 1045)); // DOOM II: a MAP01 in place of E1M1
+            test::Click(test::Control(modal, IDC_GAME_DOOM2)); // DOOM II: a MAP01 in place of E1M1
             test::Click(test::Control(modal, 1));
         });
         afterSecond = test::ReadFile(wad);

@@ -8,6 +8,7 @@
 #include <QTabWidget>
 
 #include "app/frontend_dlg.h"
+#include "res/ids.h"
 #include "support/launch_fixture.h"
 #include "support/window_helpers.h"
 
@@ -37,7 +38,7 @@ TEST_F(FrontendWindow, ComesUpWithItsMenuTabsAndTheFilePage) {
         EXPECT_EQ(Titles(bar->actions()[2]->menu()->actions()),
                   (QStringList{"&Create SLIGE WAD...", "C&onfigure SLIGE..."}));
 
-        auto* tabs = window->findChild<QTabWidget*>("1002");
+        auto* tabs = test::ControlAs<QTabWidget>(window, res::IDC_TAB);
         ASSERT_NE(tabs, nullptr);
         QStringList labels;
         for (int i = 0; i < tabs->count(); ++i)

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "os/posix/hive.h"
+#include "res/file_page.h"
 #include "support/child.h"
 #include "support/fake_log.h"
 #include "support/temp_dir.h"
@@ -20,6 +21,8 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+using namespace res::file_page;
 
 const char* const kKey = "HKEY_LOCAL_MACHINE\\Software\\Team Corvane\\cvfrontend";
 
@@ -64,11 +67,11 @@ TEST_P(SessionEnd, EndsTheDialogAsItsCloseBoxDoesAndSaves) {
     const std::string log = dir / "fake.log";
     const std::string typedIwad = dir / "typed by hand.wad";
 
-    std::vector<std::string> script = {"--type", "1004", typedIwad};
+    std::vector<std::string> script = {"--type", std::to_string(IDC_IWAD_PATH), typedIwad};
     if (c.when == When::OverAMessageBox)
         script.insert(script.end(), {"--leave-boxes", "--launch-async"}); // no engine: a warning comes up
     if (c.when == When::WhileTheEngineRuns)
-        script.insert(script.end(), {"--type", "1003", engine, "--launch-async"});
+        script.insert(script.end(), {"--type", std::to_string(IDC_EXE_NAME), engine, "--launch-async"});
     test::Child probe(CVF_DIALOG_PROBE, script,
                       {{"XDG_CONFIG_HOME", config.path()}, {"CVF_FAKE_LOG", log}, {"CVF_FAKE_SLEEP_MS", "1500"}});
     ASSERT_TRUE(probe.Started());

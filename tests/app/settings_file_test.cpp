@@ -7,12 +7,15 @@
 #include <filesystem>
 
 #include "app/frontend_dlg.h"
+#include "res/file_page.h"
 #include "support/launch_fixture.h"
 #include "support/window_helpers.h"
 
 namespace fs = std::filesystem;
 
 namespace {
+
+using namespace res::file_page;
 
 const char* const kStored = "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\Software\\Team Corvane\\cvfrontend]\n"
                             "\"ExeName\"=\"/usr/games/engine\"\n\"IWADPath\"=\"doom2.wad\"\n";
@@ -27,8 +30,8 @@ protected:
     void ShowAndChange(const char* expectedEngine, const char* typed) {
         CFrontendDlg dlg;
         test::RunModal(dlg, [&](QWidget* window) {
-            EXPECT_EQ(Edit(window, 1003)->text(), expectedEngine);
-            test::Type(Edit(window, 1003), typed);
+            EXPECT_EQ(Edit(window, IDC_EXE_NAME)->text(), expectedEngine);
+            test::Type(Edit(window, IDC_EXE_NAME), typed);
             test::Click(test::Control(window, 2));
         });
     }

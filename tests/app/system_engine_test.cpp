@@ -11,6 +11,7 @@
 #include <ostream>
 #include <string>
 
+#include "res/file_page.h"
 #include "support/child.h"
 #include "support/fake_log.h"
 #include "support/temp_dir.h"
@@ -18,6 +19,8 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+using namespace res::file_page;
 
 struct FallbackCase {
     const char* name;
@@ -71,9 +74,10 @@ TEST_P(SystemWideEngine, TheResponseFileGoesToTheUsersRunFolder) {
     std::map<std::string, std::string> env = {{"XDG_CONFIG_HOME", base / "config"}, {"CVF_FAKE_LOG", log}};
     for (const auto& [name, value] : c.env(base.path()))
         env[name] = value;
-    std::vector<std::string> script = {"--type", "1003", m_engine, "--type", "1004", "doom2.wad"};
+    std::vector<std::string> script = {"--type", std::to_string(IDC_EXE_NAME),  m_engine,
+                                       "--type", std::to_string(IDC_IWAD_PATH), "doom2.wad"};
     if (c.saveRsp)
-        script.insert(script.end(), {"--click", "1034"});
+        script.insert(script.end(), {"--click", std::to_string(IDC_SAVE_RSP)});
     script.insert(script.end(), {"--click", "1", "--click", "2"});
     test::Child probe(m_probe, script, env, true);
     ASSERT_TRUE(probe.Started());

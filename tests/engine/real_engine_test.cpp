@@ -25,12 +25,22 @@
 #include "app/frontend_dlg.h"
 #include "gui/app.h"
 #include "pages/file_page.h"
+#include "res/demo_page.h"
+#include "res/file_page.h"
+#include "res/ids.h"
+#include "res/slige_dialogs.h"
+#include "res/system_page.h"
 #include "support/temp_dir.h"
 #include "support/window_helpers.h"
 
 namespace fs = std::filesystem;
 
 namespace {
+
+using namespace res::demo_page;
+using namespace res::file_page;
+using namespace res::slige_dialog;
+using namespace res::system_page;
 
 constexpr char kEngine[] = "/usr/games/chocolate-doom";
 // Not the IWAD the engine finds by itself (it prefers freedoom2.wad), so
@@ -123,7 +133,7 @@ void KillEngineChildren() {
 }
 
 QWidget* ShowPage(QWidget* window, int tab, int pageId) {
-    auto* tabs = window->findChild<QTabWidget*>("1002");
+    auto* tabs = test::ControlAs<QTabWidget>(window, res::IDC_TAB);
     QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(tab).center());
     return test::Control(window, pageId);
 }
@@ -145,11 +155,11 @@ struct HeadlessEngine {
 // Sets the pages for a time demo with no sound and no screen drawing.
 void ChooseTimeDemo(QWidget* window, const QString& demo) {
     QWidget* demoPage = ShowPage(window, 3, 133);
-    test::Click(test::Control(demoPage, 1017)); // Time demo
-    test::Type(test::ControlAs<QLineEdit>(demoPage, 1005), demo);
+    test::Click(test::Control(demoPage, IDC_TIME_DEMO)); // Time demo
+    test::Type(test::ControlAs<QLineEdit>(demoPage, IDC_DEMO_FILE), demo);
     QWidget* system = ShowPage(window, 4, 130);
-    test::Click(test::Control(system, 1009)); // Disable all sound
-    test::Click(test::Control(system, 1012)); // No screen drawing
+    test::Click(test::Control(system, IDC_NO_SOUND)); // Disable all sound
+    test::Click(test::Control(system, IDC_NO_DRAW));  // No screen drawing
 }
 
 // Presses Launch with the engine's output going to the file output. The
@@ -199,10 +209,10 @@ TEST(RealEngine, ReadsTheGeneratedFileAndLoadsTheIwadAndDemoItNames) {
     CFrontendDlg dlg;
     test::RunModal(dlg, [&](QWidget* window) {
         QWidget* filePage = test::Control(window, 129);
-        test::Type(test::ControlAs<QLineEdit>(filePage, 1003), QString::fromStdString(engine));
+        test::Type(test::ControlAs<QLineEdit>(filePage, IDC_EXE_NAME), QString::fromStdString(engine));
         test::AnswerNextOpenDialog(iwad);
-        test::Click(test::Control(filePage, 1010));
-        iwadField = test::ControlAs<QLineEdit>(filePage, 1004)->text().toStdString();
+        test::Click(test::Control(filePage, IDC_BROWSE_IWAD));
+        iwadField = test::ControlAs<QLineEdit>(filePage, IDC_IWAD_PATH)->text().toStdString();
 
         ChooseTimeDemo(window, "demo1");
         watchdogFired = LaunchUnderWatchdog(window, output);
@@ -303,17 +313,17 @@ TEST_P(RealSlige, TheEnginePlaysTheGeneratedLevelOnlyOnceBspBuiltItsNodes) {
         dlg.m_strSligeExe = slige;
         dlg.m_strBspExe = bsp;
         QWidget* filePage = test::Control(window, 129);
-        test::Type(test::ControlAs<QLineEdit>(filePage, 1003), QString::fromStdString(engine));
-        test::Type(test::ControlAs<QLineEdit>(filePage, 1004), kDoom2Iwad);
+        test::Type(test::ControlAs<QLineEdit>(filePage, IDC_EXE_NAME), QString::fromStdString(engine));
+        test::Type(test::ControlAs<QLineEdit>(filePage, IDC_IWAD_PATH), kDoom2Iwad);
         dlg.m_pFilePage->UpdateData(TRUE); // taken, so that the generation keeps them
 
         // Create SLIGE WAD..., DOOM II, OK.
         test::OnNextDialog(136, [](QWidget* options) {
-            test::Click(test::Control(options, 1045));
+            test::Click(test::Control(options, IDC_GAME_DOOM2));
             test::Click(test::Control(options, 1));
         });
         dlg.OnCommand(32784);
-        pwadField = test::ControlAs<QLineEdit>(filePage, 1005)->text().toStdString();
+        pwadField = test::ControlAs<QLineEdit>(filePage, IDC_PWAD_PATH)->text().toStdString();
         builtBeforeLaunch = test::ReadFile(wad).find("NODES") != std::string::npos;
 
         ChooseTimeDemo(window, QString::fromStdString(demo));

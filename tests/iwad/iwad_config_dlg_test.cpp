@@ -11,10 +11,13 @@
 #include <vector>
 
 #include "iwad/iwad_config_dlg.h"
+#include "res/iwad_dialog.h"
 #include "res/templates.h"
 #include "support/window_helpers.h"
 
 namespace {
+
+using namespace res::iwad_config;
 
 struct Binding {
     int edit;
@@ -22,9 +25,11 @@ struct Binding {
 };
 
 constexpr Binding kBindings[] = {
-    {1038, &CIwadConfigDlg::m_strDoom},       {1039, &CIwadConfigDlg::m_strDoom2},
-    {1040, &CIwadConfigDlg::m_strFinalDoom1}, {1041, &CIwadConfigDlg::m_strFinalDoom2},
-    {1042, &CIwadConfigDlg::m_strCustom},
+    {IDC_DOOM, &CIwadConfigDlg::m_strDoom},
+    {IDC_DOOM2, &CIwadConfigDlg::m_strDoom2},
+    {IDC_FINAL_DOOM1, &CIwadConfigDlg::m_strFinalDoom1},
+    {IDC_FINAL_DOOM2, &CIwadConfigDlg::m_strFinalDoom2},
+    {IDC_CUSTOM, &CIwadConfigDlg::m_strCustom},
 };
 
 QLineEdit* Edit(QWidget* window, int id) { return test::ControlAs<QLineEdit>(window, id); }
@@ -53,7 +58,8 @@ TEST(IwadConfigDlg, WindowHasItsCaptionNoCloseBoxOkFocusedAndTheTemplateTabOrder
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             order.push_back(FocusedId());
         }
-        EXPECT_EQ(order, (std::vector<int>{IDCANCEL, 1038, 1039, 1040, 1041, 1042, IDOK}));
+        EXPECT_EQ(order, (std::vector<int>{IDCANCEL, IDC_DOOM, IDC_DOOM2, IDC_FINAL_DOOM1, IDC_FINAL_DOOM2, IDC_CUSTOM,
+                                           IDOK}));
         // The labels, in template order after the controls they name.
         QStringList labels;
         for (QLabel* label : window->findChildren<QLabel*>())
@@ -94,7 +100,7 @@ TEST_P(IwadConfigLeave, EndsWithCancelAndTakesNothing) {
     CIwadConfigDlg dlg;
     dlg.m_strDoom = "kept";
     const long result = test::RunModal(dlg, [&](QWidget* window) {
-        test::Type(Edit(window, 1038), "typed");
+        test::Type(Edit(window, IDC_DOOM), "typed");
         GetParam().leave(window);
     });
     EXPECT_EQ(result, IDCANCEL);

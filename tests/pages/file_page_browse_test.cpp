@@ -26,6 +26,7 @@
 #include "gui/app.h"
 #include "gui/dialog.h"
 #include "pages/file_page.h"
+#include "res/file_page.h"
 #include "res/ids.h"
 #include "res/templates.h"
 #include "support/temp_dir.h"
@@ -34,6 +35,8 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+using namespace res::file_page;
 
 // A main window with menu 134, as the page's context menu expects one.
 const res::DialogTemplate kMainTemplate = {
@@ -96,21 +99,21 @@ private:
 // The field bound to an edit of the page.
 CString& FieldOf(CFilePage& page, int edit) {
     switch (edit) {
-    case 1003:
+    case IDC_EXE_NAME:
         return page.m_strExeName;
-    case 1004:
+    case IDC_IWAD_PATH:
         return page.m_strIwadPath;
-    case 1005:
+    case IDC_PWAD_PATH:
         return page.m_strPwadPath;
-    case 1006:
+    case IDC_DEH_PATH:
         return page.m_strDehPath;
-    case 1015:
+    case IDC_CFG_PATH:
         return page.m_strCfgPath;
-    case 1017:
+    case IDC_GFS_PATH:
         return page.m_strGfsPath;
-    case 1007:
+    case IDC_OKL_PATH:
         return page.m_strOklPath;
-    case 1019:
+    case IDC_RESP_PATH:
         return page.m_strRespPath;
     }
     ADD_FAILURE() << "edit " << edit << " has no field";
@@ -156,22 +159,22 @@ void PrintTo(const BrowseCase& c, std::ostream* os) { *os << c.name; }
 
 // clang-format off
 const BrowseCase kBrowseCases[] = {
-    {"Exe", 1009, 1003, "Select an Executable", "Programs (files you may run, *.exe)", "my engine", true,
+    {"Exe", IDC_BROWSE_EXE, IDC_EXE_NAME, "Select an Executable", "Programs (files you may run, *.exe)", "my engine", true,
      "@", "@", {kEngine, "setup.exe", kSubfolder}},
-    {"Iwad", 1010, 1004, "Select an IWAD", "Doom WAD Files (*.wad)", "my iwad.wad", false,
+    {"Iwad", IDC_BROWSE_IWAD, IDC_IWAD_PATH, "Select an IWAD", "Doom WAD Files (*.wad)", "my iwad.wad", false,
      "\"@\"", "\"@\"", {"freedoom1.wad", "DOOM2.WAD", kSubfolder}},
-    {"Pwad", 1011, 1005, "Select a PWAD", "Doom WAD Files (*.wad)", "my level.WAD", false,
+    {"Pwad", IDC_BROWSE_PWAD, IDC_PWAD_PATH, "Select a PWAD", "Doom WAD Files (*.wad)", "my level.WAD", false,
      "\"@\"", "typed.wad  \"@\"", {"freedoom1.wad", "DOOM2.WAD", kSubfolder}},
-    {"Deh", 1012, 1006, "Select a DeHackEd Patch", "DeHackEd Patch Files (*.deh, *.bex)", "my patch.bex", false,
-     "\"@\"", "typed.wad  \"@\"", {"patch.deh", "PATCH2.BEX", kSubfolder}},
-    {"Cfg", 1016, 1015, "Select a Configuration File", "Configuration Files (*.cfg)", "my game.cfg", false,
-     "\"@\"", "\"@\"", {"game.cfg", kSubfolder}},
-    {"Okl", 1014, 1007, "Select an OKL File", "OKL Files (*.okl)", "my root.okl", false,
+    {"Deh", IDC_BROWSE_DEH, IDC_DEH_PATH, "Select a DeHackEd Patch", "DeHackEd Patch Files (*.deh, *.bex)",
+     "my patch.bex", false, "\"@\"", "typed.wad  \"@\"", {"patch.deh", "PATCH2.BEX", kSubfolder}},
+    {"Cfg", IDC_BROWSE_CFG, IDC_CFG_PATH, "Select a Configuration File", "Configuration Files (*.cfg)",
+     "my game.cfg", false, "\"@\"", "\"@\"", {"game.cfg", kSubfolder}},
+    {"Okl", IDC_BROWSE_OKL, IDC_OKL_PATH, "Select an OKL File", "OKL Files (*.okl)", "my root.okl", false,
      "\"@\"", "\"@\"", {"root.okl", kSubfolder}},
-    {"Gfs", 1018, 1017, "Select a Game File Script", "GFS Files (*.gfs)", "my script.gfs", false,
+    {"Gfs", IDC_BROWSE_GFS, IDC_GFS_PATH, "Select a Game File Script", "GFS Files (*.gfs)", "my script.gfs", false,
      "\"@\"", "\"@\"", {"script.gfs", kSubfolder}},
-    {"Resp", 1020, 1019, "Select a Response File", "Response Files (*.rsp)", "my options.rsp", false,
-     "@", "@", {"opts.rsp", kSubfolder}},
+    {"Resp", IDC_BROWSE_RESP, IDC_RESP_PATH, "Select a Response File", "Response Files (*.rsp)",
+     "my options.rsp", false, "@", "@", {"opts.rsp", kSubfolder}},
 };
 // clang-format on
 
@@ -187,7 +190,7 @@ protected:
     }
 
     // Another edit than the case's own.
-    int OtherEdit() const { return GetParam().edit == 1005 ? 1004 : 1005; }
+    int OtherEdit() const { return GetParam().edit == IDC_PWAD_PATH ? IDC_IWAD_PATH : IDC_PWAD_PATH; }
 
     test::TempDir m_dir{"browse"};
 };
@@ -217,7 +220,7 @@ TEST_P(FileBrowse, WhatWasTypedElsewhereIsKeptAndReachesItsField) {
     const std::string path = MakePick();
     FilePageFixture f;
     test::Type(f.edit(OtherEdit()), "kept \"as\" typed ");
-    f.click(1034);
+    f.click(IDC_SAVE_RSP);
 
     test::AnswerNextOpenDialog(path);
     f.click(c.button);
@@ -299,14 +302,14 @@ TEST(FileBrowseList, TwoPwadsPickedOneAfterTheOtherAreBothQuotedAndSeparatedByOn
     FilePageFixture f;
 
     test::AnswerNextOpenDialog(first);
-    f.click(1011);
+    f.click(IDC_BROWSE_PWAD);
     test::AnswerNextOpenDialog(second);
-    f.click(1011);
+    f.click(IDC_BROWSE_PWAD);
     test::AnswerNextOpenDialog(first); // a duplicate is not looked for
-    f.click(1011);
+    f.click(IDC_BROWSE_PWAD);
     const std::string expected = "\"" + first + "\" \"" + second + "\" \"" + first + "\"";
     EXPECT_EQ(f.page().m_strPwadPath.str(), expected);
-    EXPECT_EQ(f.text(1005), expected);
+    EXPECT_EQ(f.text(IDC_PWAD_PATH), expected);
 }
 
 TEST(FileBrowseMissing, NameOfNoFileIsNotTakenAndCancelLeavesTheFieldAlone) {
@@ -337,10 +340,10 @@ TEST(FileBrowseMissing, NameOfNoFileIsNotTakenAndCancelLeavesTheFieldAlone) {
         boxes.stop();
         QTest::mouseClick(dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel), Qt::LeftButton);
     });
-    f.click(1010);
+    f.click(IDC_BROWSE_IWAD);
     EXPECT_TRUE(stillOpen);
     EXPECT_EQ(f.page().m_strIwadPath.str(), "");
-    EXPECT_EQ(f.text(1004), "");
+    EXPECT_EQ(f.text(IDC_IWAD_PATH), "");
 }
 
 // ------------------------------------------------------------- context menu
@@ -365,10 +368,10 @@ QWidget* LabelOf(QWidget* page) {
 const ContextCase kContextCases[] = {
     {"Label", LabelOf, true},
     {"GroupBox", [](QWidget* page) -> QWidget* { return page->findChild<QGroupBox*>(); }, true},
-    {"CheckBox", [](QWidget* page) { return test::Control(page, 1021); }, true},
-    {"BrowseButton", [](QWidget* page) { return test::Control(page, 1010); }, true},
+    {"CheckBox", [](QWidget* page) { return test::Control(page, IDC_CDROM); }, true},
+    {"BrowseButton", [](QWidget* page) { return test::Control(page, IDC_BROWSE_IWAD); }, true},
     {"PageItself", [](QWidget* page) { return page; }, true},
-    {"EditBox", [](QWidget* page) { return test::Control(page, 1004); }, false},
+    {"EditBox", [](QWidget* page) { return test::Control(page, IDC_IWAD_PATH); }, false},
 };
 
 // Whatever is still open, so that the request's own loop ends.

@@ -181,7 +181,7 @@ const DeathmatchCase kDeathmatchCases[] = {
     {"Defaults", [](CDeathmatchPage&) {}, ""},
     {"NoGameTypeSelected", [](CDeathmatchPage& p) { p.m_nGameType = -1; }, ""},
     {"Deathmatch", [](CDeathmatchPage& p) { p.m_nGameType = 1; }, "-deathmatch\n"},
-    // Index 2 is "Altdeath" (1017), index 3 "Trideath" (1016): page order.
+    // Index 2 is "Altdeath", index 3 "Trideath": page order, not their numbers.
     {"Altdeath", [](CDeathmatchPage& p) { p.m_nGameType = 2; }, "-altdeath\n"},
     {"Trideath", [](CDeathmatchPage& p) { p.m_nGameType = 3; }, "-trideath\n"},
     {"ItemsRespawnIs1", [](CDeathmatchPage& p) { p.m_bItemsRespawn = 1; }, "-dmflags 1\n"},

@@ -19,12 +19,13 @@
 #include "gui/dialog.h"
 #include "gui/qt/state.h"
 #include "pages/page_tab_ctrl.h"
+#include "res/ids.h"
 #include "res/templates.h"
 #include "support/window_helpers.h"
 
 namespace {
 
-constexpr int kTabId = 1002;
+constexpr int kTabId = res::IDC_TAB; // as on the main dialog
 constexpr int kTabs = 5;
 
 const res::ControlTemplate kHostControls[] = {

@@ -18,11 +18,20 @@
 #include "pages/demo_page.h"
 #include "pages/gameplay_page.h"
 #include "pages/system_page.h"
+#include "res/deathmatch_page.h"
+#include "res/demo_page.h"
+#include "res/gameplay_page.h"
+#include "res/system_page.h"
 #include "res/templates.h"
 #include "support/temp_dir.h"
 #include "support/window_helpers.h"
 
 namespace {
+
+using namespace res::deathmatch_page;
+using namespace res::demo_page;
+using namespace res::gameplay_page;
+using namespace res::system_page;
 
 // A plain top-level dialog for a page to live in, as the main dialog hosts it.
 const res::DialogTemplate kHost = {
@@ -84,10 +93,10 @@ class PageDefaults : public testing::TestWithParam<DefaultCase> {};
 TEST_P(PageDefaults, OnlyTheDefaultButtonIsCheckedAndNothingIsWritten) { GetParam().check(GetParam().defaultButton); }
 
 const DefaultCase kDefaults[] = {
-    {"GameplaySkillDefault", 1014, CheckDefault<CGameplayPage>},
-    {"DeathmatchSingleCoop", 1014, CheckDefault<CDeathmatchPage>},
-    {"DemoNone", 1020, CheckDefault<CDemoPage>},
-    {"SystemNoLogging", 1017, CheckDefault<CSystemPage>},
+    {"GameplaySkillDefault", IDC_SKILL_DEFAULT, CheckDefault<CGameplayPage>},
+    {"DeathmatchSingleCoop", IDC_SINGLE_COOP, CheckDefault<CDeathmatchPage>},
+    {"DemoNone", IDC_DEMO_NONE, CheckDefault<CDemoPage>},
+    {"SystemNoLogging", IDC_NO_LOGGING, CheckDefault<CSystemPage>},
 };
 
 INSTANTIATE_TEST_SUITE_P(Pages, PageDefaults, testing::ValuesIn(kDefaults),
@@ -118,9 +127,9 @@ TEST_P(DeathmatchRadio, IndexFollowsPageOrderNotIdentifier) {
 }
 
 INSTANTIATE_TEST_SUITE_P(GameType, DeathmatchRadio,
-                         testing::Values(RadioCase{"Deathmatch1015", 1015, "-deathmatch\n"},
-                                         RadioCase{"Altdeath1017", 1017, "-altdeath\n"},
-                                         RadioCase{"Trideath1016", 1016, "-trideath\n"}),
+                         testing::Values(RadioCase{"Deathmatch", IDC_DEATHMATCH, "-deathmatch\n"},
+                                         RadioCase{"Altdeath", IDC_ALTDEATH, "-altdeath\n"},
+                                         RadioCase{"Trideath", IDC_TRIDEATH, "-trideath\n"}),
                          RadioName);
 
 class GameplayRadio : public testing::TestWithParam<RadioCase> {};
@@ -130,9 +139,9 @@ TEST_P(GameplayRadio, SkillIsTheButtonsIndex) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Skill, GameplayRadio,
-                         testing::Values(RadioCase{"TooYoungToDie", 1015, "-skill 1\n"},
-                                         RadioCase{"UltraViolence", 1018, "-skill 4\n"},
-                                         RadioCase{"Nightmare", 1019, "-skill 5\n"}),
+                         testing::Values(RadioCase{"TooYoungToDie", IDC_SKILL_1, "-skill 1\n"},
+                                         RadioCase{"UltraViolence", IDC_SKILL_4, "-skill 4\n"},
+                                         RadioCase{"Nightmare", IDC_SKILL_5, "-skill 5\n"}),
                          RadioName);
 
 class SystemRadio : public testing::TestWithParam<RadioCase> {};
@@ -142,16 +151,16 @@ TEST_P(SystemRadio, LoggingFollowsTheGroupNotTheBlockmapBox) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Logging, SystemRadio,
-                         testing::Values(RadioCase{"LogToFile", 1014, "-debugfile\n"},
-                                         RadioCase{"LogToStderr", 1015, "-debugstd\n"},
-                                         RadioCase{"BlockmapBoxIsNotInTheGroup", 1016, "-blockmap\n"}),
+                         testing::Values(RadioCase{"LogToFile", IDC_LOG_FILE, "-debugfile\n"},
+                                         RadioCase{"LogToStderr", IDC_LOG_STDERR, "-debugstd\n"},
+                                         RadioCase{"BlockmapBoxIsNotInTheGroup", IDC_BLOCKMAP, "-blockmap\n"}),
                          RadioName);
 
 TEST(DemoWindow, RecordFromSlotThroughTheWidgets) {
     Shown<CDemoPage> shown;
-    test::Type(shown.control<QLineEdit>(1004), "3");
-    test::Type(shown.control<QLineEdit>(1005), "demo1");
-    test::Click(shown.control<QAbstractButton>(1015));
+    test::Type(shown.control<QLineEdit>(IDC_LOAD_SLOT), "3");
+    test::Type(shown.control<QLineEdit>(IDC_DEMO_FILE), "demo1");
+    test::Click(shown.control<QAbstractButton>(IDC_RECORD_FROM_SLOT));
     EXPECT_EQ(shown.Args(), "-recordfrom 2 demo1\n");
 }
 
@@ -176,18 +185,18 @@ TEST_P(SystemTyping, NumberBoxesRefuseAllButDigits) {
     EXPECT_EQ(edit->text().toStdString(), GetParam().shown);
 }
 
-INSTANTIATE_TEST_SUITE_P(Edits, SystemTyping,
-                         testing::Values(TypedCase{"Particles1029", 1029, "4a0-0 0", "4000"},
-                                         TypedCase{"HeapSize1030", 1030, "x32", "32"},
-                                         TypedCase{"Speed1031", 1031, "+50%", "50"},
-                                         TypedCase{"DehOutFileTakesAnyText1028", 1028, "my log-1.txt", "my log-1.txt"}),
-                         [](const testing::TestParamInfo<TypedCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Edits, SystemTyping,
+    testing::Values(TypedCase{"Particles", IDC_NUM_PARTICLES, "4a0-0 0", "4000"},
+                    TypedCase{"HeapSize", IDC_HEAP_SIZE, "x32", "32"}, TypedCase{"Speed", IDC_SPEED, "+50%", "50"},
+                    TypedCase{"DehOutFileTakesAnyText", IDC_DEH_OUT_FILE, "my log-1.txt", "my log-1.txt"}),
+    [](const testing::TestParamInfo<TypedCase>& info) { return info.param.name; });
 
 TEST(SystemWindow, TypedNumbersReachTheirOptions) {
     Shown<CSystemPage> shown;
-    test::Type(shown.control<QLineEdit>(1029), "3000");
-    test::Type(shown.control<QLineEdit>(1030), "64");
-    test::Type(shown.control<QLineEdit>(1031), "80");
+    test::Type(shown.control<QLineEdit>(IDC_NUM_PARTICLES), "3000");
+    test::Type(shown.control<QLineEdit>(IDC_HEAP_SIZE), "64");
+    test::Type(shown.control<QLineEdit>(IDC_SPEED), "80");
     EXPECT_EQ(shown.Args(), "-speed 80\n-heapsize 64\n-numparticles 3000\n");
 }
 
@@ -254,27 +263,27 @@ TEST(DemoWindow, BrowsePutsTheQuotedPathAndKeepsWhatWasTyped) {
     std::ofstream(path) << "lmp";
 
     Shown<CDemoPage> shown;
-    test::Type(shown.control<QLineEdit>(1005), "typed over");
-    test::Type(shown.control<QLineEdit>(1004), "2"); // not yet in the field
+    test::Type(shown.control<QLineEdit>(IDC_DEMO_FILE), "typed over");
+    test::Type(shown.control<QLineEdit>(IDC_LOAD_SLOT), "2"); // not yet in the field
     std::string title;
     test::AnswerNextOpenDialog(path, &title);
-    test::Click(shown.control<QAbstractButton>(1036));
+    test::Click(shown.control<QAbstractButton>(IDC_BROWSE_DEMO));
 
     EXPECT_EQ(title, "Select a Demo");
     const std::string quoted = "\"" + path + "\"";
     EXPECT_EQ(shown.page().m_strDemoFile.str(), quoted);
     EXPECT_EQ(shown.page().m_strLoadSlot.str(), "2");
-    EXPECT_EQ(shown.control<QLineEdit>(1005)->text().toStdString(), quoted);
+    EXPECT_EQ(shown.control<QLineEdit>(IDC_DEMO_FILE)->text().toStdString(), quoted);
 }
 
 TEST(DemoWindow, CancelledBrowseChangesNothing) {
     Shown<CDemoPage> shown;
-    test::Type(shown.control<QLineEdit>(1005), "typed");
+    test::Type(shown.control<QLineEdit>(IDC_DEMO_FILE), "typed");
     test::AnswerNextOpenDialog("");
-    test::Click(shown.control<QAbstractButton>(1036));
+    test::Click(shown.control<QAbstractButton>(IDC_BROWSE_DEMO));
 
     EXPECT_EQ(shown.page().m_strDemoFile.str(), "");
-    EXPECT_EQ(shown.control<QLineEdit>(1005)->text().toStdString(), "typed");
+    EXPECT_EQ(shown.control<QLineEdit>(IDC_DEMO_FILE)->text().toStdString(), "typed");
 }
 
 } // namespace

@@ -13,14 +13,19 @@
 #include <string>
 #include <vector>
 
+#include "res/slige_dialogs.h"
 #include "slige/slige_config_dlg.h"
 #include "slige/slige_dlg.h"
 #include "support/window_helpers.h"
 
 namespace {
 
-constexpr int kNumberEdits[] = {1052, 1053, 1054, 1055, 1056};
-constexpr int kCheckBoxes[] = {1046, 1047, 1048, 1049, 1050, 1051};
+using namespace res::slige_dialog;
+using namespace res::slige_config;
+
+constexpr int kNumberEdits[] = {IDC_MACHO_LEVEL, IDC_MIN_LIGHT, IDC_ROOMS, IDC_LEVELS, IDC_SEED};
+constexpr int kCheckBoxes[] = {IDC_NO_CUSTOM_GRAPHICS, IDC_BIG_MONSTERS,       IDC_BIGGEST_MONSTERS,
+                               IDC_BIG_WEAPONS,        IDC_NO_SECRET_MONSTERS, IDC_ARENA};
 
 // The control with the focus in window, or in the active window; a message
 // box that just closed may not have handed the activation back yet.
@@ -103,12 +108,12 @@ TEST(SligeDlg, OpensWithTheDefaultsAndTheFocusOnTheCheckedGame) {
         EXPECT_EQ(window->windowTitle(), "Create SLIGE WAD");
         for (int id : kCheckBoxes)
             EXPECT_FALSE(Button(window, id)->isChecked()) << id;
-        EXPECT_TRUE(Button(window, 1044)->isChecked()) << "DOOM";
-        EXPECT_FALSE(Button(window, 1045)->isChecked()) << "DOOM II";
+        EXPECT_TRUE(Button(window, IDC_GAME_DOOM)->isChecked()) << "DOOM";
+        EXPECT_FALSE(Button(window, IDC_GAME_DOOM2)->isChecked()) << "DOOM II";
         for (int id : kNumberEdits)
             EXPECT_EQ(Edit(window, id)->text(), "0") << id;
-        EXPECT_EQ(Edit(window, 1057)->text(), "");
-        EXPECT_EQ(FocusedId(), 1044) << "DOOM";
+        EXPECT_EQ(Edit(window, IDC_ALT_CONFIG)->text(), "");
+        EXPECT_EQ(FocusedId(), IDC_GAME_DOOM) << "DOOM";
         EXPECT_TRUE(Button(window, 1)->property("default").toBool());
         test::Click(Button(window, 2));
     });
@@ -132,7 +137,9 @@ TEST(SligeDlg, TabStopsAtTheRadiosOnlyByTheCheckedOne) {
         test::Click(Button(window, 2));
     });
     EXPECT_EQ(forward,
-              (std::vector<int>{1046, 1047, 1048, 1049, 1050, 1051, 1052, 1053, 1054, 1055, 1056, 1057, 1, 2, 1044}));
+              (std::vector<int>{IDC_NO_CUSTOM_GRAPHICS, IDC_BIG_MONSTERS, IDC_BIGGEST_MONSTERS, IDC_BIG_WEAPONS,
+                                IDC_NO_SECRET_MONSTERS, IDC_ARENA, IDC_MACHO_LEVEL, IDC_MIN_LIGHT, IDC_ROOMS,
+                                IDC_LEVELS, IDC_SEED, IDC_ALT_CONFIG, 1, 2, IDC_GAME_DOOM}));
     EXPECT_EQ(backward, (std::vector<int>{2, 1}));
 }
 
@@ -141,18 +148,19 @@ TEST(SligeDlg, TabStopsAtTheRadiosOnlyByTheCheckedOne) {
 TEST(SligeDlg, TheCheckBoxesInsideTheRadioStretchAreNoPartOfTheChoice) {
     CSligeDlg dlg;
     test::RunModal(dlg, [&](QWidget* window) {
-        test::Click(Button(window, 1046));
-        test::Click(Button(window, 1051));
-        EXPECT_TRUE(Button(window, 1044)->isChecked()) << "a check box does not clear the choice";
-        test::Click(Button(window, 1045));
-        EXPECT_FALSE(Button(window, 1044)->isChecked());
-        EXPECT_TRUE(Button(window, 1046)->isChecked()) << "choosing a radio leaves the check boxes alone";
-        QTest::keyClick(Button(window, 1045), Qt::Key_Up);
-        EXPECT_EQ(FocusedId(), 1044);
-        EXPECT_TRUE(Button(window, 1044)->isChecked());
-        QTest::keyClick(Button(window, 1044), Qt::Key_Down);
-        EXPECT_EQ(FocusedId(), 1045) << "the arrow skips the check boxes";
-        EXPECT_TRUE(Button(window, 1045)->isChecked());
+        test::Click(Button(window, IDC_NO_CUSTOM_GRAPHICS));
+        test::Click(Button(window, IDC_ARENA));
+        EXPECT_TRUE(Button(window, IDC_GAME_DOOM)->isChecked()) << "a check box does not clear the choice";
+        test::Click(Button(window, IDC_GAME_DOOM2));
+        EXPECT_FALSE(Button(window, IDC_GAME_DOOM)->isChecked());
+        EXPECT_TRUE(Button(window, IDC_NO_CUSTOM_GRAPHICS)->isChecked())
+            << "choosing a radio leaves the check boxes alone";
+        QTest::keyClick(Button(window, IDC_GAME_DOOM2), Qt::Key_Up);
+        EXPECT_EQ(FocusedId(), IDC_GAME_DOOM);
+        EXPECT_TRUE(Button(window, IDC_GAME_DOOM)->isChecked());
+        QTest::keyClick(Button(window, IDC_GAME_DOOM), Qt::Key_Down);
+        EXPECT_EQ(FocusedId(), IDC_GAME_DOOM2) << "the arrow skips the check boxes";
+        EXPECT_TRUE(Button(window, IDC_GAME_DOOM2)->isChecked());
         test::Click(Button(window, 1));
     });
     EXPECT_EQ(dlg.m_nGameMode, 1);
@@ -165,15 +173,15 @@ TEST(SligeDlg, TheCheckBoxesInsideTheRadioStretchAreNoPartOfTheChoice) {
 TEST(SligeDlg, OkStoresEveryControlInItsField) {
     CSligeDlg dlg;
     const long result = test::RunModal(dlg, [&](QWidget* window) {
-        for (int id : {1046, 1048, 1050})
+        for (int id : {IDC_NO_CUSTOM_GRAPHICS, IDC_BIGGEST_MONSTERS, IDC_NO_SECRET_MONSTERS})
             test::Click(Button(window, id));
-        test::Click(Button(window, 1045));
-        test::Type(Edit(window, 1052), "500"); // accepted here, dropped later
-        test::Type(Edit(window, 1053), "150");
-        test::Type(Edit(window, 1054), "-3");
-        test::Type(Edit(window, 1055), "12");
-        test::Type(Edit(window, 1056), "-777");
-        test::Type(Edit(window, 1057), "my conf.cfg");
+        test::Click(Button(window, IDC_GAME_DOOM2));
+        test::Type(Edit(window, IDC_MACHO_LEVEL), "500"); // accepted here, dropped later
+        test::Type(Edit(window, IDC_MIN_LIGHT), "150");
+        test::Type(Edit(window, IDC_ROOMS), "-3");
+        test::Type(Edit(window, IDC_LEVELS), "12");
+        test::Type(Edit(window, IDC_SEED), "-777");
+        test::Type(Edit(window, IDC_ALT_CONFIG), "my conf.cfg");
         test::Click(Button(window, 1));
     });
     EXPECT_EQ(result, IDOK);
@@ -196,8 +204,8 @@ TEST(SligeDlg, EnterIsOkAndEscapeCancelsWithoutTakingTheControls) {
     CSligeDlg ok;
     EXPECT_EQ(test::RunModal(ok,
                              [&](QWidget* window) {
-                                 test::Type(Edit(window, 1055), "7");
-                                 QTest::keyClick(Edit(window, 1055), Qt::Key_Return);
+                                 test::Type(Edit(window, IDC_LEVELS), "7");
+                                 QTest::keyClick(Edit(window, IDC_LEVELS), Qt::Key_Return);
                              }),
               IDOK);
     EXPECT_EQ(ok.m_nLevels, 7);
@@ -205,9 +213,9 @@ TEST(SligeDlg, EnterIsOkAndEscapeCancelsWithoutTakingTheControls) {
     CSligeDlg cancel;
     EXPECT_EQ(test::RunModal(cancel,
                              [&](QWidget* window) {
-                                 test::Type(Edit(window, 1055), "7");
-                                 test::Click(Button(window, 1047));
-                                 QTest::keyClick(Edit(window, 1055), Qt::Key_Escape);
+                                 test::Type(Edit(window, IDC_LEVELS), "7");
+                                 test::Click(Button(window, IDC_BIG_MONSTERS));
+                                 QTest::keyClick(Edit(window, IDC_LEVELS), Qt::Key_Escape);
                              }),
               IDCANCEL);
     EXPECT_EQ(cancel.m_nLevels, 0);
@@ -232,9 +240,9 @@ TEST_P(SligeBadNumber, KeepsTheDialogOpenWithTheFocusInThatEdit) {
     bool openAfter = false;
     int focusAfter = 0;
     const long result = test::RunModal(dlg, [&](QWidget* window) {
-        test::Type(Edit(window, 1052), "50"); // valid, and before the bad one only for some rows
+        test::Type(Edit(window, IDC_MACHO_LEVEL), "50"); // valid, and before the bad one only for some rows
         test::Type(Edit(window, c.id), c.text);
-        test::Click(Button(window, 1047)); // the focus elsewhere before OK
+        test::Click(Button(window, IDC_BIG_MONSTERS)); // the focus elsewhere before OK
         test::AnswerNextMessageBox(seen);
         test::Click(Button(window, 1));
         test::WaitUntil([&] { return seen.seen; });
@@ -255,11 +263,12 @@ TEST_P(SligeBadNumber, KeepsTheDialogOpenWithTheFocusInThatEdit) {
 std::string BadName(const ::testing::TestParamInfo<BadNumber>& info) { return info.param.name; }
 
 INSTANTIATE_TEST_SUITE_P(Edits, SligeBadNumber,
-                         ::testing::Values(BadNumber{1055, "abc", "LevelsLetters"}, BadNumber{1052, "", "MachoEmpty"},
-                                           BadNumber{1053, "1.5", "LightFraction"},
-                                           BadNumber{1054, "12a", "RoomsTrailingLetter"},
-                                           BadNumber{1056, "", "SeedEmpty"},
-                                           BadNumber{1056, "2147483648", "SeedPast32Bits"}),
+                         ::testing::Values(BadNumber{IDC_LEVELS, "abc", "LevelsLetters"},
+                                           BadNumber{IDC_MACHO_LEVEL, "", "MachoEmpty"},
+                                           BadNumber{IDC_MIN_LIGHT, "1.5", "LightFraction"},
+                                           BadNumber{IDC_ROOMS, "12a", "RoomsTrailingLetter"},
+                                           BadNumber{IDC_SEED, "", "SeedEmpty"},
+                                           BadNumber{IDC_SEED, "2147483648", "SeedPast32Bits"}),
                          BadName);
 
 // With several bad edits the first of the exchange order is named: Number
@@ -269,16 +278,16 @@ TEST(SligeDlg, TheFirstBadEditInExchangeOrderTakesTheFocus) {
     test::MessageSeen seen;
     int focus = 0;
     test::RunModal(dlg, [&](QWidget* window) {
-        test::Type(Edit(window, 1052), "x");
-        test::Type(Edit(window, 1056), "y");
-        test::Type(Edit(window, 1055), "z");
+        test::Type(Edit(window, IDC_MACHO_LEVEL), "x");
+        test::Type(Edit(window, IDC_SEED), "y");
+        test::Type(Edit(window, IDC_LEVELS), "z");
         test::AnswerNextMessageBox(seen);
         test::Click(Button(window, 1));
         test::WaitUntil([&] { return seen.seen; });
         focus = FocusedId(window);
         test::Click(Button(window, 2));
     });
-    EXPECT_EQ(focus, 1055);
+    EXPECT_EQ(focus, IDC_LEVELS);
     EXPECT_EQ(dlg.m_nLevels, 0) << "a failed exchange is no OK";
 }
 
@@ -286,16 +295,16 @@ TEST(SligeDlg, EveryNewObjectStartsFromTheDefaults) {
     {
         CSligeDlg first;
         test::RunModal(first, [&](QWidget* window) {
-            test::Click(Button(window, 1049));
-            test::Type(Edit(window, 1056), "5");
+            test::Click(Button(window, IDC_BIG_WEAPONS));
+            test::Type(Edit(window, IDC_SEED), "5");
             test::Click(Button(window, 1));
         });
         EXPECT_EQ(first.m_bBigWeapons, 1);
     }
     CSligeDlg second;
     test::RunModal(second, [&](QWidget* window) {
-        EXPECT_FALSE(Button(window, 1049)->isChecked());
-        EXPECT_EQ(Edit(window, 1056)->text(), "0");
+        EXPECT_FALSE(Button(window, IDC_BIG_WEAPONS)->isChecked());
+        EXPECT_EQ(Edit(window, IDC_SEED)->text(), "0");
         test::Click(Button(window, 2));
     });
 }
@@ -307,8 +316,8 @@ TEST(SligeConfigDlg, OpensWithThePathsAndTheFocusOnOk) {
     std::vector<int> order;
     const long result = test::RunModal(dlg, [&](QWidget* window) {
         EXPECT_EQ(window->windowTitle(), "SLIGE Configuration");
-        EXPECT_EQ(Edit(window, 1053)->text(), "/opt/slige/slige");
-        EXPECT_EQ(Edit(window, 1054)->text(), "/usr/local/bin/bsp");
+        EXPECT_EQ(Edit(window, IDC_SLIGE_PATH)->text(), "/opt/slige/slige");
+        EXPECT_EQ(Edit(window, IDC_BSP_PATH)->text(), "/usr/local/bin/bsp");
         order.push_back(FocusedId());
         for (int i = 0; i < 4; ++i) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -317,7 +326,7 @@ TEST(SligeConfigDlg, OpensWithThePathsAndTheFocusOnOk) {
         test::Click(Button(window, 2));
     });
     EXPECT_EQ(result, IDCANCEL);
-    EXPECT_EQ(order, (std::vector<int>{1, 2, 1053, 1054, 1}));
+    EXPECT_EQ(order, (std::vector<int>{1, 2, IDC_SLIGE_PATH, IDC_BSP_PATH, 1}));
 }
 
 TEST(SligeConfigDlg, OkTakesAnyTextEmptyIncludedAndCancelNone) {
@@ -326,8 +335,8 @@ TEST(SligeConfigDlg, OkTakesAnyTextEmptyIncludedAndCancelNone) {
     ok.m_strBspPath = "old bsp";
     EXPECT_EQ(test::RunModal(ok,
                              [&](QWidget* window) {
-                                 test::Type(Edit(window, 1053), "");
-                                 test::Type(Edit(window, 1054), "  my bsp ");
+                                 test::Type(Edit(window, IDC_SLIGE_PATH), "");
+                                 test::Type(Edit(window, IDC_BSP_PATH), "  my bsp ");
                                  test::Click(Button(window, 1));
                              }),
               IDOK);
@@ -337,7 +346,7 @@ TEST(SligeConfigDlg, OkTakesAnyTextEmptyIncludedAndCancelNone) {
     CSligeConfigDlg cancel;
     cancel.m_strSligePath = "old slige";
     test::RunModal(cancel, [&](QWidget* window) {
-        test::Type(Edit(window, 1053), "new");
+        test::Type(Edit(window, IDC_SLIGE_PATH), "new");
         test::Click(Button(window, 2));
     });
     EXPECT_EQ(cancel.m_strSligePath, "old slige");

@@ -16,6 +16,7 @@
 #include "pages/file_page.h"
 #include "gui/app.h"
 #include "gui/qt/state.h"
+#include "res/file_page.h"
 #include "res/ids.h"
 
 int main(int argc, char** argv) {
@@ -27,7 +28,7 @@ int main(int argc, char** argv) {
         AfxGetThread()->m_pMainWnd = &dlg;
         QTimer::singleShot(0, [&] {
             QWidget* window = gui::WidgetOf(dlg);
-            auto* tabs = window->findChild<QTabWidget*>("1002");
+            auto* tabs = window->findChild<QTabWidget*>(QString::number(res::IDC_TAB));
             // The window as the desktop shows it: with a window manager
             // running, its frame, title and icon.
             QTest::qWait(500);
@@ -77,8 +78,9 @@ int main(int argc, char** argv) {
             QTest::mouseClick(window->findChild<QWidget*>("1"), Qt::LeftButton);
             grabModal("open-dialog");
             // It opens where the IWAD field's path lies.
-            dlg.m_pFilePage->SetDlgItemText(1004, "\"/usr/share/games/doom/freedoom1.wad\"");
-            QTest::mouseClick(window->findChild<QWidget*>("129")->findChild<QWidget*>("1010"), Qt::LeftButton);
+            dlg.m_pFilePage->SetDlgItemText(res::file_page::IDC_IWAD_PATH, "\"/usr/share/games/doom/freedoom1.wad\"");
+            QTest::mouseClick(window->findChild<QWidget*>("129")->findChild<QWidget*>(
+                                  QString::number(res::file_page::IDC_BROWSE_IWAD)), Qt::LeftButton);
 
             // The IWAD catalogue, filled as on a machine with Freedoom, and the About box.
             dlg.m_strDoomIwad = "/usr/share/games/doom/freedoom1.wad";

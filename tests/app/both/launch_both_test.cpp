@@ -10,12 +10,15 @@
 #include "gui/app.h"
 #include "os/path.h"
 #include "pages/file_page.h"
+#include "res/file_page.h"
 #include "settings/settings_store.h"
 #include "support/drive.h"
 #include "support/fake_log.h"
 #include "support/temp_dir.h"
 
 namespace {
+
+using namespace res::file_page;
 
 namespace drive = test::drive;
 
@@ -60,10 +63,10 @@ TEST_F(LaunchBoth, EnterStartsTheEngineInItsFolderWithTheShortPathOfTheGenerated
     bool removed = false;
     drive::RunModal(m_dlg, [&] {
         CFilePage& page = *m_dlg.m_pFilePage;
-        drive::Type(page, 1003, engine);
-        drive::Type(page, 1004, "doom2.wad");
-        drive::Type(page, 1019, "");
-        drive::Focus(page, 1005);
+        drive::Type(page, IDC_EXE_NAME, engine);
+        drive::Type(page, IDC_IWAD_PATH, "doom2.wad");
+        drive::Type(page, IDC_RESP_PATH, "");
+        drive::Focus(page, IDC_PWAD_PATH);
         drive::PressEnter();
         ran = drive::PumpUntil([&] { return !test::ReadFakeLog(m_log).empty(); });
         removed = drive::PumpUntil([&] { return !std::filesystem::exists(generated); });
@@ -89,8 +92,8 @@ TEST_F(LaunchBoth, LaunchWithoutAnEngineWarnsAndStartsNothing) {
     drive::Box box;
     drive::RunModal(m_dlg, [&] {
         CFilePage& page = *m_dlg.m_pFilePage;
-        drive::Type(page, 1003, "");
-        drive::Focus(page, 1004);
+        drive::Type(page, IDC_EXE_NAME, "");
+        drive::Focus(page, IDC_IWAD_PATH);
         drive::AnswerNextBox(m_dlg, box);
         drive::PressEnter();
         drive::PumpUntil([&] { return box.seen; });
@@ -105,9 +108,9 @@ TEST_F(LaunchBoth, LaunchWithoutAnEngineWarnsAndStartsNothing) {
 TEST_F(LaunchBoth, WhatWasTypedIsSavedWhenTheDialogEnds) {
     drive::RunModal(m_dlg, [&] {
         CFilePage& page = *m_dlg.m_pFilePage;
-        drive::Type(page, 1004, "typed.wad");
-        drive::Type(page, 1005, "\"one.wad\" \"two.wad\"");
-        drive::Focus(page, 1003);
+        drive::Type(page, IDC_IWAD_PATH, "typed.wad");
+        drive::Type(page, IDC_PWAD_PATH, "\"one.wad\" \"two.wad\"");
+        drive::Focus(page, IDC_EXE_NAME);
         drive::PressEscape();
     });
     CString iwad, pwad;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/frontend_dlg.h"
+#include "res/file_page.h"
 #include "support/recording_registry.h"
 #include "support/temp_dir.h"
 #include "support/window_helpers.h"
@@ -18,6 +19,8 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+using namespace res::file_page;
 
 // The key every call names, with its trailing backslash.
 const std::string kKey = "Software\\Team Corvane\\cvfrontend\\";
@@ -143,7 +146,7 @@ TEST_F(SettingsCalls, DestroyRemovesTheSligeWadThenSavesThenDeletesThePages) {
     test::RunModal(dlg, [&](QWidget* window) {
         dlg.m_strSligeWadPath = wad;
         dlg.m_bSligeWadMade = 1;
-        test::Type(test::ControlAs<QLineEdit>(test::Control(window, 129), 1003), "typed, not launched");
+        test::Type(test::ControlAs<QLineEdit>(test::Control(window, 129), IDC_EXE_NAME), "typed, not launched");
         closing = true;
         test::Click(test::Control(window, 2));
     });

@@ -12,11 +12,14 @@
 #include "app/frontend_dlg.h"
 #include "gui/app.h"
 #include "pages/file_page.h"
+#include "res/file_page.h"
 #include "support/temp_dir.h"
 #include "support/win32/driver.h"
 #include "support/win32/frontend_fixture.h"
 
 namespace {
+
+using namespace res::file_page;
 
 using namespace test::win32;
 
@@ -51,11 +54,11 @@ TEST_F(Win32Browse, PwadsArePickedIntoAQuotedListWithTheButtonsTitleAndFilter) {
     RunModal(m_dlg, [&](HWND hwnd) {
         HWND page = Control(hwnd, kFilePage);
         PickNext(hwnd, first, seen);
-        Click(Control(page, 1011));
+        Click(Control(page, IDC_BROWSE_PWAD));
         OpenSeen again;
         PickNext(hwnd, second, again);
-        Click(Control(page, 1011));
-        field = Text(Control(page, 1005));
+        Click(Control(page, IDC_BROWSE_PWAD));
+        field = Text(Control(page, IDC_PWAD_PATH));
         m_dlg.EndDialog(IDCANCEL);
     });
     EXPECT_EQ(seen.title, "Select a PWAD");
@@ -70,11 +73,11 @@ TEST_F(Win32Browse, AnEngineIsPickedBareAndWhatWasTypedElsewhereStays) {
     std::string exe, pwad;
     RunModal(m_dlg, [&](HWND hwnd) {
         HWND page = Control(hwnd, kFilePage);
-        Type(Control(page, 1005), "typed.wad");
+        Type(Control(page, IDC_PWAD_PATH), "typed.wad");
         PickNext(hwnd, engine, seen);
-        Click(Control(page, 1009));
-        exe = Text(Control(page, 1003));
-        pwad = Text(Control(page, 1005));
+        Click(Control(page, IDC_BROWSE_EXE));
+        exe = Text(Control(page, IDC_EXE_NAME));
+        pwad = Text(Control(page, IDC_PWAD_PATH));
         m_dlg.EndDialog(IDCANCEL);
     });
     EXPECT_EQ(seen.title, "Select an Executable");
@@ -87,15 +90,15 @@ TEST_F(Win32Browse, CancellingTheOpenDialogChangesNothing) {
     std::string iwad, field = "unread";
     RunModal(m_dlg, [&](HWND hwnd) {
         HWND page = Control(hwnd, kFilePage);
-        Type(Control(page, 1004), "\"old.wad\"");
+        Type(Control(page, IDC_IWAD_PATH), "\"old.wad\"");
         OnNextOwnedDialog(hwnd, [](HWND open) {
             Key(VK_ESCAPE);
             PumpUntil([open] { return !IsWindowVisible(open); }, 2000);
             if (IsWindowVisible(open))
                 PostMessageA(open, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
         });
-        Click(Control(page, 1010));
-        iwad = Text(Control(page, 1004));
+        Click(Control(page, IDC_BROWSE_IWAD));
+        iwad = Text(Control(page, IDC_IWAD_PATH));
         field = m_dlg.m_pFilePage->m_strIwadPath.str();
         m_dlg.EndDialog(IDCANCEL);
     });

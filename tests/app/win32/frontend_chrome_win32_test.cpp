@@ -10,10 +10,15 @@
 
 #include "app/frontend_dlg.h"
 #include "gui/app.h"
+#include "res/file_page.h"
+#include "res/iwad_dialog.h"
 #include "support/win32/driver.h"
 #include "support/win32/frontend_fixture.h"
 
 namespace {
+
+using namespace res::file_page;
+using namespace res::iwad_config;
 
 using namespace test::win32;
 
@@ -89,13 +94,13 @@ TEST_F(FrontendChrome, TheIwadCatalogueFromTheMenuBarFeedsTheSelectCommand) {
     std::string iwad;
     RunModal(m_dlg, [&](HWND hwnd) {
         OnNextOwnedDialog(hwnd, [&](HWND catalogue) {
-            Type(Control(catalogue, 1039), "C:\\Games\\doom2.wad");
+            Type(Control(catalogue, IDC_DOOM2), "C:\\Games\\doom2.wad");
             Key(VK_RETURN);
         });
         // The menu bar's command, as a click on "&Configure IWADs..." sends it.
         SendMessageA(hwnd, WM_COMMAND, MAKEWPARAM(32778, 0), 0);
         SendMessageA(hwnd, WM_COMMAND, MAKEWPARAM(32780, 0), 0); // "D&OOM 2"
-        iwad = Text(PageControl(hwnd, kFilePage, 1004));
+        iwad = Text(PageControl(hwnd, kFilePage, IDC_IWAD_PATH));
         m_dlg.EndDialog(IDCANCEL);
     });
     EXPECT_EQ(iwad, "C:\\Games\\doom2.wad");
@@ -104,7 +109,7 @@ TEST_F(FrontendChrome, TheIwadCatalogueFromTheMenuBarFeedsTheSelectCommand) {
 
 TEST_F(FrontendChrome, TheEndOfTheSessionEndsTheDialogAndSavesWhatWasTyped) {
     RunModal(m_dlg, [&](HWND hwnd) {
-        Type(PageControl(hwnd, kFilePage, 1003), "C:\\Games\\engine.exe");
+        Type(PageControl(hwnd, kFilePage, IDC_EXE_NAME), "C:\\Games\\engine.exe");
         SendMessageA(hwnd, WM_QUERYENDSESSION, 0, 0);
         SendMessageA(hwnd, WM_ENDSESSION, TRUE, 0);
     });

@@ -10,12 +10,15 @@
 
 #include "app/frontend_dlg.h"
 #include "gui/app.h"
+#include "res/file_page.h"
 #include "support/fake_log.h"
 #include "support/temp_dir.h"
 #include "support/win32/driver.h"
 #include "support/win32/frontend_fixture.h"
 
 namespace {
+
+using namespace res::file_page;
 
 using namespace test::win32;
 
@@ -75,8 +78,8 @@ TEST_F(FrontendWin32, EnterLaunchesTheEngineInItsFolderWithTheShortPathOfTheResp
 
     bool launched = false;
     RunModal(m_dlg, [&](HWND hwnd) {
-        Type(PageControl(hwnd, kFilePage, 1003), engine);
-        Type(PageControl(hwnd, kFilePage, 1004), "\"doom2.wad\"");
+        Type(PageControl(hwnd, kFilePage, IDC_EXE_NAME), engine);
+        Type(PageControl(hwnd, kFilePage, IDC_IWAD_PATH), "\"doom2.wad\"");
         Key(VK_RETURN);
         launched = PumpUntil([&] { return std::filesystem::exists(m_log) && !test::ReadFakeLog(m_log).empty(); });
         // The generated file goes once the engine has ended.
@@ -103,7 +106,7 @@ TEST_F(FrontendWin32, EnterLaunchesTheEngineInItsFolderWithTheShortPathOfTheResp
 TEST_F(FrontendWin32, LaunchWithoutAnEngineShowsTheWarningAndStartsNothing) {
     MessageSeen seen;
     RunModal(m_dlg, [&](HWND hwnd) {
-        SetFocus(PageControl(hwnd, kFilePage, 1004));
+        SetFocus(PageControl(hwnd, kFilePage, IDC_IWAD_PATH));
         AnswerNextMessageBox(hwnd, seen);
         Key(VK_RETURN);
         PumpUntil([&] { return seen.seen; });

@@ -11,6 +11,7 @@
 
 #include "app/frontend_dlg.h"
 #include "gui/app.h"
+#include "res/ids.h"
 #include "support/win32/driver.h"
 #include "support/win32/frontend_fixture.h"
 
@@ -19,7 +20,7 @@ namespace {
 using namespace test::win32;
 
 constexpr int kPages[] = {129, 131, 132, 133, 130};
-constexpr int kTab = 1002;
+constexpr int kTab = res::IDC_TAB;
 
 class Win32PageHost : public FrontendFixture {};
 

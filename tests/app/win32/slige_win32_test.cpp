@@ -11,12 +11,15 @@
 
 #include "app/frontend_dlg.h"
 #include "gui/app.h"
+#include "res/file_page.h"
 #include "support/fake_log.h"
 #include "support/temp_dir.h"
 #include "support/win32/driver.h"
 #include "support/win32/frontend_fixture.h"
 
 namespace {
+
+using namespace res::file_page;
 
 using namespace test::win32;
 
@@ -42,7 +45,7 @@ TEST_F(Win32Slige, SligeThenBspMakeTheWadThatTheFilePageThenNames) {
     RunModal(m_dlg, [&](HWND hwnd) {
         OnNextOwnedDialog(hwnd, [](HWND options) { PostMessageA(options, WM_COMMAND, MAKEWPARAM(IDOK, 0), 0); });
         SendMessageA(hwnd, WM_COMMAND, MAKEWPARAM(kCreateSlige, 0), 0);
-        pwad = Text(PageControl(hwnd, kFilePage, 1005));
+        pwad = Text(PageControl(hwnd, kFilePage, IDC_PWAD_PATH));
         wadThere = std::filesystem::exists(wad);
         m_dlg.EndDialog(IDCANCEL);
     });

@@ -25,15 +25,18 @@ using res::DialogTemplate;
 
 constexpr res::Style kChild = WS_CHILD | WS_VISIBLE;
 
+// The controls of the test's own template.
+constexpr int kName = 1001, kCount = 1002, kTick = 1003, kOne = 1004, kTwo = 1005, kTabs = 1006;
+
 constexpr ControlTemplate kControls[] = {
     {res::IDC_STATIC, ControlKind::Static, "Name", 5, 5, 40, 8, kChild | WS_GROUP | SS_LEFT},
-    {1001, ControlKind::Edit, "", 50, 4, 80, 13, kChild | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL},
-    {1002, ControlKind::Edit, "", 50, 20, 80, 13, kChild | WS_BORDER | WS_TABSTOP | ES_NUMBER},
-    {1003, ControlKind::CheckBox, "Tick", 5, 38, 60, 10, kChild | WS_TABSTOP | BS_AUTOCHECKBOX},
+    {kName, ControlKind::Edit, "", 50, 4, 80, 13, kChild | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL},
+    {kCount, ControlKind::Edit, "", 50, 20, 80, 13, kChild | WS_BORDER | WS_TABSTOP | ES_NUMBER},
+    {kTick, ControlKind::CheckBox, "Tick", 5, 38, 60, 10, kChild | WS_TABSTOP | BS_AUTOCHECKBOX},
     {res::IDC_STATIC, ControlKind::GroupBox, "Pick", 5, 50, 120, 40, kChild | BS_GROUPBOX},
-    {1004, ControlKind::RadioButton, "One", 10, 60, 50, 10, kChild | WS_GROUP | BS_AUTORADIOBUTTON},
-    {1005, ControlKind::RadioButton, "Two", 10, 72, 50, 10, kChild | BS_AUTORADIOBUTTON},
-    {1006, ControlKind::TabControl, "", 130, 40, 125, 40, kChild | WS_GROUP | WS_TABSTOP},
+    {kOne, ControlKind::RadioButton, "One", 10, 60, 50, 10, kChild | WS_GROUP | BS_AUTORADIOBUTTON},
+    {kTwo, ControlKind::RadioButton, "Two", 10, 72, 50, 10, kChild | BS_AUTORADIOBUTTON},
+    {kTabs, ControlKind::TabControl, "", 130, 40, 125, 40, kChild | WS_GROUP | WS_TABSTOP},
     {IDOK, ControlKind::PushButton, "OK", 5, 95, 40, 14, kChild | WS_GROUP | WS_TABSTOP | BS_DEFPUSHBUTTON},
     {IDCANCEL, ControlKind::PushButton, "Cancel", 50, 95, 40, 14, kChild | WS_TABSTOP},
 };
@@ -57,11 +60,11 @@ class ExchangeDlg : public CDialog {
 public:
     ExchangeDlg() : CDialog(kDialog) {}
     void DoDataExchange(CDataExchange* pDX) override {
-        DDX_Text(pDX, 1001, m_strName);
-        DDX_Text(pDX, 1002, m_nCount);
-        DDX_Check(pDX, 1003, m_bTick);
-        DDX_Radio(pDX, 1004, m_nPick);
-        DDX_Control(pDX, 1006, m_tab);
+        DDX_Text(pDX, kName, m_strName);
+        DDX_Text(pDX, kCount, m_nCount);
+        DDX_Check(pDX, kTick, m_bTick);
+        DDX_Radio(pDX, kOne, m_nPick);
+        DDX_Control(pDX, kTabs, m_tab);
     }
     CString m_strName = "first";
     int m_nCount = 7;
@@ -142,15 +145,15 @@ TEST(Win32Exchange, FieldsShowAtInitAndComeBackFromWhatWasTypedAndTicked) {
     std::string shownName, shownCount;
     UINT shownTick = 0, shownTwo = 0;
     const INT_PTR result = RunModal(dlg, [&](HWND hwnd) {
-        shownName = Text(Control(hwnd, 1001));
-        shownCount = Text(Control(hwnd, 1002));
-        shownTick = IsDlgButtonChecked(hwnd, 1003);
-        shownTwo = IsDlgButtonChecked(hwnd, 1005);
-        Type(Control(hwnd, 1001), "second name");
-        Type(Control(hwnd, 1002), "42");
-        Click(Control(hwnd, 1003));
-        Click(Control(hwnd, 1004));
-        SetFocus(Control(hwnd, 1001));
+        shownName = Text(Control(hwnd, kName));
+        shownCount = Text(Control(hwnd, kCount));
+        shownTick = IsDlgButtonChecked(hwnd, kTick);
+        shownTwo = IsDlgButtonChecked(hwnd, kTwo);
+        Type(Control(hwnd, kName), "second name");
+        Type(Control(hwnd, kCount), "42");
+        Click(Control(hwnd, kTick));
+        Click(Control(hwnd, kOne));
+        SetFocus(Control(hwnd, kName));
         Key(VK_RETURN);
     });
     EXPECT_EQ(shownName, "first");
@@ -167,7 +170,7 @@ TEST(Win32Exchange, FieldsShowAtInitAndComeBackFromWhatWasTypedAndTicked) {
 TEST(Win32Exchange, EscapeCancelsAndLeavesTheFields) {
     ExchangeDlg dlg;
     const INT_PTR result = RunModal(dlg, [&](HWND hwnd) {
-        Type(Control(hwnd, 1001), "typed");
+        Type(Control(hwnd, kName), "typed");
         Key(VK_ESCAPE);
     });
     EXPECT_EQ(result, IDCANCEL);
@@ -182,13 +185,13 @@ TEST(Win32Exchange, ANumberOutOfRangeIsRefusedWithAMessageAndTheFocusGoesBackToI
     RunModal(dlg, [&](HWND hwnd) {
         // ES_NUMBER lets digits through only; a number past the int range is
         // still digits.
-        Type(Control(hwnd, 1002), "99999999999");
-        Type(Control(hwnd, 1001), "changed");
+        Type(Control(hwnd, kCount), "99999999999");
+        Type(Control(hwnd, kName), "changed");
         AnswerNextMessageBox(hwnd, seen);
         Click(Control(hwnd, IDOK));
         PumpUntil([&] { return seen.seen; });
         stillOpen = IsWindow(hwnd) != FALSE;
-        focusBack = GetFocus() == Control(hwnd, 1002);
+        focusBack = GetFocus() == Control(hwnd, kCount);
         dlg.EndDialog(IDCANCEL);
     });
     EXPECT_TRUE(seen.seen);
@@ -202,8 +205,8 @@ TEST(Win32Exchange, ANumberEditTakesDigitsOnly) {
     ExchangeDlg dlg;
     std::string shown;
     RunModal(dlg, [&](HWND hwnd) {
-        Type(Control(hwnd, 1002), "4x2");
-        shown = Text(Control(hwnd, 1002));
+        Type(Control(hwnd, kCount), "4x2");
+        shown = Text(Control(hwnd, kCount));
         dlg.EndDialog(IDCANCEL);
     });
     EXPECT_EQ(shown, "42");
@@ -223,7 +226,7 @@ public:
 class TabDlg : public CDialog {
 public:
     TabDlg() : CDialog(kDialog) {}
-    void DoDataExchange(CDataExchange* pDX) override { DDX_Control(pDX, 1006, m_tab); }
+    void DoDataExchange(CDataExchange* pDX) override { DDX_Control(pDX, kTabs, m_tab); }
     BOOL OnNotify(NMHDR* header, LRESULT*) override {
         if (header->code == TCN_SELCHANGE)
             ++m_parentHeard;
@@ -243,7 +246,7 @@ TEST(Win32TabControl, AClickOnATabIsReflectedToTheControlThenReachesTheParentUnl
         EXPECT_EQ(dlg.m_tab.GetItemCount(), 2);
         silentSelect = dlg.m_tab.SetCurSel(0);
         EXPECT_TRUE(dlg.m_tab.m_selections.empty()); // a selection by message raises nothing
-        HWND tab = Control(hwnd, 1006);
+        HWND tab = Control(hwnd, kTabs);
         RECT item{};
         TabCtrl_GetItemRect(tab, 1, &item);
         ClickAt(tab, POINT{(item.left + item.right) / 2, (item.top + item.bottom) / 2});
@@ -262,7 +265,7 @@ TEST(Win32TabControl, AClickOnATabIsReflectedToTheControlThenReachesTheParentUnl
 class DestroyLog : public CDialog {
 public:
     DestroyLog() : CDialog(kDialog) {}
-    void OnDestroy() override { m_controlsAlive = GetDlgItem(gui_hwnd(), 1001) != nullptr; }
+    void OnDestroy() override { m_controlsAlive = GetDlgItem(gui_hwnd(), kName) != nullptr; }
     HWND gui_hwnd() const { return HandleOf(*this); }
     bool m_controlsAlive = false;
 };

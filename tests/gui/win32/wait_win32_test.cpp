@@ -18,8 +18,10 @@ namespace {
 using namespace test::win32;
 using res::ControlKind;
 
+constexpr int kEdit = 1001;
+
 constexpr res::ControlTemplate kControls[] = {
-    {1001, ControlKind::Edit, "", 5, 5, 80, 13, WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL},
+    {kEdit, ControlKind::Edit, "", 5, 5, 80, 13, WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL},
     {IDOK, ControlKind::PushButton, "OK", 5, 25, 40, 14, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON},
     {IDCANCEL, ControlKind::PushButton, "Cancel", 50, 25, 40, 14, WS_CHILD | WS_VISIBLE | WS_TABSTOP},
 };
@@ -81,7 +83,7 @@ TEST(Win32Wait, LastsUntilTheChildEndsDispatchesTimersAndDropsTheUsersKeysAndClo
     RunModal(dlg, [&](HWND hwnd) {
         SleepingChild child(1500);
         ASSERT_TRUE(child.Started());
-        HWND edit = Control(hwnd, 1001);
+        HWND edit = Control(hwnd, kEdit);
         SetFocus(edit);
         // What the user does while the child runs.
         PostMessageA(edit, WM_CHAR, 'x', 1);

@@ -11,13 +11,15 @@
 
 #include "app/frontend_dlg.h"
 #include "gui/app.h"
+#include "res/file_page.h"
+#include "res/ids.h"
 #include "support/win32/driver.h"
 
 namespace {
 
 using namespace test::win32;
 
-constexpr int kTab = 1002;
+constexpr int kTab = res::IDC_TAB;
 constexpr int kFilePage = 129;
 constexpr UINT kConfigureIwads = 32778;
 constexpr UINT kAbout = 0x0010;
@@ -75,7 +77,7 @@ int main(int argc, char** argv) {
             OnNextOwnedDialog(hwnd, captureThenCancel("message-error", IDOK));
             Click(Control(hwnd, IDOK));
             OnNextOwnedDialog(hwnd, captureThenCancel("open-dialog", IDCANCEL));
-            Click(PageControl(hwnd, kFilePage, 1010));
+            Click(PageControl(hwnd, kFilePage, res::file_page::IDC_BROWSE_IWAD));
             // The dialogs of the menu bar and of the system menu.
             OnNextOwnedDialog(hwnd, captureThenCancel("iwad-config", IDCANCEL));
             SendMessageA(hwnd, WM_COMMAND, MAKEWPARAM(kConfigureIwads, 0), 0);
