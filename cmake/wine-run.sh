@@ -13,13 +13,68 @@ export WINEPREFIX=$prefix
 export WINEDEBUG=-all
 # No prompts to install Mono or Gecko: the programs need neither.
 # A program that crashes ends at once with its fault instead of waiting in
-# the debugger's box on the display until the test's time-out.
-export WINEDLLOVERRIDES="mscoree,mshtml=;winedbg.exe=d"
+# the debugger's box on the display until the test's time-out. No menu
+# entries or file types for the desktop of the person running the tests.
+export WINEDLLOVERRIDES="mscoree,mshtml=;winedbg.exe=d;winemenubuilder.exe=d"
+# Wine's files outside the prefix stay in the build folder too: its home and
+# runtime folder, and its server's socket folder, which Debian's Wine makes
+# under TMPDIR. A socket's path has room for about 100 bytes, so a build
+# folder too deep for one keeps the system's temporary folder.
+state=$prefix.state
+mkdir -p "$state/home" "$state/run" "$state/tmp"
+chmod 700 "$state/run"
+export HOME=$state/home XDG_RUNTIME_DIR=$state/run
+export XDG_CONFIG_HOME=$state/home/.config XDG_DATA_HOME=$state/home/.local/share XDG_CACHE_HOME=$state/home/.cache
+if [ ${#state} -le 50 ]; then
+  export TMPDIR=$state/tmp
+fi
 if ! command -v wine >/dev/null; then
   echo "wine-run.sh: Wine is not installed (scripts/setup.sh windows)" >&2
   exit 127
 fi
 mkdir -p "$(dirname "$prefix")"
+
+# Window programs need a display. Without one of the caller's, the prefix gets
+# a virtual one (Xvfb) of its own, shared by every program of the build, that
+# lasts until --stop. It must not end by itself: other builds on the machine
+# start X servers too, and one of them would take the number it leaves free
+# while a program of this build is about to use it.
+own_display() {
+  # Ours while its process runs and still holds the display's lock.
+  local pid=$1 display=$2 holder
+  kill -0 "$pid" 2>/dev/null || return 1
+  read -r holder <"/tmp/.X${display#:}-lock" 2>/dev/null || return 1
+  [ "$holder" = "$pid" ]
+}
+
+start_display() {
+  local pid display attempt
+  if [ -f "$prefix.xvfb" ] && read -r pid display <"$prefix.xvfb" && own_display "$pid" "$display"; then
+    echo "$display"
+    return
+  fi
+  rm -f "$prefix.xvfb"
+  # Xvfb picks a free number itself (-displayfd); one that loses a race for
+  # it to another server, or does not come up on a busy machine, is retried.
+  for attempt in 1 2 3; do
+    rm -f "$prefix.display"
+    setsid Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp \
+      3>"$prefix.display" </dev/null >/dev/null 2>&1 9>&- &
+    pid=$!
+    for _ in $(seq 200); do
+      if [ -s "$prefix.display" ] && display=:$(head -n1 "$prefix.display") && own_display "$pid" "$display"; then
+        echo "$pid $display" >"$prefix.xvfb"
+        echo "$display"
+        return
+      fi
+      kill -0 "$pid" 2>/dev/null || break
+      sleep 0.05
+    done
+    kill "$pid" 2>/dev/null || true
+  done
+  echo "wine-run.sh: the virtual display (Xvfb) did not start; no test ran" >&2
+  exit 125
+}
 
 # Wine's services keep its server alive once they run, so the last test of a
 # run ends them, and the display, here (the CTest fixture "wine").
@@ -29,41 +84,17 @@ if [ "${1:-}" = "--stop" ]; then
     if [ -d "$prefix" ]; then
       wineserver -k 9>&- 2>/dev/null || true
     fi
-    if [ -f "$prefix.xvfb" ] && read -r pid _ <"$prefix.xvfb"; then
+    if [ -f "$prefix.xvfb" ] && read -r pid display <"$prefix.xvfb" && own_display "$pid" "$display"; then
       kill "$pid" 2>/dev/null || true
     fi
-    rm -f "$prefix.xvfb" "$prefix.display" "$prefix.current-display"
+    rm -f "$prefix.xvfb" "$prefix.display"
   ) 9>"$prefix.lock"
   exit 0
 fi
 
-# Window programs need a display. Without one of the caller's, the prefix gets
-# a virtual one (Xvfb) of its own, shared by every program of the build; --stop
-# ends it, and it ends by itself a while after its last window program.
-start_display() {
-  local pid display
-  if [ -f "$prefix.xvfb" ] && read -r pid display <"$prefix.xvfb" && kill -0 "$pid" 2>/dev/null; then
-    echo "$display"
-    return
-  fi
-  rm -f "$prefix.display"
-  setsid Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -terminate 20 \
-    3>"$prefix.display" </dev/null >/dev/null 2>&1 9>&- &
-  pid=$!
-  for _ in $(seq 100); do
-    if [ -s "$prefix.display" ]; then
-      display=:$(head -n1 "$prefix.display")
-      echo "$pid $display" >"$prefix.xvfb"
-      echo "$display"
-      return
-    fi
-    sleep 0.1
-  done
-  echo "wine-run.sh: Xvfb did not start" >&2
-  exit 1
-}
-
-(
+# The prefix is set up, and its display chosen, under the lock; the display
+# is read there too, as another program may be choosing it at the same time.
+{
   flock 9
   if [ ! -f "$prefix/.cvf-ready" ]; then
     wine wineboot --init </dev/null >/dev/null 2>&1 9>&- || true
@@ -78,6 +109,10 @@ start_display() {
       fi
     done
     wineserver -w 9>&- || true
+    if [ ! -f "$prefix/system.reg" ]; then
+      echo "wine-run.sh: Wine could not set up its prefix $prefix; no test ran" >&2
+      exit 125
+    fi
     touch "$prefix/.cvf-ready"
   fi
   # Wine's own helpers (services, device drivers) inherit the output of the
@@ -87,14 +122,11 @@ start_display() {
   # makes each start quick. Exit status 0: no server was running yet. None
   # of them may hold the lock.
   if [ -z "${DISPLAY:-}" ]; then
-    start_display >"$prefix.current-display"
-  else
-    echo "$DISPLAY" >"$prefix.current-display"
+    DISPLAY=$(start_display) || exit 125
   fi
-  if DISPLAY=$(cat "$prefix.current-display") wineserver -p 30 </dev/null >/dev/null 2>&1 9>&-; then
-    DISPLAY=$(cat "$prefix.current-display") wine wineboot </dev/null >/dev/null 2>&1 9>&- || true
+  export DISPLAY
+  if wineserver -p 30 </dev/null >/dev/null 2>&1 9>&-; then
+    wine wineboot </dev/null >/dev/null 2>&1 9>&- || true
   fi
-) 9>"$prefix.lock"
-DISPLAY=$(cat "$prefix.current-display")
-export DISPLAY
+} 9>"$prefix.lock"
 exec wine "$@"
