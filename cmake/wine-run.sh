@@ -39,12 +39,15 @@ mkdir -p "$(dirname "$prefix")"
 # lasts until --stop. It must not end by itself: other builds on the machine
 # start X servers too, and one of them would take the number it leaves free
 # while a program of this build is about to use it.
+# A server started with -displayfd takes no lock file, so xvfb-run -a (which
+# looks only for lock files) would start another on the same number, whose
+# programs then reach this one's display and take its focus. The runner
+# writes the lock the X server would, and removes it at --stop.
 own_display() {
-  # Ours while its process runs and still holds the display's lock.
-  local pid=$1 display=$2 holder
-  kill -0 "$pid" 2>/dev/null || return 1
-  read -r holder <"/tmp/.X${display#:}-lock" 2>/dev/null || return 1
-  [ "$holder" = "$pid" ]
+  # Ours while the process we started runs: it holds its number until it ends.
+  local pid=$1 name
+  read -r name <"/proc/$pid/comm" 2>/dev/null || return 1
+  [ "$name" = Xvfb ]
 }
 
 start_display() {
@@ -64,6 +67,7 @@ start_display() {
     for _ in $(seq 200); do
       if [ -s "$prefix.display" ] && display=:$(head -n1 "$prefix.display") && own_display "$pid" "$display"; then
         echo "$pid $display" >"$prefix.xvfb"
+        (set -C && printf '%10d\n' "$pid" >"/tmp/.X${display#:}-lock") 2>/dev/null || true
         echo "$display"
         return
       fi
@@ -86,6 +90,9 @@ if [ "${1:-}" = "--stop" ]; then
     fi
     if [ -f "$prefix.xvfb" ] && read -r pid display <"$prefix.xvfb" && own_display "$pid" "$display"; then
       kill "$pid" 2>/dev/null || true
+      if read -r holder <"/tmp/.X${display#:}-lock" && [ "$holder" = "$pid" ]; then
+        rm -f "/tmp/.X${display#:}-lock"
+      fi 2>/dev/null
     fi
     rm -f "$prefix.xvfb" "$prefix.display"
   ) 9>"$prefix.lock"
