@@ -75,6 +75,7 @@ void CPageTabCtrl::OnDestroy() {
     m_mapGroups.DeleteAllGroups();
 }
 
+// Never runs: the control is attached from the template (DDX_Control), never created.
 int CPageTabCtrl::OnCreate(void* /*lpCreateStruct*/) {
     m_nCurrentTab = -1;
     return 0;
