@@ -50,34 +50,57 @@ own_display() {
   [ "$name" = Xvfb ]
 }
 
-start_display() {
-  local pid display attempt
-  if [ -f "$prefix.xvfb" ] && read -r pid display <"$prefix.xvfb" && own_display "$pid" "$display"; then
-    echo "$display"
-    return
-  fi
-  rm -f "$prefix.xvfb"
-  # Xvfb picks a free number itself (-displayfd); one that loses a race for
-  # it to another server, or does not come up on a busy machine, is retried.
+# Starts a virtual display and writes "PID :NUMBER" to the file $1; the rest
+# are Xvfb's own options. Xvfb picks a free number itself (-displayfd); one
+# that loses a race for it to another server, or does not come up on a busy
+# machine, is retried.
+launch_xvfb() {
+  local file=$1 pid display attempt
+  shift
   for attempt in 1 2 3; do
-    rm -f "$prefix.display"
-    setsid Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp \
-      3>"$prefix.display" </dev/null >/dev/null 2>&1 9>&- &
+    rm -f "$file.number"
+    setsid Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp "$@" \
+      3>"$file.number" </dev/null >/dev/null 2>&1 9>&- &
     pid=$!
     for _ in $(seq 200); do
-      if [ -s "$prefix.display" ] && display=:$(head -n1 "$prefix.display") && own_display "$pid" "$display"; then
-        echo "$pid $display" >"$prefix.xvfb"
+      if [ -s "$file.number" ] && display=:$(head -n1 "$file.number") && own_display "$pid" "$display"; then
+        rm -f "$file.number"
+        echo "$pid $display" >"$file"
         (set -C && printf '%10d\n' "$pid" >"/tmp/.X${display#:}-lock") 2>/dev/null || true
-        echo "$display"
-        return
+        return 0
       fi
       kill -0 "$pid" 2>/dev/null || break
       sleep 0.05
     done
     kill "$pid" 2>/dev/null || true
   done
+  rm -f "$file.number"
   echo "wine-run.sh: the virtual display (Xvfb) did not start; no test ran" >&2
-  exit 125
+  return 1
+}
+
+# Ends a display launch_xvfb started, with its lock file.
+end_xvfb() {
+  local pid display holder
+  if [ -f "$1" ] && read -r pid display <"$1"; then
+    if own_display "$pid" "$display"; then
+      kill "$pid" 2>/dev/null || true
+    fi
+    # Also when it ended by itself (-terminate).
+    if read -r holder <"/tmp/.X${display#:}-lock" && [ "$holder" = "$pid" ]; then
+      rm -f "/tmp/.X${display#:}-lock"
+    fi 2>/dev/null
+  fi
+  rm -f "$1"
+}
+
+start_display() {
+  local pid display
+  if ! { [ -f "$prefix.xvfb" ] && read -r pid display <"$prefix.xvfb" && own_display "$pid" "$display"; }; then
+    launch_xvfb "$prefix.xvfb" || return 1
+    read -r pid display <"$prefix.xvfb"
+  fi
+  echo "$display"
 }
 
 # Wine's services keep its server alive once they run, so the last test of a
@@ -88,13 +111,8 @@ if [ "${1:-}" = "--stop" ]; then
     if [ -d "$prefix" ]; then
       wineserver -k 9>&- 2>/dev/null || true
     fi
-    if [ -f "$prefix.xvfb" ] && read -r pid display <"$prefix.xvfb" && own_display "$pid" "$display"; then
-      kill "$pid" 2>/dev/null || true
-      if read -r holder <"/tmp/.X${display#:}-lock" && [ "$holder" = "$pid" ]; then
-        rm -f "/tmp/.X${display#:}-lock"
-      fi 2>/dev/null
-    fi
-    rm -f "$prefix.xvfb" "$prefix.display"
+    end_xvfb "$prefix.xvfb"
+    rm -f "$prefix.display"
   ) 9>"$prefix.lock"
   exit 0
 fi
@@ -128,7 +146,10 @@ fi
   # program, with the helpers started apart from any test, avoids that and
   # makes each start quick. Exit status 0: no server was running yet. None
   # of them may hold the lock.
-  if [ -z "${DISPLAY:-}" ]; then
+  # A program that asks for a display of its own (CVF_WINE_OWN_DISPLAY=1)
+  # still has Wine's desktop and helpers started on the shared one, which
+  # outlives it.
+  if [ -z "${DISPLAY:-}" ] || [ "${CVF_WINE_OWN_DISPLAY:-}" = 1 ]; then
     DISPLAY=$(start_display) || exit 125
   fi
   export DISPLAY
@@ -136,4 +157,18 @@ fi
     wine wineboot </dev/null >/dev/null 2>&1 9>&- || true
   fi
 } 9>"$prefix.lock"
+
+# Window programs run side by side each on a display of its own: on a shared
+# one, the window one program activates takes the keyboard focus from the
+# window of another.
+if [ "${CVF_WINE_OWN_DISPLAY:-}" = 1 ]; then
+  own=$state/display-$$
+  trap 'end_xvfb "$own"' EXIT
+  trap 'exit 143' TERM INT
+  launch_xvfb "$own" -terminate || exit 125
+  read -r _ DISPLAY <"$own"
+  status=0
+  wine "$@" || status=$?
+  exit "$status"
+fi
 exec wine "$@"
