@@ -18,15 +18,18 @@ export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml=;winedbg.exe=d;winemenubuilder.exe=d"
 # Wine's files outside the prefix stay in the build folder too: its home and
 # runtime folder, and its server's socket folder, which Debian's Wine makes
-# under TMPDIR. A socket's path has room for about 100 bytes, so a build
-# folder too deep for one keeps the system's temporary folder.
+# under TMPDIR (a short name beside the prefix: the socket's path in it,
+# about 40 bytes more, must fit in 107). A build folder too deep for that
+# keeps the system's temporary folder.
 state=$prefix.state
-mkdir -p "$state/home" "$state/run" "$state/tmp"
+mkdir -p "$state/home" "$state/run"
 chmod 700 "$state/run"
 export HOME=$state/home XDG_RUNTIME_DIR=$state/run
 export XDG_CONFIG_HOME=$state/home/.config XDG_DATA_HOME=$state/home/.local/share XDG_CACHE_HOME=$state/home/.cache
-if [ ${#state} -le 50 ]; then
-  export TMPDIR=$state/tmp
+wine_tmp=$(dirname "$prefix")/.wt
+if [ ${#wine_tmp} -le 64 ]; then
+  mkdir -p "$wine_tmp"
+  export TMPDIR=$wine_tmp
 fi
 if ! command -v wine >/dev/null; then
   echo "wine-run.sh: Wine is not installed (scripts/setup.sh windows)" >&2
@@ -112,7 +115,7 @@ if [ "${1:-}" = "--stop" ]; then
       wineserver -k 9>&- 2>/dev/null || true
     fi
     end_xvfb "$prefix.xvfb"
-    rm -f "$prefix.display"
+    rm -f "$prefix.display" "$state/desktop"
   ) 9>"$prefix.lock"
   exit 0
 fi
@@ -154,7 +157,16 @@ fi
   fi
   export DISPLAY
   if wineserver -p 30 </dev/null >/dev/null 2>&1 9>&-; then
+    rm -f "$state/desktop"
     wine wineboot </dev/null >/dev/null 2>&1 9>&- || true
+  fi
+  # Wine's desktop comes up for the first window of a new server, and fails
+  # when several programs start it at once: the first window test of the
+  # server makes it here, alone (listing its tests makes one window).
+  if [ "${CVF_WINE_OWN_DISPLAY:-}" = 1 ] && [ ! -f "$state/desktop" ]; then
+    if wine "$1" --gtest_list_tests </dev/null >/dev/null 2>&1 9>&-; then
+      touch "$state/desktop"
+    fi
   fi
 } 9>"$prefix.lock"
 
@@ -165,10 +177,19 @@ if [ "${CVF_WINE_OWN_DISPLAY:-}" = 1 ]; then
   own=$state/display-$$
   trap 'end_xvfb "$own"' EXIT
   trap 'exit 143' TERM INT
-  launch_xvfb "$own" -terminate || exit 125
-  read -r _ DISPLAY <"$own"
-  status=0
-  wine "$@" || status=$?
+  # Status 125 from a window test: it found Wine's desktop failed to start
+  # (several programs started it at once) and ran no test.
+  for attempt in 1 2 3; do
+    launch_xvfb "$own" -terminate || exit 125
+    read -r _ DISPLAY <"$own"
+    status=0
+    wine "$@" || status=$?
+    end_xvfb "$own"
+    if [ "$status" != 125 ]; then
+      break
+    fi
+    echo "wine-run.sh: Wine's desktop was not ready (attempt $attempt)" >&2
+  done
   exit "$status"
 fi
 exec wine "$@"
