@@ -170,9 +170,8 @@ fi
   fi
 } 9>"$prefix.lock"
 
-# Window programs run side by side each on a display of its own: on a shared
-# one, the window one program activates takes the keyboard focus from the
-# window of another.
+# A window test gets a display of its own, which nothing else shows on and
+# which ends with it: no window another program shows takes its focus.
 if [ "${CVF_WINE_OWN_DISPLAY:-}" = 1 ]; then
   own=$state/display-$$
   trap 'end_xvfb "$own"' EXIT
