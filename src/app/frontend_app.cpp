@@ -20,6 +20,7 @@ BOOL CFrontendApp::InitInstance() {
     return FALSE;
 }
 
+// Never called: no window routes a command (Help among them) to the application.
 BOOL CFrontendApp::OnCommand(UINT nID) {
     if (nID == ID_HELP) {
         OnHelp();

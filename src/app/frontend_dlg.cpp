@@ -44,11 +44,11 @@ constexpr TabEntry kTabs[] = {
 
 CFrontendDlg::CFrontendDlg(CWnd* pParent) : CDialog(res::IDD_FRONTEND_DIALOG, pParent) {
     m_hIcon = AfxLoadIcon(res::IDR_MAINFRAME);
-    m_pFilePage = new CFilePage(this);
-    m_pGameplayPage = new CGameplayPage(this);
-    m_pDeathmatchPage = new CDeathmatchPage(this);
-    m_pDemoPage = new CDemoPage(this);
-    m_pSystemPage = new CSystemPage(this);
+    m_pFilePage = std::make_unique<CFilePage>(this);
+    m_pGameplayPage = std::make_unique<CGameplayPage>(this);
+    m_pDeathmatchPage = std::make_unique<CDeathmatchPage>(this);
+    m_pDemoPage = std::make_unique<CDemoPage>(this);
+    m_pSystemPage = std::make_unique<CSystemPage>(this);
     m_strDoomIwad = "";
     m_strDoom2Iwad = "";
     m_strFinalDoomIwad1 = "";
@@ -60,12 +60,24 @@ CFrontendDlg::CFrontendDlg(CWnd* pParent) : CDialog(res::IDD_FRONTEND_DIALOG, pP
     m_bSligeWadMade = 0;
 }
 
+// A dialog that was never shown still has its pages: they go in the same
+// order as from OnDestroy.
+CFrontendDlg::~CFrontendDlg() { DeletePages(); }
+
 template <class Visit> void CFrontendDlg::ForEachPage(Visit visit) {
-    visit(m_pFilePage);
-    visit(m_pGameplayPage);
-    visit(m_pDeathmatchPage);
-    visit(m_pDemoPage);
-    visit(m_pSystemPage);
+    visit(m_pFilePage.get());
+    visit(m_pGameplayPage.get());
+    visit(m_pDeathmatchPage.get());
+    visit(m_pDemoPage.get());
+    visit(m_pSystemPage.get());
+}
+
+void CFrontendDlg::DeletePages() {
+    m_pFilePage.reset();
+    m_pGameplayPage.reset();
+    m_pDeathmatchPage.reset();
+    m_pDemoPage.reset();
+    m_pSystemPage.reset();
 }
 
 void CFrontendDlg::DoDataExchange(CDataExchange* pDX) {
@@ -334,9 +346,5 @@ void CFrontendDlg::OnDestroy() {
         m_bSligeWadRemoved = true;
     }
     SaveSettings();
-    // Pages are deleted in the fixed order; each page's window goes with it.
-    ForEachPage([](auto*& page) {
-        delete page;
-        page = nullptr;
-    });
+    DeletePages();
 }

@@ -3,6 +3,7 @@
 // and carries out the launch.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "base/cstring.h"
@@ -21,7 +22,7 @@ class CSligeDlg;
 class CFrontendDlg : public CDialog {
 public:
     explicit CFrontendDlg(CWnd* pParent = nullptr);
-    ~CFrontendDlg() override = default;
+    ~CFrontendDlg() override;
 
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnInitDialog() override;
@@ -67,11 +68,13 @@ public:
     bool RunSlige(CSligeDlg& options);
     bool RunBsp();
 
-    CFilePage* m_pFilePage;
-    CGameplayPage* m_pGameplayPage;
-    CDeathmatchPage* m_pDeathmatchPage;
-    CDemoPage* m_pDemoPage;
-    CSystemPage* m_pSystemPage;
+    // Made with the dialog, deleted in OnDestroy (or with a dialog that was
+    // never shown).
+    std::unique_ptr<CFilePage> m_pFilePage;
+    std::unique_ptr<CGameplayPage> m_pGameplayPage;
+    std::unique_ptr<CDeathmatchPage> m_pDeathmatchPage;
+    std::unique_ptr<CDemoPage> m_pDemoPage;
+    std::unique_ptr<CSystemPage> m_pSystemPage;
     CString m_strDoomIwad;
     CString m_strDoom2Iwad;
     CString m_strFinalDoomIwad1;
@@ -89,6 +92,8 @@ private:
     // Every page, in the fixed order File, Gameplay, DM, Demo/Savegame,
     // System/Debug; null for a page that does not exist.
     template <class Visit> void ForEachPage(Visit visit);
+    // Deletes the pages in that order; each page's window goes with it.
+    void DeletePages();
     // Set once OnDestroy has removed the generated WAD, for the save after it.
     bool m_bSligeWadRemoved = false;
 };

@@ -1,52 +1,54 @@
 #include "args/arglist.h"
 
 #include <cstring>
+#include <utility>
 
+// First to last, as they were added (a vector leaves its order open).
 CArgList::~CArgList() {
-    for (CArg* arg : m_args)
-        delete arg;
+    for (auto& arg : m_args)
+        arg.reset();
 }
 
 void CArgList::AddSwitch(const char* name, bool value, bool defaultValue) {
     if (value == defaultValue)
         return;
-    auto* arg = new CIntArg;
+    auto arg = std::make_unique<CIntArg>();
     arg->m_pszName = name;
     arg->m_bSwitch = true;
-    m_args.push_back(arg);
+    m_args.push_back(std::move(arg));
 }
 
 void CArgList::AddInt(const char* name, int value, int defaultValue) {
     if (value == defaultValue)
         return;
-    auto* arg = new CIntArg;
+    auto arg = std::make_unique<CIntArg>();
     arg->m_pszName = name;
     arg->m_nValue = value;
-    m_args.push_back(arg);
+    m_args.push_back(std::move(arg));
 }
 
 void CArgList::AddString(const char* name, const CString& value, const char* defaultValue) {
     if (std::strcmp(value, defaultValue) == 0)
         return;
-    auto* arg = new CStringArg;
+    auto arg = std::make_unique<CStringArg>();
     arg->m_pszName = name;
     arg->m_strValue = value.str();
-    m_args.push_back(arg);
+    m_args.push_back(std::move(arg));
 }
 
 void CArgList::AddIndexedString(const char* name, int index, const CString& value, const char* defaultValue) {
     if (std::strcmp(value, defaultValue) == 0)
         return;
-    auto* arg = new CStringArg;
+    auto arg = std::make_unique<CStringArg>();
     arg->m_pszName = name;
     arg->m_nIndex = index;
     arg->m_bIndexed = true;
     arg->m_strValue = value.str();
-    m_args.push_back(arg);
+    m_args.push_back(std::move(arg));
 }
 
 void CArgList::WriteAll(std::ostream& out) {
-    for (CArg* arg : m_args)
+    for (const auto& arg : m_args)
         if (arg)
             arg->Write(out);
 }

@@ -2,6 +2,7 @@
 // the order the pages add them, and only the ones that differ from a default.
 #pragma once
 
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -62,5 +63,5 @@ public:
     // Every argument in insertion order; the stream's state is not examined.
     void WriteAll(std::ostream& out);
 
-    std::vector<CArg*> m_args; // owned
+    std::vector<std::unique_ptr<CArg>> m_args;
 };

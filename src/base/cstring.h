@@ -21,15 +21,6 @@ public:
     const char* c_str() const { return m_str.c_str(); }
     const std::string& str() const { return m_str; }
 
-    // Position of the last / first occurrence of ch, or -1.
-    int ReverseFind(char ch) const;
-    int Find(char ch) const;
-    // The first n bytes; n is clamped to [0, length].
-    CString Left(int n) const;
-    // From first to the end, or count bytes from first; both clamped.
-    CString Mid(int first) const;
-    CString Mid(int first, int count) const;
-
     CString& operator=(const char* text) {
         m_str = text ? text : "";
         return *this;

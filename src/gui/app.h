@@ -22,7 +22,7 @@ public:
     explicit CWinApp(const char* lpszAppName = nullptr);
     ~CWinApp() override;
     virtual BOOL InitInstance();
-    void Enable3dControls() {} // the style is the same on every desktop here
+    void Enable3dControls() {} // kept for InitInstance; does nothing, every desktop here draws 3D
     void OnHelp() {}
     HICON LoadIcon(UINT nIDResource) const { return AfxLoadIcon(nIDResource); }
 

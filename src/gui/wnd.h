@@ -3,6 +3,8 @@
 // nothing again once the window is gone, whoever destroyed it.
 #pragma once
 
+#include <memory>
+
 #include "base/cstring.h"
 #include "gui/types.h"
 
@@ -106,12 +108,12 @@ public:
     // for every other message the widgets have done it already.
     LRESULT Default();
 
-    gui::WindowState* State() const { return m_pState; }
-    void AttachState(gui::WindowState* state); // the layer's own use
+    gui::WindowState* State() const { return m_pState.get(); }
+    void AttachState(std::unique_ptr<gui::WindowState> state); // the layer's own use
     void DetachState();
 
 protected:
-    gui::WindowState* m_pState = nullptr;
+    std::unique_ptr<gui::WindowState> m_pState;
 };
 
 // Show or enable a window through a pointer that may be null; a null window

@@ -12,35 +12,28 @@ BOOL CWndGroup::EnableAll(BOOL bEnable) {
     return TRUE;
 }
 
-CWndGroupMap::~CWndGroupMap() { DeleteAllGroups(); }
-
 BOOL CWndGroupMap::AddWindow(int nIndex, CWnd* pWnd) {
-    CWndGroup*& group = (*this)[nIndex];
+    std::unique_ptr<CWndGroup>& group = m_groups[nIndex];
     if (!group)
-        group = new CWndGroup;
+        group = std::make_unique<CWndGroup>();
     group->m_list.push_back(pWnd);
     ShowWindow(pWnd, SW_HIDE);
     return TRUE;
 }
 
+CWndGroup* CWndGroupMap::Lookup(int nIndex) const {
+    const auto found = m_groups.find(nIndex);
+    return found == m_groups.end() ? nullptr : found->second.get();
+}
+
 BOOL CWndGroupMap::ShowGroup(int nIndex, int nCmdShow) {
-    const auto found = find(nIndex);
-    if (found == end() || !found->second)
-        return FALSE;
-    return found->second->ShowAll(nCmdShow);
+    CWndGroup* group = Lookup(nIndex);
+    return group ? group->ShowAll(nCmdShow) : FALSE;
 }
 
 BOOL CWndGroupMap::EnableGroup(int nIndex, BOOL bEnable) {
-    const auto found = find(nIndex);
-    if (found == end() || !found->second)
-        return FALSE;
-    return found->second->EnableAll(bEnable);
-}
-
-void CWndGroupMap::DeleteAllGroups() {
-    for (auto& entry : *this)
-        delete entry.second;
-    clear();
+    CWndGroup* group = Lookup(nIndex);
+    return group ? group->EnableAll(bEnable) : FALSE;
 }
 
 CPageTabCtrl::CPageTabCtrl() : m_nCurrentTab(-1) {}
@@ -82,6 +75,7 @@ void CPageTabCtrl::OnDestroy() {
     m_mapGroups.DeleteAllGroups();
 }
 
+// Never runs: the control is attached from the template (DDX_Control), never created.
 int CPageTabCtrl::OnCreate(void* /*lpCreateStruct*/) {
     m_nCurrentTab = -1;
     return 0;

@@ -3,7 +3,9 @@
 // and the control passes its enabled state on to every window of every group.
 #pragma once
 
+#include <cstddef>
 #include <list>
+#include <memory>
 #include <unordered_map>
 
 #include "gui/tabctrl.h"
@@ -22,19 +24,22 @@ public:
 };
 
 // Groups keyed by tab index; owns the groups.
-class CWndGroupMap : public std::unordered_map<int, CWndGroup*> {
+class CWndGroupMap {
 public:
-    CWndGroupMap() = default;
-    ~CWndGroupMap();
-    CWndGroupMap(const CWndGroupMap&) = delete;
-    CWndGroupMap& operator=(const CWndGroupMap&) = delete;
-
     BOOL AddWindow(int nIndex, CWnd* pWnd);
     BOOL ShowGroup(int nIndex, int nCmdShow);
     BOOL EnableGroup(int nIndex, BOOL bEnable);
     // Deletes every group without touching the windows they list, which may
     // already be gone.
-    void DeleteAllGroups();
+    void DeleteAllGroups() { m_groups.clear(); }
+
+    // The group of a tab, or nullptr when it has none.
+    CWndGroup* Lookup(int nIndex) const;
+    std::size_t GetCount() const { return m_groups.size(); }
+    bool IsEmpty() const { return m_groups.empty(); }
+
+private:
+    std::unordered_map<int, std::unique_ptr<CWndGroup>> m_groups;
 };
 
 class CPageTabCtrl : public CTabCtrl {

@@ -4,6 +4,7 @@
 
 #include <climits>
 #include <functional>
+#include <memory>
 #include <sstream>
 #include <streambuf>
 #include <string>
@@ -207,9 +208,9 @@ TEST(ArgListTest, OwnsItsArgumentsAndSkipsEmptySlots) {
     std::vector<int> deleted;
     {
         CArgList list;
-        list.m_args.push_back(new RecordingArg(deleted, 1));
+        list.m_args.push_back(std::make_unique<RecordingArg>(deleted, 1));
         list.m_args.push_back(nullptr);
-        list.m_args.push_back(new RecordingArg(deleted, 2));
+        list.m_args.push_back(std::make_unique<RecordingArg>(deleted, 2));
         std::ostringstream out;
         list.WriteAll(out);
         EXPECT_EQ(out.str(), "#1\n#2\n");

@@ -156,10 +156,10 @@ protected:
     static void SetEnabledQuietly(Probe& page, bool enabled) { gui::WidgetOf(page)->setEnabled(enabled); }
 
     static int Listed(CPageTabCtrl& ctrl, int index, const CWnd* wnd) {
-        const auto found = ctrl.m_mapGroups.find(index);
-        if (found == ctrl.m_mapGroups.end() || !found->second)
+        const CWndGroup* group = ctrl.m_mapGroups.Lookup(index);
+        if (!group)
             return 0;
-        const auto& list = found->second->m_list;
+        const auto& list = group->m_list;
         return static_cast<int>(std::count(list.begin(), list.end(), wnd));
     }
 
@@ -381,7 +381,7 @@ TEST_P(TabAttach, StoresAndHidesOnlyBelowTheItemCount) {
     EXPECT_EQ(tab().AttachWindow(&w, c.index), c.result);
     EXPECT_EQ(w.IsWindowVisible(), c.result ? FALSE : TRUE);
     EXPECT_EQ(Listed(tab(), c.index, &w), c.result ? 1 : 0);
-    EXPECT_EQ(tab().m_mapGroups.size(), c.result ? 1u : 0u);
+    EXPECT_EQ(tab().m_mapGroups.GetCount(), c.result ? 1u : 0u);
 }
 
 const AttachCase kAttachCases[] = {
@@ -453,7 +453,7 @@ TEST_F(TabHost, DestroyAfterThePagesAreDeletedFreesTheGroupsWithoutTouchingThem)
     m_pages.clear(); // as the main dialog deletes its pages before its child's WM_DESTROY
 
     EXPECT_TRUE(m_host.DestroyWindow());
-    EXPECT_TRUE(tab().m_mapGroups.empty());
+    EXPECT_TRUE(tab().m_mapGroups.IsEmpty());
     EXPECT_EQ(tab().m_nCurrentTab, 1) << "keeps its last value";
     EXPECT_FALSE(tab().IsWindow());
 }

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QMenu>
@@ -16,6 +17,10 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
 
 #include "gui/dialog.h"
 #include "gui/qt/state.h"
@@ -86,13 +91,21 @@ bool ShowActive(CWnd& wnd) {
     return QTest::qWaitForWindowActive(window);
 }
 
+namespace {
+// The windows of the RunModal calls in progress, innermost last: the dialogs
+// the tests drive, which the watchdog leaves alone.
+std::vector<QPointer<QWidget>> g_running;
+} // namespace
+
 long RunModal(CDialog& dlg, const std::function<void(QWidget* window)>& script) {
+    const std::size_t depth = g_running.size();
     QTimer::singleShot(0, [&dlg, script] {
         QWidget* window = gui::WidgetOf(dlg);
         if (!window) {
             ADD_FAILURE() << "the dialog did not come up";
             return;
         }
+        g_running.emplace_back(window);
         if (!QTest::qWaitForWindowExposed(window))
             ADD_FAILURE() << "the dialog was not shown";
         QApplication::setActiveWindow(window);
@@ -102,7 +115,60 @@ long RunModal(CDialog& dlg, const std::function<void(QWidget* window)>& script) 
             dlg.EndDialog(IDCANCEL);
         }
     });
-    return static_cast<long>(dlg.DoModal());
+    const long result = static_cast<long>(dlg.DoModal());
+    g_running.resize(std::min(g_running.size(), depth));
+    return result;
+}
+
+namespace {
+struct ModalSeen {
+    QPointer<QWidget> window;
+    QElapsedTimer since;
+};
+
+// What a person would read in the window: a box's text, else its labels.
+std::string ShownText(QWidget* window) {
+    if (auto* box = qobject_cast<QMessageBox*>(window))
+        return box->text().toStdString();
+    QStringList texts;
+    for (QLabel* label : window->findChildren<QLabel*>())
+        if (!label->text().isEmpty())
+            texts << label->text();
+    return texts.join(' ').toStdString();
+}
+
+void CheckModals(std::vector<ModalSeen>& seen) {
+    std::erase_if(seen, [](const ModalSeen& s) { return !s.window || !s.window->isVisible(); });
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (!window->isVisible() || !window->isModal() ||
+            std::find(g_running.begin(), g_running.end(), window) != g_running.end())
+            continue;
+        auto it = std::find_if(seen.begin(), seen.end(), [window](const ModalSeen& s) { return s.window == window; });
+        if (it == seen.end()) {
+            seen.push_back({window, {}});
+            seen.back().since.start();
+            continue;
+        }
+        if (it->since.elapsed() < kUnansweredModalMs)
+            continue;
+        ADD_FAILURE() << "a modal window nobody answered: \"" << window->windowTitle().toStdString() << "\" "
+                      << ShownText(window);
+        seen.erase(it);
+        // A message box with no Escape button ignores close(); done() ends
+        // any dialog's own loop.
+        if (auto* dialog = qobject_cast<QDialog*>(window))
+            dialog->done(QDialog::Rejected);
+        else
+            window->close();
+    }
+}
+} // namespace
+
+void StartModalWatchdog() {
+    auto* timer = new QTimer(qApp);
+    auto seen = std::make_shared<std::vector<ModalSeen>>();
+    QObject::connect(timer, &QTimer::timeout, [seen] { CheckModals(*seen); });
+    timer->start(250);
 }
 
 namespace {

@@ -35,6 +35,15 @@ bool ShowActive(CWnd& wnd);
 // script leaves it open the test fails and the dialog is cancelled.
 long RunModal(CDialog& dlg, const std::function<void(QWidget* window)>& script);
 
+// How long a modal window other than a RunModal dialog may stay up before
+// the watchdog takes it for one nobody answers.
+inline constexpr int kUnansweredModalMs = 10000;
+// Watches for such windows from every event loop of the program: one fails
+// the test that is running, naming its caption and text, and is closed, so a
+// step that waits for an answer never holds the test until its time-out.
+// Once, after the application exists.
+void StartModalWatchdog();
+
 // Arms a handler for the next modal window that appears (a message box, an
 // Open dialog, a sub-dialog), run from the event loop of whatever step brings
 // it up. Fails the test if none appears within the time-out.

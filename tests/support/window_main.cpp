@@ -5,6 +5,7 @@
 
 #include "gui/app.h"
 #include "support/program_folders.h"
+#include "support/window_helpers.h"
 
 int main(int argc, char** argv) {
     // Nothing a test does may reach the folders of the person running it.
@@ -12,6 +13,7 @@ int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
     AfxWinInit(argc, argv);
+    test::StartModalWatchdog();
     const int code = RUN_ALL_TESTS();
     AfxWinTerm();
     return code;

@@ -6,8 +6,10 @@
 #include <QMenuBar>
 #include <QVBoxLayout>
 
+#include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "gui/app.h"
 #include "gui/backend.h"
@@ -64,11 +66,12 @@ BOOL CDialog::CreateFromTemplate(CWnd* pParentWnd, bool modal) {
     if (!m_pTemplate || IsWindow())
         return FALSE;
     const res::DialogTemplate& tpl = *m_pTemplate;
-    auto* state = new gui::WindowState;
+    auto owned = std::make_unique<gui::WindowState>();
+    gui::WindowState* state = owned.get();
     state->owner = this;
     state->ownsWidget = true;
     state->tpl = &tpl;
-    AttachState(state);
+    AttachState(std::move(owned));
 
     if (Has(tpl.style, WS_CHILD)) {
         QWidget* parentClient = pParentWnd ? gui::ClientOf(*pParentWnd) : nullptr;
@@ -207,10 +210,11 @@ void DDX_Control(CDataExchange* pDX, int nIDC, CWnd& rControl) {
     if (rControl.IsWindow())
         return;
     QWidget* control = ControlOf(*pDX->m_pDlgWnd, nIDC);
-    auto* state = new gui::WindowState;
+    auto owned = std::make_unique<gui::WindowState>();
+    gui::WindowState* state = owned.get();
     state->owner = &rControl;
     state->widget = control;
     state->ownsWidget = false;
-    rControl.AttachState(state);
+    rControl.AttachState(std::move(owned));
     gui::BindWidget(rControl, control);
 }

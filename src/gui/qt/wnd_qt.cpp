@@ -2,6 +2,9 @@
 #include <QMessageBox>
 #include <QVariant>
 
+#include <memory>
+#include <utility>
+
 #include "gui/dialog.h"
 #include "gui/qt/state.h"
 #include "gui/qt/widgets.h"
@@ -110,16 +113,15 @@ CWnd::~CWnd() {
     DetachState();
 }
 
-void CWnd::AttachState(gui::WindowState* state) {
+void CWnd::AttachState(std::unique_ptr<gui::WindowState> state) {
     DetachState();
-    m_pState = state;
+    m_pState = std::move(state);
 }
 
 void CWnd::DetachState() {
     if (m_pState && m_pState->widget)
         gui::UnbindWidget(m_pState->widget);
-    delete m_pState;
-    m_pState = nullptr;
+    m_pState.reset();
 }
 
 bool CWnd::IsWindow() const { return WidgetOf(*this) != nullptr; }

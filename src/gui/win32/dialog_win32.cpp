@@ -6,6 +6,9 @@
 
 #include <uxtheme.h>
 
+#include <memory>
+#include <utility>
+
 #include "gui/app.h"
 #include "gui/backend.h"
 #include "gui/dialog.h"
@@ -114,11 +117,12 @@ BOOL CDialog::CreateFromTemplate(CWnd* pParentWnd, bool modal) {
         parent = OwnerFor(pParentWnd, *this);
     }
     gui::EnsureCommonControls();
-    auto* state = new gui::WindowState;
+    auto owned = std::make_unique<gui::WindowState>();
+    gui::WindowState* state = owned.get();
     state->owner = this;
     state->ownsWindow = true;
     state->tpl = &tpl;
-    AttachState(state);
+    AttachState(std::move(owned));
     const std::vector<WORD> bytes = gui::BuildDialogTemplate(tpl);
     HWND hwnd = CreateDialogIndirectParamA(GetModuleHandleA(nullptr), reinterpret_cast<LPCDLGTEMPLATEA>(bytes.data()),
                                            parent, DialogProc, reinterpret_cast<LPARAM>(this));
@@ -131,12 +135,13 @@ INT_PTR CDialog::DoModal() {
     if (!m_pTemplate || IsWindow())
         return -1;
     gui::EnsureCommonControls();
-    auto* state = new gui::WindowState;
+    auto owned = std::make_unique<gui::WindowState>();
+    gui::WindowState* state = owned.get();
     state->owner = this;
     state->ownsWindow = true;
     state->modal = true;
     state->tpl = m_pTemplate;
-    AttachState(state);
+    AttachState(std::move(owned));
     const std::vector<WORD> bytes = gui::BuildDialogTemplate(*m_pTemplate);
     // The dialog manager destroys the window before the call returns.
     const gui::ScopedPreTranslateHook preTranslate;
@@ -158,10 +163,11 @@ void DDX_Control(CDataExchange* pDX, int nIDC, CWnd& rControl) {
     if (rControl.IsWindow())
         return;
     HWND control = gui::ControlOf(*pDX->m_pDlgWnd, nIDC);
-    auto* state = new gui::WindowState;
+    auto owned = std::make_unique<gui::WindowState>();
+    gui::WindowState* state = owned.get();
     state->owner = &rControl;
     state->ownsWindow = false;
-    rControl.AttachState(state);
+    rControl.AttachState(std::move(owned));
     gui::BindHandle(rControl, control);
 }
 

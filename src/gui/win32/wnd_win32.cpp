@@ -11,7 +11,9 @@
 
 #include <commctrl.h>
 
+#include <memory>
 #include <string>
+#include <utility>
 
 #include "gui/app.h"
 #include "gui/backend.h"
@@ -237,16 +239,15 @@ CWnd::~CWnd() {
     DetachState();
 }
 
-void CWnd::AttachState(gui::WindowState* state) {
+void CWnd::AttachState(std::unique_ptr<gui::WindowState> state) {
     DetachState();
-    m_pState = state;
+    m_pState = std::move(state);
 }
 
 void CWnd::DetachState() {
     if (m_pState && m_pState->hwnd)
         gui::Unbind(m_pState->hwnd);
-    delete m_pState;
-    m_pState = nullptr;
+    m_pState.reset();
 }
 
 bool CWnd::IsWindow() const { return HandleOf(*this) != nullptr; }
