@@ -34,8 +34,8 @@ protected:
     }
     // The pages in tab order.
     CDialog* Page(int index) {
-        CDialog* pages[] = {m_dlg.m_pFilePage, m_dlg.m_pGameplayPage, m_dlg.m_pDeathmatchPage, m_dlg.m_pDemoPage,
-                            m_dlg.m_pSystemPage};
+        CDialog* pages[] = {m_dlg.m_pFilePage.get(), m_dlg.m_pGameplayPage.get(), m_dlg.m_pDeathmatchPage.get(),
+                            m_dlg.m_pDemoPage.get(), m_dlg.m_pSystemPage.get()};
         return pages[index];
     }
 
