@@ -137,6 +137,24 @@ TEST(PathWin32Test, WriteNewFileFailsWhereNoFileCanBe) {
     EXPECT_EQ(os::WriteNewFile(dir / "missing\\temp.rsp", "-fast\n"), os::WriteResult::Failed);
 }
 
+// The new text goes in under a new name: what stood there is replaced whole
+// (the identity changes), and nothing of the write is left beside it.
+TEST(PathWin32Test, WriteNewFileReplacesTheFileThereAndRemoveFileIfKnowsItsOwn) {
+    const test::TempDir dir("replace");
+    const std::string file = dir / "temp.rsp";
+    os::FileIdentity first, second;
+    ASSERT_EQ(os::WriteNewFile(file, "-fast\n", &first), os::WriteResult::Written);
+    ASSERT_EQ(os::WriteNewFile(file, "-nomonsters\n", &second), os::WriteResult::Written);
+    EXPECT_EQ(test::ReadFile(file), "-nomonsters\r\n");
+    EXPECT_NE(first, second);
+    EXPECT_FALSE(os::RemoveFileIf(file, first)) << "no longer the file written first";
+    EXPECT_TRUE(std::filesystem::exists(file));
+    EXPECT_TRUE(os::RemoveFileIf(file, second));
+    EXPECT_FALSE(std::filesystem::exists(file));
+    EXPECT_FALSE(os::RemoveFileIf(file, second)) << "nothing there";
+    EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+}
+
 // The second place for the response file, when the engine's folder is
 // refused: made under the user's local application data on first use.
 TEST(PathWin32Test, UserRunFolderIsMadeUnderLocalAppData) {
