@@ -70,7 +70,7 @@ public:
     ~ReadOnlyFolder() {
         if (!m_readOnly)
             return;
-        RunUnix("/usr/bin/umount \"" + m_unix + "\"");
+        RunUnix("/usr/bin/umount --lazy \"" + m_unix + "\""); // Wine may still hold the folder open
         WaitForWritable(true);
     }
     ReadOnlyFolder(const ReadOnlyFolder&) = delete;
