@@ -39,19 +39,16 @@ std::string UnixPath(const std::string& path) {
     return result;
 }
 
-// Runs a program of the Unix side through Wine's start /unix and waits.
-DWORD g_unixStatus = 0;
+// Starts a program of the Unix side through Wine's start /unix. start does
+// not wait for such a program, so the caller waits for what it does.
 void RunUnix(const std::string& arguments) {
     std::string line = "C:\\windows\\system32\\start.exe /wait /unix " + arguments;
     STARTUPINFOA startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION info{};
-    if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &info)) {
-        g_unixStatus = 1000000 + GetLastError();
+    if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &info))
         return;
-    }
     WaitForSingleObject(info.hProcess, INFINITE);
-    GetExitCodeProcess(info.hProcess, &g_unixStatus);
     CloseHandle(info.hThread);
     CloseHandle(info.hProcess);
 }
@@ -63,7 +60,6 @@ public:
     explicit ReadOnlyFolder(const std::string& folder) : m_folder(folder), m_unix(UnixPath(folder)) {
         if (m_unix.empty())
             return;
-        // start /wait does not wait for a Unix program: wait for the state.
         RunUnix("/usr/bin/mount --bind -o ro \"" + m_unix + "\" \"" + m_unix + "\"");
         m_readOnly = WaitForWritable(false);
     }
@@ -115,7 +111,7 @@ TEST_F(FrontendRspWin32, AnEngineInAReadOnlyProgramFilesFolderReadsItsFileFromLo
     const ReadOnlyFolder readOnly(folder);
     if (!readOnly.ReadOnly())
         GTEST_SKIP() << "the engine's folder could not be made read-only (a bind mount of \"" << readOnly.Unix()
-                     << "\" needs root; status " << g_unixStatus << ")";
+                     << "\" needs root)";
 
     bool removed = false;
     RunModal(m_dlg, [&](HWND hwnd) {
