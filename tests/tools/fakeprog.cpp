@@ -11,6 +11,9 @@
 //   CVF_FAKE_EXIT=n         exit with status n
 //   CVF_FAKE_SLEEP_MS=n     stay alive n milliseconds before exiting
 //   CVF_FAKE_TOUCH_ARG=i    create (truncate) the file named by argument i
+//   CVF_FAKE_REPLACE_RSP=1  after reading each response file, put a file of its
+//                           own ("-engine's own\n") in its place, as an engine
+//                           that saves its options there does
 //   CVF_FAKE_LEVEL_ARG=i    write a level WAD without nodes to the file named
 //                           by argument i, as a level generator does: MAP01
 //                           when "-doom2" is among the arguments, else E1M1
@@ -161,6 +164,12 @@ int main(int argc, char** argv) {
         std::string text;
         const std::string path = argv[i] + 1;
         record += "rsp " + Hex(path) + " " + (ReadWhole(path, text) ? Hex(text) : std::string("!")) + "\n";
+        if (EnvInt("CVF_FAKE_REPLACE_RSP", 0) == 1) {
+            const std::string own = path + ".engine";
+            std::ofstream(own, std::ios::binary | std::ios::trunc) << "-engine's own\n";
+            std::remove(path.c_str()); // rename does not replace a file on Windows
+            std::rename(own.c_str(), path.c_str());
+        }
     }
     // Which descriptors beyond the standard three the child was handed.
     if (const auto fds = fake::InheritedDescriptors())

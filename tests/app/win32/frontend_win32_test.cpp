@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "app/frontend_dlg.h"
 #include "gui/app.h"
@@ -92,7 +93,10 @@ TEST_F(FrontendWin32, EnterLaunchesTheEngineInItsFolderWithTheShortPathOfTheResp
     const auto runs = test::ReadFakeLog(m_log);
     ASSERT_EQ(runs.size(), 1u);
     const std::string rsp = shortFolder + "\\temp.rsp";
-    EXPECT_EQ(runs[0].commandLine, engine + " @" + rsp);
+    // The engine's own path in quotes (it holds a blank), so its argv[0]
+    // arrives whole; the rest as the launch has always written it.
+    EXPECT_EQ(runs[0].commandLine, "\"" + engine + "\" @" + rsp);
+    EXPECT_EQ(runs[0].argv, (std::vector<std::string>{engine, "@" + rsp}));
     EXPECT_EQ(runs[0].cwd, folder);
     ASSERT_EQ(runs[0].responseFiles.count(rsp), 1u);
     EXPECT_EQ(runs[0].responseFiles.at(rsp), "-iwad \"doom2.wad\"\r\n");
