@@ -137,10 +137,10 @@ TEST(ArgListTest, AStringArgumentIsWrittenUpToItsFirstLineBreak) {
     CArgList list;
     for (const std::string& value : {std::string("a.wad\n-fast"), std::string("b.wad\r-fast"),
                                      std::string("c.wad\0-fast", 11), std::string("\n-fast")}) {
-        auto* arg = new CStringArg;
+        auto arg = std::make_unique<CStringArg>();
         arg->m_pszName = "-file";
         arg->m_strValue = value;
-        list.m_args.push_back(arg);
+        list.m_args.push_back(std::move(arg));
     }
     std::ostringstream out;
     list.WriteAll(out);
