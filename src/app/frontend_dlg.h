@@ -29,6 +29,9 @@ public:
     void OnOK() override;
     BOOL OnCommand(UINT nID) override;
     void OnDestroy() override;
+    // A logout during a launch or a generation: the settings are saved at
+    // once, since the session may kill the program before the child ends.
+    void OnEndSession(BOOL bEnding) override;
 
     // Writes the pages' lines to the file; a file that could not be written
     // completely is removed again.

@@ -330,6 +330,7 @@ struct Failure {
     const char* message;
     int runs;
     int made; // m_bSligeWadMade afterwards
+    bool kept = false; // a file of another run stood there before, and stays
 };
 
 void PrintTo(const Failure& c, std::ostream* os) { *os << c.name; }
@@ -361,8 +362,11 @@ TEST_P(SligeFailure, WarnsAndLeavesThePwadFieldAsItWas) {
     EXPECT_EQ(field, "mine.wad");
     EXPECT_EQ(static_cast<int>(Runs().size()), c.runs);
     EXPECT_EQ(dlg.m_strSligeWadPath, wad) << "set before SLIGE starts, whatever follows";
-    EXPECT_EQ(madeFile, c.made == 1);
-    EXPECT_FALSE(fs::exists(wad)) << "nothing of the run is left";
+    EXPECT_EQ(madeFile, c.made == 1 || c.kept);
+    if (c.kept)
+        EXPECT_EQ(test::ReadFile(wad), "PWAD stale") << "not ours to remove, and left as it was";
+    else
+        EXPECT_FALSE(fs::exists(wad)) << "nothing of the run is left";
     // What the next start shows: the field as it was.
     EXPECT_NE(test::ReadFile(HiveFile()).find("\"PWADPath\"=\"mine.wad\""), std::string::npos);
 }
@@ -383,7 +387,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ::unsetenv("CVF_FAKE_LEVEL_ARG_slige");
                     test::WriteFile(f.wad, "PWAD stale");
                 },
-                "SLIGE failed to create output file.", 1, 0},
+                "SLIGE failed to create output file.", 1, 0, true},
         Failure{"BspCannotStart", [](FrontendSlige&, CFrontendDlg& dlg) { dlg.m_strBspExe += ".missing"; },
                 "Couldn't create BSP process.", 1, 1}),
     [](const auto& info) { return std::string(info.param.name); });
