@@ -5,8 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAccessible>
+#include <QAccessibleActionInterface>
+#include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
@@ -21,8 +27,11 @@
 
 #include "app/frontend_dlg.h"
 #include "gui/app.h"
+#include "gui/qt/state.h"
 #include "os/process.h"
 #include "pages/file_page.h"
+#include "res/ids.h"
+#include "res/templates.h"
 #include "slige/command_line.h"
 #include "slige/slige_dlg.h"
 #include "support/launch_fixture.h"
@@ -58,7 +67,8 @@ class FrontendSlige : public test::EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        for (const char* name : {"CVF_FAKE_LEVEL_ARG", "CVF_FAKE_LEVEL_ARG_slige", "CVF_FAKE_SLEEP_MS_slige"})
+        for (const char* name : {"CVF_FAKE_LEVEL_ARG", "CVF_FAKE_LEVEL_ARG_slige", "CVF_FAKE_SLEEP_MS_slige",
+                                 "CVF_FAKE_HOLD_slige", "CVF_FAKE_EXIT_slige"})
             ::unsetenv(name);
         // SLIGE's stand-in writes a level to the path it is given.
         ::setenv("CVF_FAKE_LEVEL_ARG_slige", "1", 1);
@@ -81,6 +91,8 @@ protected:
         m_unexpected.stop();
         ::unsetenv("CVF_FAKE_LEVEL_ARG_slige");
         ::unsetenv("CVF_FAKE_SLEEP_MS_slige");
+        ::unsetenv("CVF_FAKE_HOLD_slige");
+        ::unsetenv("CVF_FAKE_EXIT_slige");
     }
 
     // The main dialog as the program runs it: the application's main window,
@@ -329,7 +341,7 @@ struct Failure {
     void (*arrange)(FrontendSlige& f, CFrontendDlg& dlg);
     const char* message;
     int runs;
-    int made; // m_bSligeWadMade afterwards
+    int made;          // m_bSligeWadMade afterwards
     bool kept = false; // a file of another run stood there before, and stays
 };
 
@@ -601,6 +613,146 @@ TEST_F(FrontendSlige, WhileSligeRunsInputIsDroppedAndTheWindowPaints) {
     EXPECT_TRUE(sawPaint);
     EXPECT_TRUE(stillOpen) << "a dropped close request is not replayed";
     EXPECT_EQ(Runs().size(), 2u) << "no launch from the dropped click";
+}
+
+// A regeneration that fails keeps the level set of the run before: its file,
+// the PWAD field that names it, and its removal at the end.
+struct Regeneration {
+    const char* name;
+    void (*arrange)(FrontendSlige& f, CFrontendDlg& dlg);
+    const char* message;
+};
+
+void PrintTo(const Regeneration& c, std::ostream* os) { *os << c.name; }
+
+class SligeRegenerationFails : public FrontendSlige, public ::testing::WithParamInterface<Regeneration> {};
+
+TEST_P(SligeRegenerationFails, KeepsTheLastLevelSetAndThePwadFieldThatNamesIt) {
+    const Regeneration& c = GetParam();
+    CFrontendDlg dlg;
+    test::MessageSeen seen;
+    std::string first, kept, pwad, field;
+    int made = 0;
+    RunMain(dlg, [&](QWidget* window) {
+        Configured(dlg);
+        Create(window);
+        first = test::ReadFile(wad);
+        c.arrange(*this, dlg);
+        CreateAndAnswer(window, seen);
+        kept = fs::exists(wad) ? test::ReadFile(wad) : "(gone)";
+        pwad = Pwad(window)->text().toStdString();
+        dlg.m_pFilePage->UpdateData(TRUE);
+        field = dlg.m_pFilePage->m_strPwadPath.str();
+        made = dlg.m_bSligeWadMade;
+        Close(window);
+    });
+    EXPECT_EQ(seen.text, c.message);
+    ASSERT_NE(first.find("E1M1"), std::string::npos);
+    EXPECT_EQ(kept, first) << "the earlier level set is left as it was";
+    EXPECT_EQ(pwad, "\"" + wad + "\"");
+    EXPECT_EQ(field, "\"" + wad + "\"");
+    EXPECT_EQ(made, 1) << "still this run's file, to be removed at the end";
+    EXPECT_FALSE(fs::exists(wad));
+}
+
+INSTANTIATE_TEST_SUITE_P(Situations, SligeRegenerationFails,
+                         ::testing::Values(
+                             // Another file of the same folder, one that cannot be run.
+                             Regeneration{"SligeNotExecutable",
+                                          [](FrontendSlige& f, CFrontendDlg& dlg) {
+                                              const std::string other =
+                                                  fs::path(f.slige).parent_path() / "slige-readme.txt";
+                                              test::WriteFile(other, "not a program");
+                                              fs::permissions(other, fs::perms::owner_read);
+                                              dlg.m_strSligeExe = other;
+                                          },
+                                          "Couldn't create SLIGE process."},
+                             Regeneration{"SligeWritesNothing",
+                                          [](FrontendSlige&, CFrontendDlg&) { ::unsetenv("CVF_FAKE_LEVEL_ARG_slige"); },
+                                          "SLIGE failed to create output file."},
+                             // It ends at once with an error and leaves the file untouched.
+                             Regeneration{"SligeFailsWithAnError",
+                                          [](FrontendSlige&, CFrontendDlg&) {
+                                              ::unsetenv("CVF_FAKE_LEVEL_ARG_slige");
+                                              ::setenv("CVF_FAKE_EXIT_slige", "1", 1);
+                                          },
+                                          "SLIGE failed to create output file."}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A menu entry of the menu bar by its path of texts, as a desktop's global
+// menu finds it.
+QAction* MenuAction(QWidget* window, const QStringList& path) {
+    auto* bar = window->findChild<QMenuBar*>();
+    QList<QAction*> actions = bar ? bar->actions() : QList<QAction*>();
+    QAction* found = nullptr;
+    for (const QString& text : path) {
+        found = nullptr;
+        for (QAction* action : actions)
+            if (action->text() == text)
+                found = action;
+        if (!found)
+            return nullptr;
+        actions = found->menu() ? found->menu()->actions() : QList<QAction*>();
+    }
+    return found;
+}
+
+// Commands that arrive by a path other than input while a tool runs: a
+// desktop's global menu (which triggers the menu's entries itself), an
+// accessibility client's press, a click posted to the event queue. None may
+// run: a dialog opened inside the wait could never be closed.
+TEST_F(FrontendSlige, WhileSligeRunsCommandsOfEverySourceAreDropped) {
+    const std::string release = dir / "release slige";
+    ::setenv("CVF_FAKE_HOLD_slige", release.c_str(), 1);
+    CFrontendDlg dlg;
+    bool delivered = false, stillOpen = false;
+    std::vector<std::string> opened;
+    std::string pwad;
+    QTimer during;
+    RunMain(dlg, [&](QWidget* window) {
+        Configured(dlg);
+        QObject::connect(&during, &QTimer::timeout, [&] {
+            // Whatever came up over the main dialog is a fault: noted and
+            // closed, so that the test ends.
+            QWidget* modal = QApplication::activeModalWidget();
+            if (auto* dialog = qobject_cast<QDialog*>(modal); dialog && modal != window) {
+                opened.push_back(modal->objectName().toStdString() + " " + modal->windowTitle().toStdString());
+                dialog->reject();
+                return;
+            }
+            if (delivered || !gui::IsWaitingForChild() || Runs().size() != 1)
+                return;
+            delivered = true;
+            QAction* create = MenuAction(window, {"&SLIGE", "&Create SLIGE WAD..."});
+            QAction* about = MenuAction(window, {"&Help", res::FindString(res::IDS_ABOUTBOX)});
+            ASSERT_NE(create, nullptr);
+            ASSERT_NE(about, nullptr);
+            create->trigger();
+            about->trigger();
+            auto* cancel = qobject_cast<QAbstractButton*>(test::Control(window, 2));
+            QAccessibleInterface* access = QAccessible::queryAccessibleInterface(cancel);
+            ASSERT_TRUE(access && access->actionInterface());
+            access->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+            QMetaObject::invokeMethod(test::Control(window, 1), "click", Qt::QueuedConnection);
+            // The posted click is handled before the child is let go.
+            QTimer::singleShot(0, [&] { test::WriteFile(release, ""); });
+        });
+        Create(window, [&](QWidget* modal) {
+            during.start(10);
+            test::Click(test::Control(modal, 1));
+        });
+        stillOpen = window->isVisible();
+        pwad = Pwad(window)->text().toStdString();
+        during.stop();
+        Close(window);
+    });
+    EXPECT_TRUE(delivered);
+    EXPECT_EQ(opened, std::vector<std::string>{}) << "a dialog opened inside the wait";
+    EXPECT_TRUE(stillOpen) << "the pressed Cancel was not carried out";
+    EXPECT_EQ(pwad, "\"" + wad + "\"");
+    const auto runs = Runs();
+    ASSERT_EQ(runs.size(), 2u) << "SLIGE and BSP once each, and no launch";
+    EXPECT_EQ(runs[1].argv[0], bsp);
 }
 
 } // namespace

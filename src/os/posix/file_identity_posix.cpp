@@ -8,9 +8,7 @@
 namespace os {
 
 namespace {
-std::int64_t Ticks(const struct timespec& at) {
-    return static_cast<std::int64_t>(at.tv_sec) * 1000000000 + at.tv_nsec;
-}
+std::int64_t Ticks(const struct timespec& at) { return static_cast<std::int64_t>(at.tv_sec) * 1000000000 + at.tv_nsec; }
 } // namespace
 
 FileIdentity IdentityOf(const std::string& path) {
