@@ -19,10 +19,15 @@
 
 #include <unistd.h>
 
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/frontend_dlg.h"
@@ -697,6 +702,37 @@ QAction* MenuAction(QWidget* window, const QStringList& path) {
     return found;
 }
 
+// Ends the test program when a test has not come to its end in good time:
+// a dialog opened inside a wait drops every input, so nothing in the event
+// loop can close it.
+class HangWatchdog {
+public:
+    explicit HangWatchdog(const char* what)
+        : m_thread([this, what] {
+              std::unique_lock lock(m_mutex);
+              if (!m_done.wait_for(lock, std::chrono::seconds(20), [this] { return m_finished; })) {
+                  std::fprintf(stderr, "hung: %s\n", what);
+                  std::abort();
+              }
+          }) {}
+    ~HangWatchdog() {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_finished = true;
+        }
+        m_done.notify_one();
+        m_thread.join();
+    }
+    HangWatchdog(const HangWatchdog&) = delete;
+    HangWatchdog& operator=(const HangWatchdog&) = delete;
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_done;
+    bool m_finished = false;
+    std::thread m_thread;
+};
+
 // Commands that arrive by a path other than input while a tool runs: a
 // desktop's global menu (which triggers the menu's entries itself), an
 // accessibility client's press, a click posted to the event queue. None may
@@ -704,22 +740,25 @@ QAction* MenuAction(QWidget* window, const QStringList& path) {
 TEST_F(FrontendSlige, WhileSligeRunsCommandsOfEverySourceAreDropped) {
     const std::string release = dir / "release slige";
     ::setenv("CVF_FAKE_HOLD_slige", release.c_str(), 1);
+    const HangWatchdog watchdog("a command ran inside the wait for SLIGE and its dialog could not be closed");
     CFrontendDlg dlg;
     bool delivered = false, stillOpen = false;
     std::vector<std::string> opened;
     std::string pwad;
-    QTimer during;
+    QTimer during, guard;
     RunMain(dlg, [&](QWidget* window) {
         Configured(dlg);
-        QObject::connect(&during, &QTimer::timeout, [&] {
-            // Whatever came up over the main dialog is a fault: noted and
-            // closed, so that the test ends.
+        // Whatever comes up over the main dialog is a fault: noted and
+        // closed, so that the test ends. A timer of its own, since a timer
+        // whose handler opened the dialog does not fire inside it.
+        QObject::connect(&guard, &QTimer::timeout, [&] {
             QWidget* modal = QApplication::activeModalWidget();
             if (auto* dialog = qobject_cast<QDialog*>(modal); dialog && modal != window) {
                 opened.push_back(modal->objectName().toStdString() + " " + modal->windowTitle().toStdString());
                 dialog->reject();
-                return;
             }
+        });
+        QObject::connect(&during, &QTimer::timeout, [&] {
             if (delivered || !gui::IsWaitingForChild() || Runs().size() != 1)
                 return;
             delivered = true;
@@ -727,23 +766,29 @@ TEST_F(FrontendSlige, WhileSligeRunsCommandsOfEverySourceAreDropped) {
             QAction* about = MenuAction(window, {"&Help", res::FindString(res::IDS_ABOUTBOX)});
             ASSERT_NE(create, nullptr);
             ASSERT_NE(about, nullptr);
-            create->trigger();
-            about->trigger();
             auto* cancel = qobject_cast<QAbstractButton*>(test::Control(window, 2));
             QAccessibleInterface* access = QAccessible::queryAccessibleInterface(cancel);
             ASSERT_TRUE(access && access->actionInterface());
-            access->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+            // Each posted, as the desktop's requests arrive: from the queue,
+            // in order, and the child let go only after the last.
+            QMetaObject::invokeMethod(create, &QAction::trigger, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(about, &QAction::trigger, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                window, [access] { access->actionInterface()->doAction(QAccessibleActionInterface::pressAction()); },
+                Qt::QueuedConnection);
             QMetaObject::invokeMethod(test::Control(window, 1), "click", Qt::QueuedConnection);
-            // The posted click is handled before the child is let go.
-            QTimer::singleShot(0, [&] { test::WriteFile(release, ""); });
+            QMetaObject::invokeMethod(
+                window, [&] { test::WriteFile(release, ""); }, Qt::QueuedConnection);
         });
         Create(window, [&](QWidget* modal) {
             during.start(10);
+            guard.start(10);
             test::Click(test::Control(modal, 1));
         });
         stillOpen = window->isVisible();
         pwad = Pwad(window)->text().toStdString();
         during.stop();
+        guard.stop();
         Close(window);
     });
     EXPECT_TRUE(delivered);

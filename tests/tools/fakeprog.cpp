@@ -15,7 +15,8 @@
 //                           by argument i, as a level generator does: MAP01
 //                           when "-doom2" is among the arguments, else E1M1
 //   CVF_FAKE_HOLD=path      after its record, stay alive until a file of that
-//                           name exists: the test decides when the run ends
+//                           name exists (a minute at most): the test decides
+//                           when the run ends
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -196,8 +197,10 @@ int main(int argc, char** argv) {
         out.write(record.data(), static_cast<std::streamsize>(record.size()));
     }
     if (const char* hold = EnvText("CVF_FAKE_HOLD"); hold && *hold) {
+        // A test that died never lets it go: a minute at most, so that no
+        // stand-in outlives its test for long.
         std::error_code ec;
-        while (!std::filesystem::exists(hold, ec))
+        for (int i = 0; i < 12000 && !std::filesystem::exists(hold, ec); ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     const int sleepMs = EnvInt("CVF_FAKE_SLEEP_MS", 0);
