@@ -179,7 +179,7 @@ TEST_F(WaitFixture, TheHandleIsHeardOfOnceWhileALoopInsideTheWaitRuns) {
     QTimer::singleShot(0, [&] {
         QEventLoop inner;
         m_pipe.Signal();
-        // Turns of the inner loop, one posted event each: until the wait has
+        // Turns of the inner loop, one zero timer each: until the wait has
         // heard of the handle, then fifty more.
         int turns = 0, after = 0;
         std::function<void()> turn = [&] {
@@ -190,9 +190,9 @@ TEST_F(WaitFixture, TheHandleIsHeardOfOnceWhileALoopInsideTheWaitRuns) {
                 inner.quit();
                 return;
             }
-            QMetaObject::invokeMethod(&inner, turn, Qt::QueuedConnection);
+            QTimer::singleShot(0, &inner, turn);
         };
-        QMetaObject::invokeMethod(&inner, turn, Qt::QueuedConnection);
+        QTimer::singleShot(0, &inner, turn);
         inner.exec();
         heard = counter.count;
     });
