@@ -43,7 +43,8 @@ WriteResult WriteNewFile(const std::string& path, std::string_view text);
 
 // The user's own folder for files that live only as long as a run:
 // $XDG_RUNTIME_DIR/cvfrontend, else $XDG_CACHE_HOME (default ~/.cache)
-// /cvfrontend; made private (0700) when missing. Empty when it cannot be made.
+// /cvfrontend; made private (0700) when missing. On Windows
+// %LOCALAPPDATA%\cvfrontend, made when missing. Empty when it cannot be made.
 std::string UserRunFolder();
 
 } // namespace os

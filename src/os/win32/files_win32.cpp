@@ -32,9 +32,7 @@ std::string AbsolutePath(const std::string& path) {
     return full;
 }
 
-// In text mode, as the launch writes it: each line ends in CR LF. Windows
-// has no fallback folder for the file: every failure is the launch's
-// "Couldn't write response file.".
+// In text mode, as the launch writes it: each line ends in CR LF.
 WriteResult WriteNewFile(const std::string& path, std::string_view text) {
     std::ofstream out(path, std::ios::out | std::ios::trunc);
     if (!out.is_open())
@@ -48,6 +46,23 @@ WriteResult WriteNewFile(const std::string& path, std::string_view text) {
     return WriteResult::Written;
 }
 
-std::string UserRunFolder() { return std::string(); }
+// %LOCALAPPDATA%\cvfrontend: the user's own, and not roamed to other
+// machines, which a file that lives for one launch has no use for.
+std::string UserRunFolder() {
+    char base[MAX_PATH + 1] = {};
+    const DWORD length = ::GetEnvironmentVariableA("LOCALAPPDATA", base, sizeof base);
+    if (length == 0 || length >= sizeof base || !IsAbsolute(base))
+        return std::string();
+    std::string folder = base;
+    if (folder.back() != '\\')
+        folder += '\\';
+    folder += "cvfrontend";
+    if (!::CreateDirectoryA(folder.c_str(), nullptr) && ::GetLastError() != ERROR_ALREADY_EXISTS)
+        return std::string();
+    const DWORD attributes = ::GetFileAttributesA(folder.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY))
+        return std::string();
+    return folder;
+}
 
 } // namespace os

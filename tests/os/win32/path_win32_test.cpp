@@ -135,8 +135,37 @@ TEST(PathWin32Test, WriteNewFileFailsWhereNoFileCanBe) {
     EXPECT_EQ(os::WriteNewFile(folder, "-fast\n"), os::WriteResult::Failed);
     EXPECT_TRUE(std::filesystem::is_directory(folder));
     EXPECT_EQ(os::WriteNewFile(dir / "missing\\temp.rsp", "-fast\n"), os::WriteResult::Failed);
-    // Windows has no second place for the file.
-    EXPECT_EQ(os::UserRunFolder(), "");
+}
+
+// The second place for the response file, when the engine's folder is
+// refused: made under the user's local application data on first use.
+TEST(PathWin32Test, UserRunFolderIsMadeUnderLocalAppData) {
+    const test::TempDir dir("appdata");
+    const std::string local = dir / "Local Data";
+    std::filesystem::create_directory(local);
+    {
+        const test::ScopedEnv env("LOCALAPPDATA", local);
+        EXPECT_EQ(os::UserRunFolder(), local + "\\cvfrontend");
+        EXPECT_TRUE(std::filesystem::is_directory(local + "\\cvfrontend"));
+        EXPECT_EQ(os::UserRunFolder(), local + "\\cvfrontend") << "the second call finds it";
+    }
+    {
+        const test::ScopedEnv env("LOCALAPPDATA", local + "\\");
+        EXPECT_EQ(os::UserRunFolder(), local + "\\cvfrontend");
+    }
+}
+
+TEST(PathWin32Test, UserRunFolderIsEmptyWhenItCannotBeMade) {
+    const test::TempDir dir("appdata");
+    test::WriteFile(dir / "plain", "x");
+    std::filesystem::create_directory(dir / "holder");
+    test::WriteFile(dir / "holder\\cvfrontend", "a file, not a folder");
+    for (const std::string& local : {dir / "missing", dir / "plain", dir / "holder", std::string("relative\\data")}) {
+        const test::ScopedEnv env("LOCALAPPDATA", local);
+        EXPECT_EQ(os::UserRunFolder(), "") << local;
+    }
+    const test::ScopedEnv env("LOCALAPPDATA", "");
+    EXPECT_EQ(os::UserRunFolder(), "") << "no variable";
 }
 
 } // namespace
