@@ -58,7 +58,7 @@ void WaitWhileResponsive(std::intptr_t handle) {
     if (handle < 0 || !QApplication::instance())
         return;
     const SessionEndDeferral deferral; // a logout meanwhile ends the program afterwards
-    const WaitScope waiting;          // commands, whatever their source, are dropped meanwhile
+    const WaitScope waiting;           // commands, whatever their source, are dropped meanwhile
     QEventLoop loop;
     QSocketNotifier notifier(static_cast<qintptr>(handle), QSocketNotifier::Read);
     // The descriptor of an ended child stays readable: once is enough, or a

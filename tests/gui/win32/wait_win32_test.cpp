@@ -151,7 +151,7 @@ TEST(Win32Wait, CommandsPostedOrSentDuringTheWaitAreDropped) {
         g_cancel = Control(hwnd, IDCANCEL);
         PostMessageA(hwnd, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(Control(hwnd, IDOK)));
         PostMessageA(hwnd, WM_COMMAND, MAKEWPARAM(32784, 0), 0); // a menu's command
-        PostMessageA(hwnd, WM_SYSCOMMAND, 0x0010, 0);           // an entry of the system menu
+        PostMessageA(hwnd, WM_SYSCOMMAND, 0x0010, 0);            // an entry of the system menu
         SetTimer(nullptr, 0, 10, PressThenRelease);
         gui::WaitWhileResponsive(child.Handle());
         during = dlg.commands;
