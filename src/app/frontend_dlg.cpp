@@ -336,8 +336,11 @@ void CFrontendDlg::OnConfigureIwads() {
     }
 }
 
-// No UpdateData(TRUE) first: every control of the page shows its field again.
+// What was typed into the page is taken into its fields first, so that the
+// refresh below shows it again: only the IWAD field changes. The page holds
+// only texts and check boxes, so the exchange cannot refuse.
 void CFrontendDlg::SelectIwad(const CString& path) {
+    m_pFilePage->UpdateData(TRUE);
     m_pFilePage->m_strIwadPath = path;
     m_pFilePage->UpdateData(FALSE);
 }
@@ -347,6 +350,11 @@ void CFrontendDlg::OnSelectDoom2Iwad() { SelectIwad(m_strDoom2Iwad); }
 void CFrontendDlg::OnSelectFinalDoomIwad1() { SelectIwad(m_strFinalDoomIwad1); }
 void CFrontendDlg::OnSelectFinalDoomIwad2() { SelectIwad(m_strFinalDoomIwad2); }
 void CFrontendDlg::OnSelectCustomIwad() { SelectIwad(m_strCustomIwad); }
+
+void CFrontendDlg::OnEndSession(BOOL bEnding) {
+    if (bEnding)
+        SaveSettings();
+}
 
 void CFrontendDlg::OnDestroy() {
     CDialog::OnDestroy();

@@ -36,6 +36,9 @@ public:
     BOOL PreTranslateMessage(MSG* pMsg) override;
     // Shows the page nStep tabs away (wrapping), as a click on its tab.
     void ShowPageBy(int nStep);
+    // A logout during a launch or a generation: the settings are saved at
+    // once, since the session may kill the program before the child ends.
+    void OnEndSession(BOOL bEnding) override;
 
     // Writes the pages' lines to a new file put in place of whatever stands at
     // path (os::WriteNewFile); `written` receives the file's identity.

@@ -108,4 +108,44 @@ INSTANTIATE_TEST_SUITE_P(Signals, SessionEnd,
                                            SessionCase{SIGHUP, When::WhileTheEngineRuns}),
                          [](const auto& info) { return Name(info.param); });
 
+// The session manager may kill the program soon after the signal, long
+// before the engine ends: the settings are on disk at once, and the dialog
+// still ends only after the engine.
+class SessionEndDuringALaunch : public SessionEnd {};
+
+TEST_P(SessionEndDuringALaunch, SavesAtOnceAndEndsAfterTheEngine) {
+    const std::string engine = dir / "engine";
+    fs::copy_file(CVF_FAKEPROG, engine);
+    const std::string log = dir / "fake.log";
+    const std::string release = dir / "release engine";
+    const std::string typedIwad = dir / "typed by hand.wad";
+    test::Child probe(CVF_DIALOG_PROBE, {"--type", "1004", typedIwad, "--type", "1003", engine, "--launch-async"},
+                      {{"XDG_CONFIG_HOME", config.path()}, {"CVF_FAKE_LOG", log}, {"CVF_FAKE_HOLD", release}});
+    ASSERT_TRUE(probe.Started());
+    ASSERT_TRUE(probe.WaitFor("ready")) << "the probe never came up";
+    const bool started = test::PollUntil([&] { return !test::ReadFakeLog(log).empty(); }, 10000);
+    if (!started)
+        test::WriteFile(release, "");
+    ASSERT_TRUE(started) << "no engine started";
+    ASSERT_EQ(::kill(probe.Pid(), GetParam().signal), 0);
+
+    const bool savedAtOnce = test::PollUntil([&] { return Saved("IWADPath") == typedIwad; }, 10000);
+    const bool runningMeanwhile = ::waitpid(probe.Pid(), nullptr, WNOHANG) == 0;
+    test::WriteFile(release, "");
+    EXPECT_TRUE(savedAtOnce) << "nothing saved while the engine ran";
+    EXPECT_TRUE(runningMeanwhile) << "ended while the engine still ran";
+    EXPECT_EQ(Saved("ExeName"), engine);
+
+    const int status = probe.Wait();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(Saved("IWADPath"), typedIwad);
+    EXPECT_EQ(test::ReadFakeLog(log).size(), 1u);
+    EXPECT_FALSE(fs::exists(dir / "temp.rsp")) << "the launch did not finish its clean-up";
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, SessionEndDuringALaunch,
+                         ::testing::Values(SessionCase{SIGTERM, When::WhileTheEngineRuns},
+                                           SessionCase{SIGHUP, When::WhileTheEngineRuns}),
+                         [](const auto& info) { return Name(info.param); });
+
 } // namespace

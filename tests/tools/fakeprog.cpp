@@ -17,10 +17,14 @@
 //   CVF_FAKE_LEVEL_ARG=i    write a level WAD without nodes to the file named
 //                           by argument i, as a level generator does: MAP01
 //                           when "-doom2" is among the arguments, else E1M1
+//   CVF_FAKE_HOLD=path      after its record, stay alive until a file of that
+//                           name exists (a minute at most): the test decides
+//                           when the run ends
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -50,6 +54,11 @@ bool ReadWhole(const std::string& path, std::string& text) {
 }
 
 std::string g_self; // the file name this copy was started as
+
+const char* EnvText(const char* name) {
+    const char* value = std::getenv((std::string(name) + "_" + g_self).c_str());
+    return value ? value : std::getenv(name);
+}
 
 int EnvInt(const char* name, int fallback) {
     const char* value = std::getenv((std::string(name) + "_" + g_self).c_str());
@@ -195,6 +204,13 @@ int main(int argc, char** argv) {
     if (const char* log = std::getenv("CVF_FAKE_LOG")) {
         std::ofstream out(log, std::ios::binary | std::ios::app);
         out.write(record.data(), static_cast<std::streamsize>(record.size()));
+    }
+    if (const char* hold = EnvText("CVF_FAKE_HOLD"); hold && *hold) {
+        // A test that died never lets it go: a minute at most, so that no
+        // stand-in outlives its test for long.
+        std::error_code ec;
+        for (int i = 0; i < 12000 && !std::filesystem::exists(hold, ec); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     const int sleepMs = EnvInt("CVF_FAKE_SLEEP_MS", 0);
     if (sleepMs > 0)

@@ -104,6 +104,8 @@ constexpr int kIconSize = 32;
 } // namespace
 
 void SendSysCommand(QWidget* window, UINT id) {
+    if (IsWaitingForChild())
+        return;
     if (CWnd* wnd = WndOf(window)) {
         const Handling handling(wnd, WM_SYSCOMMAND, id);
         wnd->OnSysCommand(id, 0);

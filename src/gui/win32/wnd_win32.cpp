@@ -97,11 +97,16 @@ void Unbind(HWND hwnd) {
 // The session ends: the main window ends as its close box ends it, at once,
 // so that its destroy sequence runs and it saves before the system ends the
 // process. While a child is waited for, the handlers on the stack still use
-// the window's objects: the session then ends without it.
+// the window's objects: the window is told, so that it keeps what it must
+// before the system ends the process.
 void EndSession(CWnd& wnd, bool ending) {
     HWND hwnd = HandleOf(wnd);
-    if (!ending || &wnd != AfxGetThread()->GetMainWnd() || IsWaitingForChild())
+    if (!ending || &wnd != AfxGetThread()->GetMainWnd())
         return;
+    if (IsWaitingForChild()) {
+        wnd.OnEndSession(TRUE);
+        return;
+    }
     ::DestroyWindow(hwnd);
 }
 
@@ -113,8 +118,12 @@ LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
     switch (message) {
     case WM_COMMAND:
         // Clicks, Enter and Escape (IDOK, IDCANCEL), and menu commands; the
-        // edits' change notifications are not commands here.
+        // edits' change notifications are not commands here. While a child
+        // is waited for, none runs, whether posted or sent (an accessibility
+        // client's click is sent).
         if (HIWORD(wParam) == BN_CLICKED || (HIWORD(wParam) <= 1 && lParam == 0)) {
+            if (IsWaitingForChild())
+                return 0;
             if (wnd->OnCommand(LOWORD(wParam)))
                 return 0;
         }
@@ -138,7 +147,9 @@ LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
     }
     case WM_SYSCOMMAND:
         // The system menu's entries and the standard commands; Default()
-        // carries out the standard ones.
+        // carries out the standard ones. None runs during a wait.
+        if (IsWaitingForChild())
+            return 0;
         wnd->OnSysCommand(static_cast<UINT>(wParam), lParam);
         return 0;
     case WM_PAINT:
