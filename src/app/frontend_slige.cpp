@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "gui/wait.h"
-#include "os/file_identity.h"
+#include "os/file_state.h"
 #include "os/path.h"
 #include "os/process.h"
 #include "pages/file_page.h"
@@ -72,13 +72,13 @@ bool CFrontendDlg::RunSlige(CSligeDlg& options) {
     // The level set of an earlier run stays until this one has made a new
     // one: only a file that is new or changed afterwards proves that SLIGE
     // worked.
-    const os::FileIdentity before = os::IdentityOf(m_strSligeWadPath.str());
+    const os::FileState before = os::StateOf(m_strSligeWadPath.str());
 
     if (!RunTool(m_strSligeExe, slige::SligeArguments(options, m_strSligeWadShortPath.str()), directory)) {
         MessageBox("Couldn't create SLIGE process.", "Error", MB_ICONWARNING);
         return false;
     }
-    const os::FileIdentity after = os::IdentityOf(m_strSligeWadPath.str());
+    const os::FileState after = os::StateOf(m_strSligeWadPath.str());
     if (!after.exists || !after.regular || after == before) {
         MessageBox("SLIGE failed to create output file.", "Error", MB_ICONWARNING);
         return false;

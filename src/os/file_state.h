@@ -7,7 +7,7 @@
 
 namespace os {
 
-struct FileIdentity {
+struct FileState {
     bool exists = false;
     bool regular = false; // a file, not a folder or a device
     std::uint64_t device = 0;
@@ -16,12 +16,12 @@ struct FileIdentity {
     std::int64_t modified = 0; // the platform's finest ticks
     std::int64_t changed = 0;  // the status change where the platform has one, else 0
 
-    bool operator==(const FileIdentity&) const = default;
+    bool operator==(const FileState&) const = default;
 };
 
 // The identity of what stands at path now (a link followed); exists is
 // false when nothing does.
-FileIdentity IdentityOf(const std::string& path);
+FileState StateOf(const std::string& path);
 
 // True when files may not be made in folder by this user: no permission or a
 // read-only file system. A missing folder is not refused here; making the

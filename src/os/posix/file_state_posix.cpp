@@ -1,4 +1,4 @@
-#include "os/file_identity.h"
+#include "os/file_state.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -11,8 +11,8 @@ namespace {
 std::int64_t Ticks(const struct timespec& at) { return static_cast<std::int64_t>(at.tv_sec) * 1000000000 + at.tv_nsec; }
 } // namespace
 
-FileIdentity IdentityOf(const std::string& path) {
-    FileIdentity id;
+FileState StateOf(const std::string& path) {
+    FileState id;
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0)
         return id;

@@ -1,4 +1,4 @@
-#include "os/file_identity.h"
+#include "os/file_state.h"
 
 #include <windows.h>
 
@@ -12,8 +12,8 @@ std::int64_t Ticks(const FILETIME& at) {
 }
 } // namespace
 
-FileIdentity IdentityOf(const std::string& path) {
-    FileIdentity id;
+FileState StateOf(const std::string& path) {
+    FileState id;
     // No access asked for: the attributes and the file's number only, so a
     // file another program holds open is still seen.
     HANDLE file = CreateFileA(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
