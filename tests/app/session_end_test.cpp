@@ -16,6 +16,7 @@
 #include "support/child.h"
 #include "support/fake_log.h"
 #include "support/temp_dir.h"
+#include "support/wait.h"
 
 namespace fs = std::filesystem;
 
@@ -77,7 +78,7 @@ TEST_P(SessionEnd, EndsTheDialogAsItsCloseBoxDoesAndSaves) {
         ASSERT_EQ(probe.ReadLine(), "message You must provide the name of an executable to launch!");
     }
     if (c.when == When::WhileTheEngineRuns) {
-        ASSERT_TRUE(test::PollUntil([&] { return !test::ReadFakeLog(log).empty(); }, 10000)) << "no engine started";
+        ASSERT_TRUE(test::WaitUntil([&] { return !test::ReadFakeLog(log).empty(); }, 10000)) << "no engine started";
     }
     ASSERT_EQ(::kill(probe.Pid(), c.signal), 0);
 

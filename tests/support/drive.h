@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "gui/dialog.h"
 
@@ -37,13 +38,36 @@ int FocusedId(CWnd& window);
 // A click on the tab of a tab control.
 void ClickTab(CWnd& tabCtrl, int index);
 
-// The folder the next Open dialog that owner brings up starts in; the dialog
-// is cancelled. Armed before the step that shows it.
+// What the next Open dialog that owner brings up showed: its title, the
+// filter it offered, the folder it started in.
 struct OpenSeen {
+    std::string title;
+    std::string filter;
     std::string folder;
     bool seen = false;
 };
-void CancelNextOpenDialog(CWnd& owner, OpenSeen& seen);
+// Picks path in that dialog, as a person types a file's full path into its
+// name box and presses Open; an empty path cancels it. Armed before the
+// step that shows it.
+void AnswerNextOpenDialog(CWnd& owner, const std::string& path, OpenSeen& seen);
+inline void CancelNextOpenDialog(CWnd& owner, OpenSeen& seen) { AnswerNextOpenDialog(owner, "", seen); }
+
+// The description the platform's Open dialog shows for the program filter
+// ("Executable Files (*.exe)"): on Linux, where engines have no extension,
+// the files that may be run.
+extern const char* const kProgramFilterShown;
+
+// Presses OK in the next dialog made from template id that owner brings up;
+// false if it never showed. Armed before the step that shows it.
+void AcceptNextDialog(CWnd& owner, int id, bool& seen);
+
+// Chooses a command of window's menu bar as a person does: path[0] is the
+// popup's text, each further text an item, through sub-menus. False when an
+// item is missing.
+bool ChooseFromMenu(CWnd& window, const std::vector<std::string>& path);
+
+// The text a control of window shows.
+std::string Text(CWnd& window, int id);
 
 // The next message box that owner brings up: its caption and text, answered
 // with OK. Armed before the step that shows it.
@@ -60,8 +84,5 @@ void SetVariable(const char* name, const char* value);
 
 // Removes the front end's stored settings, so that a dialog starts with none.
 void ClearSettings();
-
-// Handles events until cond holds or the time-out passes; false on time-out.
-bool PumpUntil(const std::function<bool()>& cond, int timeoutMs = 10000);
 
 } // namespace test::drive

@@ -87,19 +87,50 @@ void ClickTab(CWnd& tabCtrl, int index) {
     QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
 }
 
-void CancelNextOpenDialog(CWnd&, OpenSeen& seen) {
+void AnswerNextOpenDialog(CWnd&, const std::string& path, OpenSeen& seen) {
     seen = OpenSeen{};
-    test::OnNextModal([&seen](QWidget* modal) {
+    test::OnNextModal([&seen, path](QWidget* modal) {
         auto* dialog = qobject_cast<QFileDialog*>(modal);
         if (!dialog) {
             ADD_FAILURE() << "expected an Open dialog, got " << modal->metaObject()->className();
             modal->close();
             return;
         }
+        seen.title = dialog->windowTitle().toStdString();
+        // What the filter box shows, which the dialog offers as its one pair.
+        const QStringList filters = dialog->nameFilters();
+        seen.filter = filters.size() == 1 ? filters.front().toStdString() : filters.join(";;").toStdString();
         seen.folder = dialog->directory().absolutePath().toStdString();
         seen.seen = true;
-        QTest::mouseClick(dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel), Qt::LeftButton);
+        test::PickInOpenDialog(dialog, path);
     });
+}
+
+const char* const kProgramFilterShown = "Programs (files you may run, *.exe)";
+
+void AcceptNextDialog(CWnd&, int id, bool& seen) {
+    seen = false;
+    test::OnNextDialog(id, [&seen](QWidget* dialog) {
+        seen = true;
+        test::Click(test::Control(dialog, IDOK));
+    });
+}
+
+bool ChooseFromMenu(CWnd& window, const std::vector<std::string>& path) {
+    QStringList texts;
+    for (const std::string& text : path)
+        texts << QString::fromStdString(text);
+    return test::ChooseFromMenuBar(test::WidgetOf(window), texts);
+}
+
+std::string Text(CWnd& window, int id) {
+    QWidget* control = ControlOf(window, id);
+    if (auto* edit = qobject_cast<QLineEdit*>(control))
+        return edit->text().toStdString();
+    if (auto* button = qobject_cast<QAbstractButton*>(control))
+        return button->text().toStdString();
+    ADD_FAILURE() << "control " << id << " shows no text";
+    return {};
 }
 
 void AnswerNextBox(CWnd&, Box& box) {
@@ -132,7 +163,5 @@ void ClearSettings() {
         std::filesystem::remove(std::filesystem::path(config) / "cvfrontend" / "registry.reg", ec);
     }
 }
-
-bool PumpUntil(const std::function<bool()>& cond, int timeoutMs) { return test::WaitUntil(cond, timeoutMs); }
 
 } // namespace test::drive

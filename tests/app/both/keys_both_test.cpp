@@ -16,6 +16,7 @@
 #include "pages/system_page.h"
 #include "support/drive.h"
 #include "support/temp_dir.h"
+#include "support/wait.h"
 
 namespace {
 
@@ -200,7 +201,7 @@ TEST_P(BrowseStart, OpensInTheFolderOfTheFieldsPath) {
         drive::Type(page, c.edit, text);
         drive::CancelNextOpenDialog(m_dlg, seen);
         drive::Click(page, c.button);
-        drive::PumpUntil([&] { return seen.seen; });
+        test::WaitUntil([&] { return seen.seen; });
         drive::Click(m_dlg, IDCANCEL);
     });
     ASSERT_TRUE(seen.seen);
@@ -224,11 +225,11 @@ TEST_F(KeysBoth, BrowseWithoutAFolderOpensWhereTheLastOneEnded) {
         drive::Type(page, 1004, "\"" + folder + os::PathSeparator() + "x.wad\"");
         drive::CancelNextOpenDialog(m_dlg, first);
         drive::Click(page, 1010);
-        drive::PumpUntil([&] { return first.seen; });
+        test::WaitUntil([&] { return first.seen; });
         drive::Type(page, 1006, "patch.deh");
         drive::CancelNextOpenDialog(m_dlg, second);
         drive::Click(page, 1012);
-        drive::PumpUntil([&] { return second.seen; });
+        test::WaitUntil([&] { return second.seen; });
         drive::Click(m_dlg, IDCANCEL);
     });
     ASSERT_TRUE(first.seen && second.seen);

@@ -90,7 +90,7 @@ TEST_F(Win32Browse, CancellingTheOpenDialogChangesNothing) {
         Type(Control(page, 1004), "\"old.wad\"");
         OnNextOwnedDialog(hwnd, [](HWND open) {
             Key(VK_ESCAPE);
-            PumpUntil([open] { return !IsWindowVisible(open); }, 2000);
+            test::WaitUntil([open] { return !IsWindowVisible(open); }, 2000);
             if (IsWindowVisible(open))
                 PostMessageA(open, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
         });

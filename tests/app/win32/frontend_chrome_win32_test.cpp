@@ -80,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(LowBitsIgnored, AboutCommand, ::testing::Values(0x0010u
 TEST_F(FrontendChrome, CloseFromTheSystemMenuEndsTheDialogAsCancelDoes) {
     const INT_PTR result = RunModal(m_dlg, [&](HWND hwnd) {
         PostMessageA(hwnd, WM_SYSCOMMAND, SC_CLOSE, 0);
-        PumpUntil([&] { return !IsWindowVisible(hwnd); }, 5000);
+        test::WaitUntil([&] { return !IsWindowVisible(hwnd); }, 5000);
     });
     EXPECT_EQ(result, IDCANCEL);
 }

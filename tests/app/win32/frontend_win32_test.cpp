@@ -78,11 +78,11 @@ TEST_F(FrontendWin32, EnterLaunchesTheEngineInItsFolderWithTheShortPathOfTheResp
         Type(PageControl(hwnd, kFilePage, 1003), engine);
         Type(PageControl(hwnd, kFilePage, 1004), "\"doom2.wad\"");
         Key(VK_RETURN);
-        launched = PumpUntil([&] { return std::filesystem::exists(m_log) && !test::ReadFakeLog(m_log).empty(); });
+        launched = test::WaitUntil([&] { return std::filesystem::exists(m_log) && !test::ReadFakeLog(m_log).empty(); });
         // The generated file goes once the engine has ended.
-        PumpUntil([&] { return !std::filesystem::exists(folder + "\\temp.rsp"); });
+        test::WaitUntil([&] { return !std::filesystem::exists(folder + "\\temp.rsp"); });
         Key(VK_ESCAPE);
-        PumpUntil([&] { return HandleOf(m_dlg) == nullptr; }, 2000);
+        test::WaitUntil([&] { return HandleOf(m_dlg) == nullptr; }, 2000);
     });
 
     ASSERT_TRUE(launched);
@@ -106,7 +106,7 @@ TEST_F(FrontendWin32, LaunchWithoutAnEngineShowsTheWarningAndStartsNothing) {
         SetFocus(PageControl(hwnd, kFilePage, 1004));
         AnswerNextMessageBox(hwnd, seen);
         Key(VK_RETURN);
-        PumpUntil([&] { return seen.seen; });
+        test::WaitUntil([&] { return seen.seen; });
         m_dlg.EndDialog(IDCANCEL);
     });
     EXPECT_TRUE(seen.seen);

@@ -186,7 +186,7 @@ TEST(Win32Exchange, ANumberOutOfRangeIsRefusedWithAMessageAndTheFocusGoesBackToI
         Type(Control(hwnd, 1001), "changed");
         AnswerNextMessageBox(hwnd, seen);
         Click(Control(hwnd, IDOK));
-        PumpUntil([&] { return seen.seen; });
+        test::WaitUntil([&] { return seen.seen; });
         stillOpen = IsWindow(hwnd) != FALSE;
         focusBack = GetFocus() == Control(hwnd, 1002);
         dlg.EndDialog(IDCANCEL);

@@ -4,12 +4,14 @@
 #include <windows.h>
 
 #include <commctrl.h>
+#include <dlgs.h>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <iterator>
 
+#include "res/templates.h"
 #include "support/win32/driver.h"
 
 namespace test::drive {
@@ -79,16 +81,79 @@ void ClickTab(CWnd& tabCtrl, int index) {
     win32::ClickAt(tab, POINT{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2});
 }
 
-void CancelNextOpenDialog(CWnd& owner, OpenSeen& seen) {
+void AnswerNextOpenDialog(CWnd& owner, const std::string& path, OpenSeen& seen) {
     seen = OpenSeen{};
-    win32::OnNextOwnedDialog(GetAncestor(win32::HandleOf(owner), GA_ROOT), [&seen](HWND dialog) {
+    win32::OnNextOwnedDialog(GetAncestor(win32::HandleOf(owner), GA_ROOT), [&seen, path](HWND dialog) {
+        seen.title = win32::Text(dialog);
+        seen.filter = win32::Text(GetDlgItem(dialog, cmb1));
         char folder[MAX_PATH] = {};
         if (SendMessageA(dialog, CDM_GETFOLDERPATH, sizeof folder, reinterpret_cast<LPARAM>(folder)) > 0)
             seen.folder = folder;
         seen.seen = true;
-        PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+        if (path.empty()) {
+            PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+            return;
+        }
+        // The name box is a combo box on the Explorer-style dialog.
+        HWND name = GetDlgItem(dialog, cmb13) ? GetDlgItem(dialog, cmb13) : GetDlgItem(dialog, edt1);
+        SetWindowTextA(name, path.c_str());
+        PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
     });
 }
+
+const char* const kProgramFilterShown = "Executable Files (*.exe)";
+
+void AcceptNextDialog(CWnd& owner, int id, bool& seen) {
+    seen = false;
+    const res::DialogTemplate* tpl = res::FindDialog(id);
+    ASSERT_NE(tpl, nullptr) << "no template " << id;
+    const std::string caption = tpl->caption ? tpl->caption : "";
+    win32::OnNextOwnedDialog(GetAncestor(win32::HandleOf(owner), GA_ROOT), [&seen, caption, id](HWND dialog) {
+        // A dialog is known by its template's caption.
+        if (win32::Text(dialog) != caption) {
+            ADD_FAILURE() << "expected dialog " << id << ", got \"" << win32::Text(dialog) << "\"";
+            PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+            return;
+        }
+        seen = true;
+        PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+    });
+}
+
+bool ChooseFromMenu(CWnd& window, const std::vector<std::string>& path) {
+    HWND hwnd = win32::HandleOf(window);
+    HMENU menu = GetMenu(hwnd);
+    // Each text is looked up as a person reads the menu; the chosen command
+    // reaches the window as a click on it sends it.
+    for (std::size_t level = 0; level < path.size(); ++level) {
+        const int count = menu ? GetMenuItemCount(menu) : 0;
+        int found = -1;
+        for (int i = 0; i < count && found < 0; ++i) {
+            char text[128] = {};
+            GetMenuStringA(menu, static_cast<UINT>(i), text, sizeof text, MF_BYPOSITION);
+            if (path[level] == text)
+                found = i;
+        }
+        if (found < 0) {
+            ADD_FAILURE() << "no menu item " << path[level];
+            return false;
+        }
+        if (level + 1 < path.size()) {
+            menu = GetSubMenu(menu, found);
+            continue;
+        }
+        const UINT command = GetMenuItemID(menu, found);
+        if (command == static_cast<UINT>(-1) || (GetMenuState(menu, found, MF_BYPOSITION) & (MF_GRAYED | MF_DISABLED))) {
+            ADD_FAILURE() << "the menu item " << path[level] << " cannot be chosen";
+            return false;
+        }
+        SendMessageA(hwnd, WM_COMMAND, MAKEWPARAM(command, 0), 0);
+        return true;
+    }
+    return false;
+}
+
+std::string Text(CWnd& window, int id) { return win32::Text(ControlOf(window, id)); }
 
 void AnswerNextBox(CWnd& owner, Box& box) {
     box = Box{};
@@ -111,7 +176,5 @@ void AnswerNextBox(CWnd& owner, Box& box) {
 void SetVariable(const char* name, const char* value) { SetEnvironmentVariableA(name, value); }
 
 void ClearSettings() { RegDeleteKeyA(HKEY_LOCAL_MACHINE, "Software\\Team Corvane\\cvfrontend"); }
-
-bool PumpUntil(const std::function<bool()>& cond, int timeoutMs) { return win32::PumpUntil(cond, timeoutMs); }
 
 } // namespace test::drive
