@@ -1,6 +1,7 @@
-// The File page's Browse buttons through the real Open dialog (title, filter,
-// what a pick puts into the field, Cancel), and its context menu, which is
-// the main window's IWADs popup.
+// What only Qt's Open dialog shows of the File page's Browse buttons (the
+// names each filter lists, a name of no file refused), and the page's
+// context menu, which is the main window's IWADs popup. The buttons' titles,
+// filters and rules are checked on both builds (tests/app/both).
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -26,12 +27,14 @@
 #include "gui/app.h"
 #include "gui/dialog.h"
 #include "pages/file_page.h"
+#include "res/file_page.h"
 #include "res/ids.h"
 #include "res/templates.h"
 #include "support/temp_dir.h"
 #include "support/window_helpers.h"
 
 namespace fs = std::filesystem;
+namespace ids = res::file_page;
 
 namespace {
 
@@ -93,45 +96,10 @@ private:
     CWnd* m_mainBefore;
 };
 
-// The field bound to an edit of the page.
-CString& FieldOf(CFilePage& page, int edit) {
-    switch (edit) {
-    case 1003:
-        return page.m_strExeName;
-    case 1004:
-        return page.m_strIwadPath;
-    case 1005:
-        return page.m_strPwadPath;
-    case 1006:
-        return page.m_strDehPath;
-    case 1015:
-        return page.m_strCfgPath;
-    case 1017:
-        return page.m_strGfsPath;
-    case 1007:
-        return page.m_strOklPath;
-    case 1019:
-        return page.m_strRespPath;
-    }
-    ADD_FAILURE() << "edit " << edit << " has no field";
-    return page.m_strRespPath;
-}
-
-// "@" in a pattern stands for the picked path.
-std::string Expand(const std::string& pattern, const std::string& path) {
-    std::string out;
-    for (char ch : pattern)
-        out += ch == '@' ? path : std::string(1, ch);
-    return out;
-}
-
 void MakeFile(const std::string& path, bool executable = false) {
     test::WriteFile(path, "x");
     fs::permissions(path, executable ? fs::perms(0755) : fs::perms(0644));
 }
-
-// Typed into a box before a pick, never exchanged; the trailing blank stays.
-constexpr char kTyped[] = "typed.wad ";
 
 // Files of every kind, for the listings.
 const char* const kSamples[] = {"freedoom1.wad", "DOOM2.WAD", "notes.txt",  "setup.exe", "patch.deh", "PATCH2.BEX",
@@ -142,109 +110,27 @@ constexpr char kSubfolder[] = "sub";
 struct BrowseCase {
     const char* name;
     int button;
-    int edit;
-    const char* title;
     const char* filter; // the description the dialog shows
-    const char* pick;   // a file the filter lists, with a blank in its name
-    bool executable;
-    const char* afterEmpty; // the field after a pick into an empty box
-    const char* afterTyped; // after a pick with kTyped in the box
     std::set<std::string> listed;
 };
 
 void PrintTo(const BrowseCase& c, std::ostream* os) { *os << c.name; }
 
-// clang-format off
 const BrowseCase kBrowseCases[] = {
-    {"Exe", 1009, 1003, "Select an Executable", "Programs (files you may run, *.exe)", "my engine", true,
-     "@", "@", {kEngine, "setup.exe", kSubfolder}},
-    {"Iwad", 1010, 1004, "Select an IWAD", "Doom WAD Files (*.wad)", "my iwad.wad", false,
-     "\"@\"", "\"@\"", {"freedoom1.wad", "DOOM2.WAD", kSubfolder}},
-    {"Pwad", 1011, 1005, "Select a PWAD", "Doom WAD Files (*.wad)", "my level.WAD", false,
-     "\"@\"", "typed.wad  \"@\"", {"freedoom1.wad", "DOOM2.WAD", kSubfolder}},
-    {"Deh", 1012, 1006, "Select a DeHackEd Patch", "DeHackEd Patch Files (*.deh, *.bex)", "my patch.bex", false,
-     "\"@\"", "typed.wad  \"@\"", {"patch.deh", "PATCH2.BEX", kSubfolder}},
-    {"Cfg", 1016, 1015, "Select a Configuration File", "Configuration Files (*.cfg)", "my game.cfg", false,
-     "\"@\"", "\"@\"", {"game.cfg", kSubfolder}},
-    {"Okl", 1014, 1007, "Select an OKL File", "OKL Files (*.okl)", "my root.okl", false,
-     "\"@\"", "\"@\"", {"root.okl", kSubfolder}},
-    {"Gfs", 1018, 1017, "Select a Game File Script", "GFS Files (*.gfs)", "my script.gfs", false,
-     "\"@\"", "\"@\"", {"script.gfs", kSubfolder}},
-    {"Resp", 1020, 1019, "Select a Response File", "Response Files (*.rsp)", "my options.rsp", false,
-     "@", "@", {"opts.rsp", kSubfolder}},
+    {"Exe", ids::IDC_BROWSE_EXE, "Programs (files you may run, *.exe)", {kEngine, "setup.exe", kSubfolder}},
+    {"Iwad", ids::IDC_BROWSE_IWAD, "Doom WAD Files (*.wad)", {"freedoom1.wad", "DOOM2.WAD", kSubfolder}},
+    {"Pwad", ids::IDC_BROWSE_PWAD, "Doom WAD Files (*.wad)", {"freedoom1.wad", "DOOM2.WAD", kSubfolder}},
+    {"Deh", ids::IDC_BROWSE_DEH, "DeHackEd Patch Files (*.deh, *.bex)", {"patch.deh", "PATCH2.BEX", kSubfolder}},
+    {"Cfg", ids::IDC_BROWSE_CFG, "Configuration Files (*.cfg)", {"game.cfg", kSubfolder}},
+    {"Okl", ids::IDC_BROWSE_OKL, "OKL Files (*.okl)", {"root.okl", kSubfolder}},
+    {"Gfs", ids::IDC_BROWSE_GFS, "GFS Files (*.gfs)", {"script.gfs", kSubfolder}},
+    {"Resp", ids::IDC_BROWSE_RESP, "Response Files (*.rsp)", {"opts.rsp", kSubfolder}},
 };
-// clang-format on
 
 class FileBrowse : public testing::TestWithParam<BrowseCase> {
 protected:
-    // The file to pick, in a folder whose name holds a blank.
-    std::string MakePick() {
-        const std::string folder = m_dir / "with blanks";
-        fs::create_directory(folder);
-        const std::string path = folder + "/" + GetParam().pick;
-        MakeFile(path, GetParam().executable);
-        return path;
-    }
-
-    // Another edit than the case's own.
-    int OtherEdit() const { return GetParam().edit == 1005 ? 1004 : 1005; }
-
     test::TempDir m_dir{"browse"};
 };
-
-TEST_P(FileBrowse, PickPutsThePathIntoTheFieldByItsRule) {
-    const BrowseCase& c = GetParam();
-    const std::string path = MakePick();
-    FilePageFixture f;
-
-    std::string title;
-    test::AnswerNextOpenDialog(path, &title);
-    f.click(c.button);
-    EXPECT_EQ(title, c.title);
-    EXPECT_EQ(FieldOf(f.page(), c.edit).str(), Expand(c.afterEmpty, path)) << "into an empty box";
-    EXPECT_EQ(f.text(c.edit), Expand(c.afterEmpty, path));
-
-    // What is typed over the first pick is taken in before the rule applies.
-    test::Type(f.edit(c.edit), kTyped);
-    test::AnswerNextOpenDialog(path);
-    f.click(c.button);
-    EXPECT_EQ(FieldOf(f.page(), c.edit).str(), Expand(c.afterTyped, path)) << "over typed text";
-    EXPECT_EQ(f.text(c.edit), Expand(c.afterTyped, path));
-}
-
-TEST_P(FileBrowse, WhatWasTypedElsewhereIsKeptAndReachesItsField) {
-    const BrowseCase& c = GetParam();
-    const std::string path = MakePick();
-    FilePageFixture f;
-    test::Type(f.edit(OtherEdit()), "kept \"as\" typed ");
-    f.click(1034);
-
-    test::AnswerNextOpenDialog(path);
-    f.click(c.button);
-    EXPECT_EQ(f.text(OtherEdit()), "kept \"as\" typed ");
-    EXPECT_EQ(FieldOf(f.page(), OtherEdit()).str(), "kept \"as\" typed ");
-    EXPECT_EQ(f.page().m_bSaveRsp, 1) << "a ticked box is taken in as well";
-    EXPECT_EQ(FieldOf(f.page(), c.edit).str(), Expand(c.afterEmpty, path));
-}
-
-TEST_P(FileBrowse, CancelChangesNeitherControlsNorFields) {
-    const BrowseCase& c = GetParam();
-    FilePageFixture f;
-    FieldOf(f.page(), c.edit) = "field before";
-    FieldOf(f.page(), OtherEdit()) = "other before";
-    f.page().UpdateData(FALSE);
-    test::Type(f.edit(c.edit), "typed, not exchanged");
-    test::Type(f.edit(OtherEdit()), "also typed");
-
-    std::string title;
-    test::AnswerNextOpenDialog("", &title);
-    f.click(c.button);
-    EXPECT_EQ(title, c.title);
-    EXPECT_EQ(f.text(c.edit), "typed, not exchanged");
-    EXPECT_EQ(f.text(OtherEdit()), "also typed");
-    EXPECT_EQ(FieldOf(f.page(), c.edit).str(), "field before");
-    EXPECT_EQ(FieldOf(f.page(), OtherEdit()).str(), "other before");
-}
 
 TEST_P(FileBrowse, DialogShowsItsOneFilterAndListsOnlyWhatMatches) {
     const BrowseCase& c = GetParam();
@@ -289,25 +175,6 @@ TEST_P(FileBrowse, DialogShowsItsOneFilterAndListsOnlyWhatMatches) {
 
 INSTANTIATE_TEST_SUITE_P(Buttons, FileBrowse, testing::ValuesIn(kBrowseCases),
                          [](const testing::TestParamInfo<BrowseCase>& info) { return info.param.name; });
-
-TEST(FileBrowseList, TwoPwadsPickedOneAfterTheOtherAreBothQuotedAndSeparatedByOneBlank) {
-    test::TempDir dir("pwads");
-    const std::string first = dir / "first map.wad";
-    const std::string second = dir / "second map.wad";
-    MakeFile(first);
-    MakeFile(second);
-    FilePageFixture f;
-
-    test::AnswerNextOpenDialog(first);
-    f.click(1011);
-    test::AnswerNextOpenDialog(second);
-    f.click(1011);
-    test::AnswerNextOpenDialog(first); // a duplicate is not looked for
-    f.click(1011);
-    const std::string expected = "\"" + first + "\" \"" + second + "\" \"" + first + "\"";
-    EXPECT_EQ(f.page().m_strPwadPath.str(), expected);
-    EXPECT_EQ(f.text(1005), expected);
-}
 
 TEST(FileBrowseMissing, NameOfNoFileIsNotTakenAndCancelLeavesTheFieldAlone) {
     test::TempDir dir("missing");

@@ -10,7 +10,8 @@
 // so that one test can give SLIGE and BSP different parts:
 //   CVF_FAKE_EXIT=n         exit with status n
 //   CVF_FAKE_SLEEP_MS=n     stay alive n milliseconds before exiting
-//   CVF_FAKE_TOUCH_ARG=i    create (truncate) the file named by argument i
+//   CVF_FAKE_TOUCH_ARG=i    create (truncate) the file named by argument i;
+//                           a negative i counts from the end (-1: the last)
 //   CVF_FAKE_LEVEL_ARG=i    write a level WAD without nodes to the file named
 //                           by argument i, as a level generator does: MAP01
 //                           when "-doom2" is among the arguments, else E1M1
@@ -166,7 +167,9 @@ int main(int argc, char** argv) {
     if (const auto fds = fake::InheritedDescriptors())
         record += "fds " + Hex(*fds) + "\n";
 
-    const int touch = EnvInt("CVF_FAKE_TOUCH_ARG", -1);
+    int touch = EnvInt("CVF_FAKE_TOUCH_ARG", 0);
+    if (touch < 0) // where the platform splits a path with a blank, the index is not known
+        touch += argc;
     if (touch > 0 && touch < argc) {
         std::ofstream made(argv[touch], std::ios::binary | std::ios::trunc);
         made << "PWAD";

@@ -100,19 +100,4 @@ TEST_F(FrontendWin32, EnterLaunchesTheEngineInItsFolderWithTheShortPathOfTheResp
     EXPECT_EQ(RegistryValueCount(), 15u);
 }
 
-TEST_F(FrontendWin32, LaunchWithoutAnEngineShowsTheWarningAndStartsNothing) {
-    MessageSeen seen;
-    RunModal(m_dlg, [&](HWND hwnd) {
-        SetFocus(PageControl(hwnd, kFilePage, 1004));
-        AnswerNextMessageBox(hwnd, seen);
-        Key(VK_RETURN);
-        test::WaitUntil([&] { return seen.seen; });
-        m_dlg.EndDialog(IDCANCEL);
-    });
-    EXPECT_TRUE(seen.seen);
-    EXPECT_EQ(seen.caption, "Error");
-    EXPECT_EQ(seen.text, "You must provide the name of an executable to launch!");
-    EXPECT_FALSE(std::filesystem::exists(m_log));
-}
-
 } // namespace

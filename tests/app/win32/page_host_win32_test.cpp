@@ -1,6 +1,4 @@
-// The tab host and the File page's context menu on Windows: disabling the
-// tab control (WM_ENABLE to the control, its default processing first)
-// disables every page, hidden ones included; a context-menu request on the
+// The File page's context menu on Windows: a context-menu request on the
 // File page tracks the "&IWADs" popup of the menu bar at the point.
 #include <gtest/gtest.h>
 
@@ -18,28 +16,7 @@ namespace {
 
 using namespace test::win32;
 
-constexpr int kPages[] = {129, 131, 132, 133, 130};
-constexpr int kTab = 1002;
-
 class Win32PageHost : public FrontendFixture {};
-
-TEST_F(Win32PageHost, DisablingTheTabControlDisablesEveryPageAndEnablingItEnablesThemAgain) {
-    std::vector<BOOL> disabled, enabled;
-    BOOL tabDisabled = TRUE;
-    RunModal(m_dlg, [&](HWND hwnd) {
-        EnableWindow(Control(hwnd, kTab), FALSE);
-        tabDisabled = IsWindowEnabled(Control(hwnd, kTab));
-        for (int page : kPages)
-            disabled.push_back(IsWindowEnabled(Control(hwnd, page)));
-        EnableWindow(Control(hwnd, kTab), TRUE);
-        for (int page : kPages)
-            enabled.push_back(IsWindowEnabled(Control(hwnd, page)));
-        m_dlg.EndDialog(IDCANCEL);
-    });
-    EXPECT_FALSE(tabDisabled);
-    EXPECT_EQ(disabled, std::vector<BOOL>(5, FALSE));
-    EXPECT_EQ(enabled, std::vector<BOOL>(5, TRUE));
-}
 
 BOOL CALLBACK FindPopupMenu(HWND hwnd, LPARAM lParam) {
     char name[16] = {};
