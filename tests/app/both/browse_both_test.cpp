@@ -61,8 +61,8 @@ struct BrowseCase {
     int button;
     int edit;
     const char* title;
-    const char* filter; // the description the dialog shows; nullptr: the program filter
-    const char* pick;   // a file the filter lists, with a blank in its name
+    const char* filter;     // the description the dialog shows; nullptr: the program filter
+    const char* pick;       // a file the filter lists, with a blank in its name
     const char* afterEmpty; // the field after a pick into an empty box
     const char* afterTyped; // after a pick with kTyped in the box
 };
@@ -119,9 +119,7 @@ protected:
 class BrowseButton : public BrowseBoth, public ::testing::WithParamInterface<BrowseCase> {
 protected:
     // Another edit than the case's own.
-    int OtherEdit() const {
-        return GetParam().edit == ids::IDC_PWAD_PATH ? ids::IDC_IWAD_PATH : ids::IDC_PWAD_PATH;
-    }
+    int OtherEdit() const { return GetParam().edit == ids::IDC_PWAD_PATH ? ids::IDC_IWAD_PATH : ids::IDC_PWAD_PATH; }
     std::string Filter() const { return GetParam().filter ? GetParam().filter : drive::kProgramFilterShown; }
 };
 

@@ -143,7 +143,8 @@ bool ChooseFromMenu(CWnd& window, const std::vector<std::string>& path) {
             continue;
         }
         const UINT command = GetMenuItemID(menu, found);
-        if (command == static_cast<UINT>(-1) || (GetMenuState(menu, found, MF_BYPOSITION) & (MF_GRAYED | MF_DISABLED))) {
+        if (command == static_cast<UINT>(-1) ||
+            (GetMenuState(menu, found, MF_BYPOSITION) & (MF_GRAYED | MF_DISABLED))) {
             ADD_FAILURE() << "the menu item " << path[level] << " cannot be chosen";
             return false;
         }
