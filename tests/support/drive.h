@@ -58,12 +58,12 @@ inline void CancelNextOpenDialog(CWnd& owner, OpenSeen& seen) { AnswerNextOpenDi
 extern const char* const kProgramFilterShown;
 
 // Presses OK in the next dialog made from template id that owner brings up;
-// false if it never showed. Armed before the step that shows it.
+// seen tells whether it showed. Armed before the step that shows it.
 void AcceptNextDialog(CWnd& owner, int id, bool& seen);
 
-// Chooses a command of window's menu bar as a person does: path[0] is the
-// popup's text, each further text an item, through sub-menus. False when an
-// item is missing.
+// Chooses a command of window's menu bar by the texts a person reads:
+// path[0] is the popup's, each further text an item, through sub-menus.
+// False when an item is missing or cannot be chosen.
 bool ChooseFromMenu(CWnd& window, const std::vector<std::string>& path);
 
 // The text a control of window shows.
