@@ -234,7 +234,6 @@ const ContextCase kContextCases[] = {
     {"GroupBox", [](QWidget* page) -> QWidget* { return page->findChild<QGroupBox*>(); }, true},
     {"CheckBox", [](QWidget* page) { return test::Control(page, 1021); }, true},
     {"BrowseButton", [](QWidget* page) { return test::Control(page, 1010); }, true},
-    {"PageItself", [](QWidget* page) { return page; }, true},
     {"EditBox", [](QWidget* page) { return test::Control(page, 1004); }, false},
 };
 

@@ -69,6 +69,21 @@ bool ChooseFromMenu(CWnd& window, const std::vector<std::string>& path);
 // The text a control of window shows.
 std::string Text(CWnd& window, int id);
 
+// A context-menu request (a right click) on window at a point of its client
+// area, as the platform delivers it to the window itself.
+void RequestContextMenu(CWnd& window, int x, int y);
+// The next popup menu that shows: its items' texts and where on the screen
+// its top-left corner is (the window's client point for a request at one);
+// closed with nothing chosen. Armed before the step that shows it.
+struct PopupSeen {
+    std::vector<std::string> items;
+    int left = 0, top = 0;
+    bool seen = false;
+};
+void CloseNextPopup(PopupSeen& seen);
+// Where a client point of window is on the screen.
+void ScreenPoint(CWnd& window, int& x, int& y);
+
 // The next message box that owner brings up: its caption and text, answered
 // with OK. Armed before the step that shows it.
 struct Box {

@@ -5,9 +5,11 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTabBar>
@@ -131,6 +133,35 @@ std::string Text(CWnd& window, int id) {
         return button->text().toStdString();
     ADD_FAILURE() << "control " << id << " shows no text";
     return {};
+}
+
+void RequestContextMenu(CWnd& window, int x, int y) {
+    QWidget* widget = gui::ClientOf(window);
+    const QPoint local(x, y);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, local, widget->mapToGlobal(local));
+    QApplication::sendEvent(widget, &event);
+}
+
+void CloseNextPopup(PopupSeen& seen) {
+    seen = PopupSeen{};
+    test::OnNextPopup([&seen](QWidget* popup) {
+        seen.seen = true;
+        if (auto* menu = qobject_cast<QMenu*>(popup))
+            for (QAction* action : menu->actions())
+                seen.items.push_back(action->text().toStdString());
+        seen.left = popup->pos().x();
+        seen.top = popup->pos().y();
+        QTest::keyClick(popup, Qt::Key_Escape);
+        // Whatever is still open, so that the request's own loop ends.
+        for (int i = 0; i < 5 && QApplication::activePopupWidget(); ++i)
+            QApplication::activePopupWidget()->close();
+    });
+}
+
+void ScreenPoint(CWnd& window, int& x, int& y) {
+    const QPoint global = gui::ClientOf(window)->mapToGlobal(QPoint(x, y));
+    x = global.x();
+    y = global.y();
 }
 
 void AnswerNextBox(CWnd&, Box& box) {

@@ -1,8 +1,10 @@
 // The main dialog's tab host, as both builds show it: a click on a tab shows
-// its page alone, and the tab control's enabled state reaches every page,
-// hidden ones included.
+// its page alone, the tab control's enabled state reaches every page, hidden
+// ones included, and a context-menu request on the File page pops up the
+// menu bar's IWADs popup at the point.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "app/frontend_dlg.h"
@@ -75,6 +77,21 @@ TEST_F(PageHostBoth, DisablingTheTabControlDisablesEveryPageAndEnablingItEnables
     EXPECT_FALSE(tabEnabled);
     EXPECT_EQ(disabled, std::vector<BOOL>(5, FALSE));
     EXPECT_EQ(enabled, std::vector<BOOL>(5, TRUE));
+}
+
+TEST_F(PageHostBoth, AContextMenuRequestOnTheFilePagePopsUpTheIwadsPopupAtThePoint) {
+    drive::PopupSeen seen;
+    int x = 200, y = 180; // a point of the page, in no control
+    drive::RunModal(m_dlg, [&] {
+        drive::CloseNextPopup(seen);
+        drive::RequestContextMenu(*m_dlg.m_pFilePage, x, y);
+        drive::ScreenPoint(*m_dlg.m_pFilePage, x, y);
+        drive::Click(m_dlg, IDCANCEL);
+    });
+    ASSERT_TRUE(seen.seen) << "no popup";
+    EXPECT_EQ(seen.items, (std::vector<std::string>{"&Select an IWAD", "&Configure IWADs..."}));
+    EXPECT_EQ(seen.left, x) << "at the pointer";
+    EXPECT_EQ(seen.top, y);
 }
 
 } // namespace

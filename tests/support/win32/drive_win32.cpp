@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <string>
 
 #include "res/templates.h"
 #include "support/win32/driver.h"
@@ -155,6 +156,71 @@ bool ChooseFromMenu(CWnd& window, const std::vector<std::string>& path) {
 }
 
 std::string Text(CWnd& window, int id) { return win32::Text(ControlOf(window, id)); }
+
+void RequestContextMenu(CWnd& window, int x, int y) {
+    HWND hwnd = win32::HandleOf(window);
+    POINT at{x, y};
+    ClientToScreen(hwnd, &at);
+    SendMessageA(hwnd, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(hwnd), MAKELPARAM(at.x, at.y));
+}
+
+namespace {
+PopupSeen* g_popup = nullptr;
+DWORD g_popupArmed = 0;
+
+BOOL CALLBACK FindPopupMenu(HWND hwnd, LPARAM lParam) {
+    char name[16] = {};
+    GetClassNameA(hwnd, name, sizeof name);
+    if (IsWindowVisible(hwnd) && std::string(name) == "#32768") {
+        *reinterpret_cast<HWND*>(lParam) = hwnd;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+// Runs from the menu's own modal loop, which dispatches the thread's timers.
+void CALLBACK ReadAndClosePopup(HWND, UINT, UINT_PTR timer, DWORD) {
+    HWND popup = nullptr;
+    EnumWindows(FindPopupMenu, reinterpret_cast<LPARAM>(&popup));
+    if (g_popup && !popup && GetTickCount() - g_popupArmed < 10000)
+        return;
+    KillTimer(nullptr, timer);
+    if (!popup || !g_popup) {
+        if (g_popup)
+            ADD_FAILURE() << "no popup menu appeared";
+        g_popup = nullptr;
+        return;
+    }
+    PopupSeen& seen = *g_popup;
+    g_popup = nullptr;
+    seen.seen = true;
+    HMENU menu = reinterpret_cast<HMENU>(SendMessageA(popup, MN_GETHMENU, 0, 0));
+    for (int i = 0; i < GetMenuItemCount(menu); ++i) {
+        char text[128] = {};
+        GetMenuStringA(menu, static_cast<UINT>(i), text, sizeof text, MF_BYPOSITION);
+        seen.items.push_back(text);
+    }
+    RECT rect{};
+    GetWindowRect(popup, &rect);
+    seen.left = rect.left;
+    seen.top = rect.top;
+    EndMenu();
+}
+} // namespace
+
+void CloseNextPopup(PopupSeen& seen) {
+    seen = PopupSeen{};
+    g_popup = &seen;
+    g_popupArmed = GetTickCount();
+    SetTimer(nullptr, 0, 20, ReadAndClosePopup);
+}
+
+void ScreenPoint(CWnd& window, int& x, int& y) {
+    POINT at{x, y};
+    ClientToScreen(win32::HandleOf(window), &at);
+    x = at.x;
+    y = at.y;
+}
 
 void AnswerNextBox(CWnd& owner, Box& box) {
     box = Box{};
