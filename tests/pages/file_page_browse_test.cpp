@@ -1,7 +1,8 @@
 // What only Qt's Open dialog shows of the File page's Browse buttons (the
 // names each filter lists, a name of no file refused), and the page's
-// context menu, which is the main window's IWADs popup. The buttons' titles,
-// filters and rules are checked on both builds (tests/app/both).
+// context menu over each kind of control: the main window's IWADs popup, an
+// edit's own menu. The buttons' titles, filters and rules, and the request on
+// the page itself, are checked on both builds (tests/app/both).
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -212,8 +213,8 @@ TEST(FileBrowseMissing, NameOfNoFileIsNotTakenAndCancelLeavesTheFieldAlone) {
 
 // ------------------------------------------------------------- context menu
 
-// Where a request lands: the edits show their own menu, the rest of the page
-// pops up the main window's IWADs popup.
+// Where a request lands: the edits show their own menu, the page's other
+// controls pop up the main window's IWADs popup.
 struct ContextCase {
     const char* name;
     QWidget* (*target)(QWidget* page);
