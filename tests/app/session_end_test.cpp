@@ -17,6 +17,7 @@
 #include "support/child.h"
 #include "support/fake_log.h"
 #include "support/temp_dir.h"
+#include "support/wait.h"
 
 namespace fs = std::filesystem;
 
@@ -80,7 +81,7 @@ TEST_P(SessionEnd, EndsTheDialogAsItsCloseBoxDoesAndSaves) {
         ASSERT_EQ(probe.ReadLine(), "message You must provide the name of an executable to launch!");
     }
     if (c.when == When::WhileTheEngineRuns) {
-        ASSERT_TRUE(test::PollUntil([&] { return !test::ReadFakeLog(log).empty(); }, 10000)) << "no engine started";
+        ASSERT_TRUE(test::WaitUntil([&] { return !test::ReadFakeLog(log).empty(); }, 10000)) << "no engine started";
     }
     ASSERT_EQ(::kill(probe.Pid(), c.signal), 0);
 
@@ -123,13 +124,13 @@ TEST_P(SessionEndDuringALaunch, SavesAtOnceAndEndsAfterTheEngine) {
                       {{"XDG_CONFIG_HOME", config.path()}, {"CVF_FAKE_LOG", log}, {"CVF_FAKE_HOLD", release}});
     ASSERT_TRUE(probe.Started());
     ASSERT_TRUE(probe.WaitFor("ready")) << "the probe never came up";
-    const bool started = test::PollUntil([&] { return !test::ReadFakeLog(log).empty(); }, 10000);
+    const bool started = test::WaitUntil([&] { return !test::ReadFakeLog(log).empty(); }, 10000);
     if (!started)
         test::WriteFile(release, "");
     ASSERT_TRUE(started) << "no engine started";
     ASSERT_EQ(::kill(probe.Pid(), GetParam().signal), 0);
 
-    const bool savedAtOnce = test::PollUntil([&] { return Saved("IWADPath") == typedIwad; }, 10000);
+    const bool savedAtOnce = test::WaitUntil([&] { return Saved("IWADPath") == typedIwad; }, 10000);
     const bool runningMeanwhile = ::waitpid(probe.Pid(), nullptr, WNOHANG) == 0;
     test::WriteFile(release, "");
     EXPECT_TRUE(savedAtOnce) << "nothing saved while the engine ran";

@@ -10,7 +10,8 @@
 // so that one test can give SLIGE and BSP different parts:
 //   CVF_FAKE_EXIT=n         exit with status n
 //   CVF_FAKE_SLEEP_MS=n     stay alive n milliseconds before exiting
-//   CVF_FAKE_TOUCH_ARG=i    create (truncate) the file named by argument i
+//   CVF_FAKE_TOUCH_ARG=i    create (truncate) the file named by argument i;
+//                           a negative i counts from the end (-1: the last)
 //   CVF_FAKE_REPLACE_RSP=1  after reading each response file, put a file of its
 //                           own ("-engine's own\n") in its place, as an engine
 //                           that saves its options there does
@@ -184,7 +185,9 @@ int main(int argc, char** argv) {
     if (const auto fds = fake::InheritedDescriptors())
         record += "fds " + Hex(*fds) + "\n";
 
-    const int touch = EnvInt("CVF_FAKE_TOUCH_ARG", -1);
+    int touch = EnvInt("CVF_FAKE_TOUCH_ARG", 0);
+    if (touch < 0) // where the platform splits a path with a blank, the index is not known
+        touch += argc;
     if (touch > 0 && touch < argc) {
         std::ofstream made(argv[touch], std::ios::binary | std::ios::trunc);
         made << "PWAD";

@@ -16,6 +16,7 @@
 #include "pages/system_page.h"
 #include "support/drive.h"
 #include "support/temp_dir.h"
+#include "support/wait.h"
 
 namespace {
 
@@ -200,7 +201,7 @@ TEST_P(BrowseStart, OpensInTheFolderOfTheFieldsPath) {
         drive::Type(page, c.edit, text);
         drive::CancelNextOpenDialog(m_dlg, seen);
         drive::Click(page, c.button);
-        drive::PumpUntil([&] { return seen.seen; });
+        test::WaitUntil([&] { return seen.seen; });
         drive::Click(m_dlg, IDCANCEL);
     });
     ASSERT_TRUE(seen.seen);
@@ -214,21 +215,25 @@ INSTANTIATE_TEST_SUITE_P(Fields, BrowseStart,
                                            StartCase{"LastOfAPwadList", 1005, 1011, "\"%/one.wad\" \"@/two.wad\""}),
                          [](const ::testing::TestParamInfo<StartCase>& info) { return info.param.name; });
 
-// A field without a folder opens where the last Browse ended.
+// A field without a folder opens where the last Browse ended. That one picks
+// a file: the platform's memory of the folder (kept across runs on Windows)
+// holds what the user chose, whatever Browse an earlier test ended.
 TEST_F(KeysBoth, BrowseWithoutAFolderOpensWhereTheLastOneEnded) {
     const std::string folder = m_dir / "last";
     fs::create_directory(folder);
+    const std::string picked = folder + os::PathSeparator() + "x.wad";
+    test::WriteFile(picked, "IWAD");
     drive::OpenSeen first, second;
     drive::RunModal(m_dlg, [&] {
         CFilePage& page = *m_dlg.m_pFilePage;
-        drive::Type(page, 1004, "\"" + folder + os::PathSeparator() + "x.wad\"");
-        drive::CancelNextOpenDialog(m_dlg, first);
+        drive::Type(page, 1004, "\"" + picked + "\"");
+        drive::AnswerNextOpenDialog(m_dlg, picked, first);
         drive::Click(page, 1010);
-        drive::PumpUntil([&] { return first.seen; });
+        test::WaitUntil([&] { return first.seen; });
         drive::Type(page, 1006, "patch.deh");
         drive::CancelNextOpenDialog(m_dlg, second);
         drive::Click(page, 1012);
-        drive::PumpUntil([&] { return second.seen; });
+        test::WaitUntil([&] { return second.seen; });
         drive::Click(m_dlg, IDCANCEL);
     });
     ASSERT_TRUE(first.seen && second.seen);

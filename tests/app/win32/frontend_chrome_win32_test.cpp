@@ -13,6 +13,7 @@
 #include "gui/app.h"
 #include "res/file_page.h"
 #include "res/iwad_dialog.h"
+#include "support/wait.h"
 #include "support/fake_log.h"
 #include "support/win32/driver.h"
 #include "support/win32/frontend_fixture.h"
@@ -87,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(LowBitsIgnored, AboutCommand, ::testing::Values(0x0010u
 TEST_F(FrontendChrome, CloseFromTheSystemMenuEndsTheDialogAsCancelDoes) {
     const INT_PTR result = RunModal(m_dlg, [&](HWND hwnd) {
         PostMessageA(hwnd, WM_SYSCOMMAND, SC_CLOSE, 0);
-        PumpUntil([&] { return !IsWindowVisible(hwnd); }, 5000);
+        test::WaitUntil([&] { return !IsWindowVisible(hwnd); }, 5000);
     });
     EXPECT_EQ(result, IDCANCEL);
 }
@@ -170,7 +171,7 @@ TEST_F(FrontendChrome, TheEndOfTheSessionDuringALaunchSavesAtOnce) {
         Type(PageControl(hwnd, kFilePage, 1003), engine);
         SetTimer(nullptr, 0, 10, EndTheSessionOnceTheEngineRuns);
         Click(Control(hwnd, IDOK));
-        PumpUntil([] { return g_launch.ended; });
+        test::WaitUntil([] { return g_launch.ended; });
         m_dlg.EndDialog(IDCANCEL);
     });
     SetEnvironmentVariableA("CVF_FAKE_HOLD", nullptr);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/frontend_dlg.h"
+#include "support/wait.h"
 #include "support/fake_log.h"
 #include "support/temp_dir.h"
 #include "support/win32/driver.h"
@@ -118,8 +119,8 @@ TEST_F(FrontendRspWin32, AnEngineInAReadOnlyProgramFilesFolderReadsItsFileFromLo
         Type(PageControl(hwnd, kFilePage, 1003), engine);
         Type(PageControl(hwnd, kFilePage, 1004), "doom2.wad");
         Key(VK_RETURN);
-        PumpUntil([&] { return std::filesystem::exists(m_log) && !test::ReadFakeLog(m_log).empty(); });
-        removed = PumpUntil([&] { return !std::filesystem::exists(local + "\\cvfrontend\\temp.rsp"); });
+        test::WaitUntil([&] { return std::filesystem::exists(m_log) && !test::ReadFakeLog(m_log).empty(); });
+        removed = test::WaitUntil([&] { return !std::filesystem::exists(local + "\\cvfrontend\\temp.rsp"); });
         m_dlg.EndDialog(IDCANCEL);
     });
     const auto runs = test::ReadFakeLog(m_log);
@@ -143,7 +144,7 @@ TEST_F(FrontendRspWin32, AMissingResponseFileOfTheUsersIsPassedAsTyped) {
         Type(PageControl(hwnd, kFilePage, 1003), engine);
         Type(PageControl(hwnd, kFilePage, 1019), "C:\\nope.rsp");
         Key(VK_RETURN);
-        PumpUntil([&] { return std::filesystem::exists(m_log) && !test::ReadFakeLog(m_log).empty(); });
+        test::WaitUntil([&] { return std::filesystem::exists(m_log) && !test::ReadFakeLog(m_log).empty(); });
         m_dlg.EndDialog(IDCANCEL);
     });
     const auto runs = test::ReadFakeLog(m_log);

@@ -100,7 +100,7 @@ TEST(Win32Wait, LastsUntilTheChildEndsDispatchesTimersAndDropsTheUsersKeysAndClo
         KillTimer(nullptr, timer);
         ticks = g_ticks;
         endedAfterWait = child.Ended();
-        PumpUntil([] { return false; }, 200); // nothing is left to replay
+        test::WaitUntil([] { return false; }, 200); // nothing is left to replay
         stillOpen = IsWindowVisible(hwnd) != FALSE;
         text = Text(edit);
         dlg.EndDialog(IDCANCEL);
