@@ -32,8 +32,8 @@ protected:
     }
     // The pages in tab order.
     std::vector<CWnd*> Pages() {
-        return {m_dlg.m_pFilePage, m_dlg.m_pGameplayPage, m_dlg.m_pDeathmatchPage, m_dlg.m_pDemoPage,
-                m_dlg.m_pSystemPage};
+        return {m_dlg.m_pFilePage.get(), m_dlg.m_pGameplayPage.get(), m_dlg.m_pDeathmatchPage.get(),
+                m_dlg.m_pDemoPage.get(), m_dlg.m_pSystemPage.get()};
     }
 
     CFrontendDlg m_dlg;
