@@ -44,6 +44,9 @@ struct OpenSeen {
     bool seen = false;
 };
 void CancelNextOpenDialog(CWnd& owner, OpenSeen& seen);
+// The same, but path is picked as a person pastes it into the file name box
+// and presses Open; the folder shown stays where the dialog started.
+void PickInNextOpenDialog(CWnd& owner, const std::string& path, OpenSeen& seen);
 
 // The next message box that owner brings up: its caption and text, answered
 // with OK. Armed before the step that shows it.
