@@ -26,7 +26,6 @@ CString CFileDialog::InitialFolder() const {
 }
 
 void CFileDialog::EndIn(const CString& folder) {
-    m_strEndFolder = folder;
     if (!folder.IsEmpty())
         LastFolder() = folder;
 }

@@ -31,25 +31,22 @@ public:
     // Modal to pParentWnd, or to the application's main window.
     INT_PTR DoModal();
     CString GetPathName() const { return m_strPathName; }
-    // The folder the dialog ended in: on OK the chosen file's; when it was
-    // cancelled, the one it showed where the platform tells, else the one it
-    // started in; empty when none of them is known.
-    CString GetEndFolder() const { return m_strEndFolder; }
 
     // m_ofn.lpstrInitialDir is where the dialog starts; when it is null or
     // names no folder, the dialog starts where the last Open dialog of the
-    // program ended, the same on every platform.
+    // program ended, the same on every platform: on OK in the chosen file's
+    // folder; when cancelled, in the one it showed where the platform tells,
+    // else in the one it started in.
     OPENFILENAME m_ofn;
 
 private:
     // The folder to start in by that rule; empty when neither is known,
     // which leaves it to the platform.
     CString InitialFolder() const;
-    // Keeps where the dialog ended, for GetEndFolder and the next dialog.
-    void EndIn(const CString& folder);
+    // Keeps where the dialog ended, for the next one; empty when unknown.
+    static void EndIn(const CString& folder);
 
     BOOL m_bOpenFileDialog;
     CString m_strPathName;
-    CString m_strEndFolder;
     CWnd* m_pParentWnd;
 };

@@ -71,8 +71,8 @@ INT_PTR CFileDialog::DoModal() {
     ofn.Flags |= OFN_NOCHANGEDIR;
     const FileDialogCall show = FileDialogEntry(m_bOpenFileDialog != FALSE);
     if (!show || !show(&ofn)) {
-        // Only a hooked dialog tells where it was left, and a hook costs the
-        // system's current dialog, so a cancelled one ends where it started.
+        // Only a hooked dialog tells where it was left, and Windows gives a
+        // hook its older dialog, so a cancelled one ends where it started.
         EndIn(initial);
         return IDCANCEL;
     }
