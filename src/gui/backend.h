@@ -17,6 +17,9 @@ const res::DialogTemplate* TemplateOf(const CWnd& wnd);
 // data exchange does with a value it refused.
 void GotoControl(CWnd& wnd, int id);
 
+// Whether path names an existing folder.
+bool IsFolder(const char* path);
+
 // The framework's own message loop, for an InitInstance that returns TRUE;
 // returns the program's exit code.
 int RunMessageLoop();

@@ -213,6 +213,45 @@ TEST(FileBrowseMissing, NameOfNoFileIsNotTakenAndCancelLeavesTheFieldAlone) {
     EXPECT_EQ(f.text(IDC_IWAD_PATH), "");
 }
 
+// Qt tells where a cancelled dialog was left: a field without a folder opens
+// there next, not where that dialog started.
+TEST(FileBrowseLeft, ACancelledDialogEndsInTheFolderTheUserOpened) {
+    test::TempDir dir("left");
+    const std::string start = dir / "start";
+    const std::string left = dir / "left there";
+    fs::create_directory(start);
+    fs::create_directory(left);
+    FilePageFixture f;
+    test::Type(f.edit(IDC_IWAD_PATH), QString::fromStdString("\"" + start + "/doom2.wad\""));
+    bool opened = false;
+    std::string next;
+    test::OnNextModal([&](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        if (!dialog) {
+            ADD_FAILURE() << "expected an Open dialog";
+            modal->close();
+            return;
+        }
+        opened = test::ShowFolder(dialog, QString::fromStdString(left));
+        QTest::mouseClick(dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel), Qt::LeftButton);
+    });
+    f.click(IDC_BROWSE_IWAD);
+    test::OnNextModal([&](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        if (!dialog) {
+            ADD_FAILURE() << "expected an Open dialog";
+            modal->close();
+            return;
+        }
+        next = dialog->directory().absolutePath().toStdString();
+        QTest::mouseClick(dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel), Qt::LeftButton);
+    });
+    f.click(IDC_BROWSE_DEH);
+    ASSERT_TRUE(opened);
+    std::error_code ec;
+    EXPECT_TRUE(fs::equivalent(next, left, ec)) << next << " is not " << left;
+}
+
 // ------------------------------------------------------------- context menu
 
 // Where a request lands: the edits show their own menu, the page's other

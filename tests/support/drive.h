@@ -83,6 +83,9 @@ struct PopupSeen {
 void CloseNextPopup(PopupSeen& seen);
 // Where a client point of window is on the screen.
 void ScreenPoint(CWnd& window, int& x, int& y);
+// Picks path in the next Open dialog as a person pastes it into the file name box
+// and presses Open; the folder shown stays where the dialog started.
+void PickInNextOpenDialog(CWnd& owner, const std::string& path, OpenSeen& seen);
 
 // The next message box that owner brings up: its caption and text, answered
 // with OK. Armed before the step that shows it.

@@ -164,6 +164,30 @@ void ScreenPoint(CWnd& window, int& x, int& y) {
     y = global.y();
 }
 
+void PickInNextOpenDialog(CWnd&, const std::string& path, OpenSeen& seen) {
+    seen = OpenSeen{};
+    test::OnNextModal([path, &seen](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        if (!dialog) {
+            ADD_FAILURE() << "expected an Open dialog, got " << modal->metaObject()->className();
+            modal->close();
+            return;
+        }
+        seen.folder = dialog->directory().absolutePath().toStdString();
+        seen.seen = true;
+        // Pasted whole: typed key by key, the dialog follows the leading
+        // separator to the root folder and takes no file.
+        auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+        name->setFocus();
+        name->setText(QString::fromStdString(path));
+        QTest::mouseClick(dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Open), Qt::LeftButton);
+        if (dialog->isVisible()) {
+            ADD_FAILURE() << "the Open dialog did not take " << path;
+            dialog->reject();
+        }
+    });
+}
+
 void AnswerNextBox(CWnd&, Box& box) {
     box = Box{};
     test::OnNextModal([&box](QWidget* modal) {

@@ -14,6 +14,7 @@
 #include "pages/file_page.h"
 #include "pages/gameplay_page.h"
 #include "pages/system_page.h"
+#include "res/file_page.h"
 #include "support/drive.h"
 #include "support/temp_dir.h"
 #include "support/wait.h"
@@ -240,6 +241,59 @@ TEST_F(KeysBoth, BrowseWithoutAFolderOpensWhereTheLastOneEnded) {
     std::error_code ec;
     EXPECT_TRUE(fs::equivalent(first.folder, folder, ec)) << first.folder;
     EXPECT_TRUE(fs::equivalent(second.folder, folder, ec)) << second.folder << " is not " << folder;
+}
+
+// The process's current folder for the length of a test.
+class CurrentFolder {
+public:
+    explicit CurrentFolder(const std::string& to) : m_before(fs::current_path()) { fs::current_path(to); }
+    ~CurrentFolder() {
+        std::error_code ec;
+        fs::current_path(m_before, ec);
+    }
+    CurrentFolder(const CurrentFolder&) = delete;
+    CurrentFolder& operator=(const CurrentFolder&) = delete;
+
+private:
+    fs::path m_before;
+};
+
+// A pick ends in the picked file's folder, not in the one the dialog showed,
+// and that is where a field whose folder is gone opens next. Neither Browse
+// moves the current folder, from which a relative engine path is found.
+TEST_F(KeysBoth, APickMovesWhereTheNextBrowseStartsButNotTheCurrentFolder) {
+    using namespace res::file_page;
+    const std::string sep(1, os::PathSeparator());
+    const std::string here = m_dir / "here", shown = m_dir / "shown", picked = m_dir / "picked";
+    for (const std::string& folder : {here, shown, picked})
+        fs::create_directory(folder);
+    const std::string pick = picked + sep + "map.wad";
+    test::WriteFile(pick, "PWAD");
+    CurrentFolder current(here);
+    drive::OpenSeen first, second;
+    std::string field, afterPick, afterCancel;
+    drive::RunModal(m_dlg, [&] {
+        CFilePage& page = *m_dlg.m_pFilePage;
+        drive::Type(page, IDC_IWAD_PATH, "\"" + shown + sep + "doom2.wad\"");
+        drive::PickInNextOpenDialog(m_dlg, pick, first);
+        drive::Click(page, IDC_BROWSE_IWAD);
+        drive::PumpUntil([&] { return page.GetDlgItemText(IDC_IWAD_PATH).str() == "\"" + pick + "\""; });
+        field = page.m_strIwadPath.str();
+        afterPick = fs::current_path().string();
+        drive::Type(page, IDC_DEH_PATH, "\"" + (m_dir / "gone") + sep + "patch.deh\"");
+        drive::CancelNextOpenDialog(m_dlg, second);
+        drive::Click(page, IDC_BROWSE_DEH);
+        drive::PumpUntil([&] { return second.seen; });
+        afterCancel = fs::current_path().string();
+        drive::Click(m_dlg, IDCANCEL);
+    });
+    ASSERT_TRUE(first.seen && second.seen);
+    std::error_code ec;
+    EXPECT_TRUE(fs::equivalent(first.folder, shown, ec)) << first.folder << " is not " << shown;
+    EXPECT_EQ(field, "\"" + pick + "\"");
+    EXPECT_TRUE(fs::equivalent(second.folder, picked, ec)) << second.folder << " is not " << picked;
+    EXPECT_TRUE(fs::equivalent(afterPick, here, ec)) << "after the pick the current folder is " << afterPick;
+    EXPECT_TRUE(fs::equivalent(afterCancel, here, ec)) << "after Cancel the current folder is " << afterCancel;
 }
 
 } // namespace

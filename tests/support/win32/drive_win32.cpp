@@ -222,6 +222,21 @@ void ScreenPoint(CWnd& window, int& x, int& y) {
     y = at.y;
 }
 
+void PickInNextOpenDialog(CWnd& owner, const std::string& path, OpenSeen& seen) {
+    seen = OpenSeen{};
+    win32::OnNextOwnedDialog(GetAncestor(win32::HandleOf(owner), GA_ROOT), [path, &seen](HWND dialog) {
+        char folder[MAX_PATH] = {};
+        if (SendMessageA(dialog, CDM_GETFOLDERPATH, sizeof folder, reinterpret_cast<LPARAM>(folder)) > 0)
+            seen.folder = folder;
+        seen.seen = true;
+        // The name box is a combo box in the Explorer-style dialog, an edit
+        // in the older one.
+        HWND name = GetDlgItem(dialog, cmb13) ? GetDlgItem(dialog, cmb13) : GetDlgItem(dialog, edt1);
+        SetWindowTextA(name, path.c_str());
+        PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+    });
+}
+
 void AnswerNextBox(CWnd& owner, Box& box) {
     box = Box{};
     win32::OnNextOwnedDialog(GetAncestor(win32::HandleOf(owner), GA_ROOT), [&box](HWND dialog) {
