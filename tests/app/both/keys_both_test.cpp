@@ -277,13 +277,13 @@ TEST_F(KeysBoth, APickMovesWhereTheNextBrowseStartsButNotTheCurrentFolder) {
         drive::Type(page, IDC_IWAD_PATH, "\"" + shown + sep + "doom2.wad\"");
         drive::PickInNextOpenDialog(m_dlg, pick, first);
         drive::Click(page, IDC_BROWSE_IWAD);
-        drive::PumpUntil([&] { return page.GetDlgItemText(IDC_IWAD_PATH).str() == "\"" + pick + "\""; });
+        test::WaitUntil([&] { return page.GetDlgItemText(IDC_IWAD_PATH).str() == "\"" + pick + "\""; });
         field = page.m_strIwadPath.str();
         afterPick = fs::current_path().string();
         drive::Type(page, IDC_DEH_PATH, "\"" + (m_dir / "gone") + sep + "patch.deh\"");
         drive::CancelNextOpenDialog(m_dlg, second);
         drive::Click(page, IDC_BROWSE_DEH);
-        drive::PumpUntil([&] { return second.seen; });
+        test::WaitUntil([&] { return second.seen; });
         afterCancel = fs::current_path().string();
         drive::Click(m_dlg, IDCANCEL);
     });
