@@ -93,7 +93,7 @@ TEST_F(FrontendExe, EscapeEndsTheProgramAfterALaunch) {
     exe.Key(VK_RETURN);
     ASSERT_TRUE(test::WaitUntil([&] { return std::filesystem::exists(m_log) && !test::ReadFakeLog(m_log).empty(); }));
     ASSERT_TRUE(test::WaitUntil([&] { return !exe.IsForeground(); })) << "the engine's console never took the keyboard";
-    ASSERT_TRUE(test::WaitUntil([&] { return exe.IsForeground(); })) << "the keyboard did not come back";
+    ASSERT_TRUE(test::WaitUntil([&] { return exe.IsForeground(); })) << "the keyboard did not come back: it is with " << FrontendProcess::ForegroundName();
     exe.Key(VK_ESCAPE);
     EXPECT_TRUE(exe.WaitForEnd());
 }
