@@ -120,7 +120,9 @@ TEST_P(SessionEndDuringALaunch, SavesAtOnceAndEndsAfterTheEngine) {
     const std::string log = dir / "fake.log";
     const std::string release = dir / "release engine";
     const std::string typedIwad = dir / "typed by hand.wad";
-    test::Child probe(CVF_DIALOG_PROBE, {"--type", "1004", typedIwad, "--type", "1003", engine, "--launch-async"},
+    test::Child probe(CVF_DIALOG_PROBE,
+                      {"--type", std::to_string(IDC_IWAD_PATH), typedIwad, "--type", std::to_string(IDC_EXE_NAME),
+                       engine, "--launch-async"},
                       {{"XDG_CONFIG_HOME", config.path()}, {"CVF_FAKE_LOG", log}, {"CVF_FAKE_HOLD", release}});
     ASSERT_TRUE(probe.Started());
     ASSERT_TRUE(probe.WaitFor("ready")) << "the probe never came up";
