@@ -85,11 +85,8 @@ TEST_P(SessionEnd, EndsTheDialogAsItsCloseBoxDoesAndSaves) {
     }
     ASSERT_EQ(::kill(probe.Pid(), c.signal), 0);
 
-    if (c.when == When::WhileTheEngineRuns) {
-        // The wait for the engine is not cut short: the dialog ends after it.
-        ::usleep(300 * 1000);
-        EXPECT_EQ(::waitpid(probe.Pid(), nullptr, WNOHANG), 0) << "ended while the engine still ran";
-    }
+    // That the dialog ends only after the engine is held, without a wait for
+    // a time, by SessionEndDuringALaunch below.
     const int status = probe.Wait();
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
         << (WIFSIGNALED(status) ? "killed by signal " + std::to_string(WTERMSIG(status))
