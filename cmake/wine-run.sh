@@ -191,4 +191,20 @@ if [ "${CVF_WINE_OWN_DISPLAY:-}" = 1 ]; then
   done
   exit "$status"
 fi
-exec wine "$@"
+# A program that fails before it prints a line never reached its main:
+# Wine did not start it (seen, rarely, on a busy machine: 0.03 s, no output).
+# That is retried and said, not taken for the program's own failure; a
+# GoogleTest program always prints before it runs a test.
+out=$(mktemp "$state/out.XXXXXX")
+trap 'rm -f "$out"' EXIT
+for attempt in 1 2 3; do
+  set +e
+  wine "$@" | tee "$out"
+  status=${PIPESTATUS[0]}
+  set -e
+  if [ "$status" = 0 ] || [ -s "$out" ]; then
+    break
+  fi
+  echo "wine-run.sh: $1 ended with status $status before it printed anything (attempt $attempt)" >&2
+done
+exit "$status"
