@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "gui/app.h"
 #include "gui/backend.h"
 #include "gui/dialog.h"
 
@@ -16,6 +17,11 @@ void Fatal(const char* format, ...) {
     std::fputc('\n', stderr);
     std::fflush(stderr);
     std::abort();
+}
+
+CWnd* OwnerWindow(CWnd* parent, const CWnd* self) {
+    CWnd* owner = parent ? parent : AfxGetThread()->GetMainWnd();
+    return owner != self ? owner : nullptr;
 }
 
 } // namespace gui
