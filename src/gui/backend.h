@@ -34,6 +34,10 @@ int RunMessageLoop();
 // A programming error: prints the message and aborts.
 [[noreturn]] void Fatal(const char* format, ...);
 
+// A control looked up by a number the window's template lacks, or in a window
+// that does not exist: a programming error, reported with both numbers.
+[[noreturn]] void NoSuchControl(const CWnd& wnd, int id);
+
 // True when style has every bit of bits.
 inline bool HasStyle(res::Style style, res::Style bits) { return (style & bits) == bits; }
 

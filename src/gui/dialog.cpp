@@ -92,7 +92,7 @@ std::vector<int> RadioGroup(const CWnd& wnd, int first) {
     while (at < controls.size() && controls[at].id != first)
         ++at;
     if (at == controls.size())
-        gui::Fatal("template %d has no control %d", tpl->id, first);
+        gui::NoSuchControl(wnd, first);
     bool starts = controls[at].kind == res::ControlKind::RadioButton;
     for (std::size_t i = at; starts && i > 0 && (controls[i].style & WS_GROUP) == 0; --i)
         starts = controls[i - 1].kind != res::ControlKind::RadioButton;

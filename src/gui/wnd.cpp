@@ -6,6 +6,7 @@
 #include "gui/app.h"
 #include "gui/backend.h"
 #include "gui/dialog.h"
+#include "res/templates.h"
 
 namespace gui {
 
@@ -17,6 +18,14 @@ void Fatal(const char* format, ...) {
     std::fputc('\n', stderr);
     std::fflush(stderr);
     std::abort();
+}
+
+void NoSuchControl(const CWnd& wnd, int id) {
+    const res::DialogTemplate* tpl = TemplateOf(wnd);
+    const int tplId = tpl ? tpl->id : 0;
+    if (!wnd.IsWindow())
+        Fatal("control %d looked up in window %d, which does not exist", id, tplId);
+    Fatal("template %d has no control %d", tplId, id);
 }
 
 CWnd* OwnerWindow(CWnd* parent, const CWnd* self) {

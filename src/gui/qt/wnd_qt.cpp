@@ -124,9 +124,8 @@ QWidget* ClientOf(const CWnd& wnd) {
 
 QWidget* ControlOf(const CWnd& wnd, int id) {
     QWidget* client = ClientOf(wnd);
-    const int tplId = wnd.State() && wnd.State()->tpl ? wnd.State()->tpl->id : 0;
     if (!client)
-        Fatal("control %d looked up in window %d, which does not exist", id, tplId);
+        NoSuchControl(wnd, id);
     if (const auto found = wnd.State()->controls.find(id); found != wnd.State()->controls.end() && found->second)
         return found->second;
     QWidget* control = nullptr;
@@ -138,7 +137,7 @@ QWidget* ControlOf(const CWnd& wnd, int id) {
         }
     }
     if (!control)
-        Fatal("template %d has no control %d", tplId, id);
+        NoSuchControl(wnd, id);
     return control;
 }
 

@@ -200,9 +200,8 @@ void AttachControl(CWnd& control, const CWnd& dialog, int id) {
 
 HWND ControlOf(const CWnd& wnd, int id) {
     HWND hwnd = HandleOf(wnd);
-    const int tplId = wnd.State() && wnd.State()->tpl ? wnd.State()->tpl->id : 0;
     if (!hwnd)
-        Fatal("control %d looked up in window %d, which does not exist", id, tplId);
+        NoSuchControl(wnd, id);
     HWND control = nullptr;
     if (WindowState* state = wnd.State()) {
         const auto found = state->controls.find(id);
@@ -217,7 +216,7 @@ HWND ControlOf(const CWnd& wnd, int id) {
             wnd.State()->controls[id] = control;
     }
     if (!control)
-        Fatal("template %d has no control %d", tplId, id);
+        NoSuchControl(wnd, id);
     return control;
 }
 
