@@ -200,30 +200,32 @@ void CFrontendDlg::SaveSettings() {
     SaveSettingValues(table.data(), table.size());
 }
 
-os::WriteResult CFrontendDlg::WriteResponseFile(const char* path) {
+os::WriteResult CFrontendDlg::WriteResponseFile(const char* path, os::FileIdentity* written) {
     std::ostringstream out;
     ForEachPage([&](auto* page) {
         if (page)
             page->WriteArgs(out);
     });
-    // A file the engine would read only in part is worse than none: one that
-    // could not be written whole is removed.
-    return os::WriteNewFile(path, out.str());
+    // A file the engine would read only in part is worse than none, and
+    // whatever stood at the name (the file an earlier launch kept, a link, a
+    // FIFO) stays as it was until the new file is whole.
+    return os::WriteNewFile(path, out.str(), written);
 }
 
-std::string CFrontendDlg::WriteGeneratedResponseFile(const std::string& engineDirectory) {
+std::string CFrontendDlg::WriteGeneratedResponseFile(const std::string& engineDirectory, os::FileIdentity* written) {
     const char separator = os::PathSeparator();
     std::string path = launch::GeneratedResponsePath(engineDirectory, separator);
-    os::WriteResult written = WriteResponseFile(path.c_str());
-    if (written == os::WriteResult::NotPermitted) {
-        // A system-wide engine's folder is not the user's to write.
+    os::WriteResult result = WriteResponseFile(path.c_str(), written);
+    if (result == os::WriteResult::NotPermitted) {
+        // A system-wide engine's folder (/usr/games, Program Files) is not
+        // the user's to write.
         const std::string folder = os::UserRunFolder();
         if (folder.empty())
             return std::string();
         path = launch::GeneratedResponsePath(folder, separator);
-        written = WriteResponseFile(path.c_str());
+        result = WriteResponseFile(path.c_str(), written);
     }
-    return written == os::WriteResult::Written ? path : std::string();
+    return result == os::WriteResult::Written ? path : std::string();
 }
 
 void CFrontendDlg::OnOK() {
@@ -240,8 +242,9 @@ void CFrontendDlg::OnOK() {
 
     std::string responsePath;
     bool generated = false;
+    os::FileIdentity written;
     if (m_pFilePage->m_strRespPath.IsEmpty()) {
-        responsePath = WriteGeneratedResponseFile(directory);
+        responsePath = WriteGeneratedResponseFile(directory, &written);
         if (responsePath.empty()) {
             MessageBox("Couldn't write response file.", "Error", MB_ICONWARNING);
             return;
@@ -251,19 +254,26 @@ void CFrontendDlg::OnOK() {
         responsePath = m_pFilePage->m_strRespPath.str();
     }
     // The engine starts in its own folder: a relative path would name a file
-    // there, not the one meant.
-    const std::string shortPath = os::ShortPath(os::AbsolutePath(responsePath));
+    // there, not the one meant. A file without a short form (one that does
+    // not exist) goes by its long path, so the engine names what is missing.
+    const std::string absolutePath = os::AbsolutePath(responsePath);
+    std::string shortPath = os::ShortPath(absolutePath);
+    if (shortPath.empty())
+        shortPath = absolutePath;
 
-    std::unique_ptr<os::ChildProcess> engine =
-        os::ChildProcess::Start(exeName.str(), launch::EngineArguments(shortPath), directory);
+    // Quoted when it holds a blank, so the engine's argv[0] is its path.
+    std::unique_ptr<os::ChildProcess> engine = os::ChildProcess::Start(
+        exeName.str(), launch::EngineArguments(shortPath), directory, nullptr, os::ProgramPath::QuotedWhenBlank);
     if (engine) {
         gui::WaitWhileResponsive(engine->Handle());
         engine->Wait();
     } else {
         MessageBox("Couldn't create process.", "Error", MB_ICONWARNING);
     }
+    // Only the file this launch wrote: what the engine or anyone else put
+    // there since is theirs.
     if (generated && m_pFilePage->m_bSaveRsp == 0)
-        os::RemoveFile(shortPath);
+        os::RemoveFileIf(absolutePath, written);
 }
 
 BOOL CFrontendDlg::OnCommand(UINT nID) {
@@ -326,8 +336,11 @@ void CFrontendDlg::OnConfigureIwads() {
     }
 }
 
-// No UpdateData(TRUE) first: every control of the page shows its field again.
+// What was typed into the page is taken into its fields first, so that the
+// refresh below shows it again: only the IWAD field changes. The page holds
+// only texts and check boxes, so the exchange cannot refuse.
 void CFrontendDlg::SelectIwad(const CString& path) {
+    m_pFilePage->UpdateData(TRUE);
     m_pFilePage->m_strIwadPath = path;
     m_pFilePage->UpdateData(FALSE);
 }
@@ -337,6 +350,11 @@ void CFrontendDlg::OnSelectDoom2Iwad() { SelectIwad(m_strDoom2Iwad); }
 void CFrontendDlg::OnSelectFinalDoomIwad1() { SelectIwad(m_strFinalDoomIwad1); }
 void CFrontendDlg::OnSelectFinalDoomIwad2() { SelectIwad(m_strFinalDoomIwad2); }
 void CFrontendDlg::OnSelectCustomIwad() { SelectIwad(m_strCustomIwad); }
+
+void CFrontendDlg::OnEndSession(BOOL bEnding) {
+    if (bEnding)
+        SaveSettings();
+}
 
 void CFrontendDlg::OnDestroy() {
     CDialog::OnDestroy();

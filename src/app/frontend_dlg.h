@@ -36,13 +36,16 @@ public:
     BOOL PreTranslateMessage(MSG* pMsg) override;
     // Shows the page nStep tabs away (wrapping), as a click on its tab.
     void ShowPageBy(int nStep);
+    // A logout during a launch or a generation: the settings are saved at
+    // once, since the session may kill the program before the child ends.
+    void OnEndSession(BOOL bEnding) override;
 
-    // Writes the pages' lines to the file; a file that could not be written
-    // completely is removed again.
-    os::WriteResult WriteResponseFile(const char* path);
+    // Writes the pages' lines to a new file put in place of whatever stands at
+    // path (os::WriteNewFile); `written` receives the file's identity.
+    os::WriteResult WriteResponseFile(const char* path, os::FileIdentity* written = nullptr);
     // temp.rsp beside the engine or, when that folder may not be written, in
     // the user's run folder. The path written, or empty when neither worked.
-    std::string WriteGeneratedResponseFile(const std::string& engineDirectory);
+    std::string WriteGeneratedResponseFile(const std::string& engineDirectory, os::FileIdentity* written);
     void OnExit();
     // The About entry of the system menu (any command 0x0010 to 0x001F) and
     // the icon of the minimised window.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "gui/wait.h"
+#include "os/file_state.h"
 #include "os/path.h"
 #include "os/process.h"
 #include "pages/file_page.h"
@@ -58,18 +59,27 @@ void CFrontendDlg::OnCreateSligeWad() {
 bool CFrontendDlg::RunSlige(CSligeDlg& options) {
     const char separator = os::PathSeparator();
     const std::string directory = os::DirectoryOf(m_strSligeExe.str(), separator);
-    const std::string folder = slige::OutputFolder(m_strSligeExe.str(), os::CurrentDirectory(), separator);
+    std::string folder = slige::OutputFolder(m_strSligeExe.str(), os::CurrentDirectory(), separator);
+    // A generator installed for the whole system: its folder is not the
+    // user's to write, so the level set goes where temp.rsp would.
+    if (os::FolderWriteRefused(folder)) {
+        const std::string own = os::UserRunFolder();
+        if (!own.empty())
+            folder = own;
+    }
     m_strSligeWadPath = slige::OutputPath(folder, separator);
     m_strSligeWadShortPath = slige::OutputPath(os::ShortPath(folder), separator);
-    // A file left by an earlier run would pass the test below although this
-    // run made nothing.
-    os::RemoveFile(m_strSligeWadPath.str());
+    // The level set of an earlier run stays until this one has made a new
+    // one: only a file that is new or changed afterwards proves that SLIGE
+    // worked.
+    const os::FileState before = os::StateOf(m_strSligeWadPath.str());
 
     if (!RunTool(m_strSligeExe, slige::SligeArguments(options, m_strSligeWadShortPath.str()), directory)) {
         MessageBox("Couldn't create SLIGE process.", "Error", MB_ICONWARNING);
         return false;
     }
-    if (!os::FileExists(m_strSligeWadPath.str())) {
+    const os::FileState after = os::StateOf(m_strSligeWadPath.str());
+    if (!after.exists || !after.regular || after == before) {
         MessageBox("SLIGE failed to create output file.", "Error", MB_ICONWARNING);
         return false;
     }

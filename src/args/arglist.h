@@ -40,10 +40,14 @@ public:
     int m_nValue = 0;
 };
 
+// The text of a value up to its first line break (CR or LF) or NUL: a stored
+// value may hold any byte, and a second line would be a second option.
+std::string FirstLineOf(const std::string& value);
+
 class CStringArg : public CArg {
 public:
     ~CStringArg() override = default;
-    void Write(std::ostream& out) override { WriteLine(out, m_strValue); }
+    void Write(std::ostream& out) override { WriteLine(out, FirstLineOf(m_strValue)); }
 
     std::string m_strValue;
 };
@@ -57,6 +61,8 @@ public:
 
     void AddSwitch(const char* name, bool value, bool defaultValue);
     void AddInt(const char* name, int value, int defaultValue);
+    // A string counts by its first line (FirstLineOf), also against its
+    // default.
     void AddString(const char* name, const CString& value, const char* defaultValue);
     void AddIndexedString(const char* name, int index, const CString& value, const char* defaultValue);
 

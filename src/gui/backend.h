@@ -25,6 +25,9 @@ void GotoControl(CWnd& wnd, int id);
 // window (DDX_Control).
 void AttachControl(CWnd& control, const CWnd& dialog, int id);
 
+// Whether path names an existing folder.
+bool IsFolder(const char* path);
+
 // The framework's own message loop, for an InitInstance that returns TRUE;
 // returns the program's exit code.
 int RunMessageLoop();

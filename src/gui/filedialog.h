@@ -12,8 +12,7 @@ struct OPENFILENAME {
     // regard to case.
     const char* lpstrFilter = nullptr;
     const char* lpstrTitle = nullptr;
-    // The folder the dialog starts in; when null or missing, the folder the
-    // last Open dialog ended in.
+    // The folder the dialog starts in (see CFileDialog::m_ofn).
     const char* lpstrInitialDir = nullptr;
     DWORD Flags = 0;
 };
@@ -33,9 +32,20 @@ public:
     INT_PTR DoModal();
     CString GetPathName() const { return m_strPathName; }
 
+    // m_ofn.lpstrInitialDir is where the dialog starts; when it is null or
+    // names no folder, the dialog starts where the last Open dialog of the
+    // program ended, the same on every platform: on OK in the chosen file's
+    // folder; when cancelled, in the one it showed where the platform tells,
+    // else in the one it started in.
     OPENFILENAME m_ofn;
 
 private:
+    // The folder to start in by that rule; empty when neither is known,
+    // which leaves it to the platform.
+    CString InitialFolder() const;
+    // Keeps where the dialog ended, for the next one; empty when unknown.
+    static void EndIn(const CString& folder);
+
     BOOL m_bOpenFileDialog;
     CString m_strPathName;
     CWnd* m_pParentWnd;

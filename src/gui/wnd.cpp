@@ -55,6 +55,7 @@ void CWnd::OnContextMenu(CWnd*, CPoint) {}
 void CWnd::OnSysCommand(UINT, LPARAM) { Default(); }
 void CWnd::OnPaint() { Default(); }
 HCURSOR CWnd::OnQueryDragIcon() { return nullptr; }
+void CWnd::OnEndSession(BOOL) {}
 
 BOOL ShowWindow(CWnd* pWnd, int nCmdShow) { return pWnd ? pWnd->ShowWindow(nCmdShow) : FALSE; }
 BOOL EnableWindow(CWnd* pWnd, BOOL bEnable) { return pWnd ? pWnd->EnableWindow(bEnable) : FALSE; }

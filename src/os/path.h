@@ -2,6 +2,7 @@
 // rule can be exercised for both the POSIX and the Windows form.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -37,13 +38,30 @@ enum class WriteResult {
     Failed,       // anything else: no such folder, not a file, disk full
 };
 
-// Creates the file (or empties the one there) and writes the text. A file
-// that could not be written completely is removed again.
-WriteResult WriteNewFile(const std::string& path, std::string_view text);
+// Who a file is, as the system tells files apart: device and inode on POSIX,
+// volume serial number and file index on Windows.
+struct FileIdentity {
+    std::uint64_t volume = 0;
+    std::uint64_t index = 0;
+    friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
+};
+
+// Writes the text to a new file of a unique name in path's folder, flushes
+// it to disk and renames it to path. Whatever stood at path (a link, a FIFO,
+// a device, an older file) is replaced, never opened or written through, and
+// nothing there changes before the new file is whole: on failure path is as
+// it was and the new file is gone. NotPermitted when the new file may not be
+// created in that folder. `written` receives the new file's identity.
+WriteResult WriteNewFile(const std::string& path, std::string_view text, FileIdentity* written = nullptr);
+
+// Removes path if it is still the file of that identity (a link there is not
+// followed); false when something else, or nothing, stands there now.
+bool RemoveFileIf(const std::string& path, const FileIdentity& identity);
 
 // The user's own folder for files that live only as long as a run:
 // $XDG_RUNTIME_DIR/cvfrontend, else $XDG_CACHE_HOME (default ~/.cache)
-// /cvfrontend; made private (0700) when missing. Empty when it cannot be made.
+// /cvfrontend; made private (0700) when missing. On Windows
+// %LOCALAPPDATA%\cvfrontend, made when missing. Empty when it cannot be made.
 std::string UserRunFolder();
 
 } // namespace os

@@ -15,6 +15,13 @@ namespace os {
 // (8.3) form of a path is what keeps blanks out of it.
 std::string CommandLineText(std::string_view program, const std::vector<std::string>& arguments);
 
+// How the program's own path heads a Windows command line: as it stands, or
+// in double quotes when it holds a blank, so that the child's C runtime
+// takes it whole as argv[0]. POSIX hands argv[0] over whole either way.
+enum class ProgramPath { AsIs, QuotedWhenBlank };
+
+std::string CommandLineText(std::string_view program, const std::vector<std::string>& arguments, ProgramPath how);
+
 // Something an event loop can watch until the child has ended: on POSIX a
 // process descriptor that becomes readable, on Windows the process handle.
 // -1 when the platform offers none; Wait() then simply blocks.
@@ -30,10 +37,10 @@ public:
     // environment and no descriptor beyond standard input, output and error.
     // Returns null when the program could not be started (no such file, not
     // executable, a missing directory); `error` then holds the system's
-    // error number.
+    // error number. `how` is the program's form on the Windows command line.
     static std::unique_ptr<ChildProcess> Start(const std::string& application,
                                                const std::vector<std::string>& arguments, const std::string& directory,
-                                               int* error = nullptr);
+                                               int* error = nullptr, ProgramPath how = ProgramPath::AsIs);
 
     ~ChildProcess(); // reaps a child that has ended; never kills it
     ChildProcess(const ChildProcess&) = delete;

@@ -181,9 +181,9 @@ INSTANTIATE_TEST_SUITE_P(Commands, FrontendIwadsSelect,
                                          SelectCase{"EmptyCustomEntry", 4, true}),
                          [](const testing::TestParamInfo<SelectCase>& info) { return info.param.name; });
 
-// No UpdateData(TRUE) comes first: text typed into any control of the page
-// since its fields were last taken gives way to the fields' older values.
-TEST_F(FrontendIwads, SelectingShowsTheOlderFieldsInEveryFilePageControl) {
+// What was typed into any control of the page since its fields were last
+// taken stays, and reaches the fields: only the IWAD field changes.
+TEST_F(FrontendIwads, SelectingKeepsWhatWasTypedInEveryFilePageControl) {
     constexpr int kEdits[] = {IDC_EXE_NAME, IDC_PWAD_PATH, IDC_DEH_PATH, IDC_CFG_PATH,
                               IDC_GFS_PATH, IDC_OKL_PATH,  IDC_RESP_PATH};
     constexpr int kChecks[] = {IDC_CDROM, IDC_NO_CONSOLE_SCRIPTS, IDC_NO_LOAD, IDC_SAVE_RSP};
@@ -198,12 +198,16 @@ TEST_F(FrontendIwads, SelectingShowsTheOlderFieldsInEveryFilePageControl) {
             test::Type(Edit(window, id), "typed");
         for (int id : kChecks)
             test::Click(test::Control(FilePage(window), id));
+        test::Type(IwadEdit(window), "typed.iwad");
         ASSERT_TRUE(test::ChooseFromMenuBar(window, {"&IWADs", "&Select an IWAD", "D&OOM 2"}));
         for (int id : kEdits)
-            EXPECT_EQ(Edit(window, id)->text(), id == IDC_PWAD_PATH ? "older.wad" : "") << id;
+            EXPECT_EQ(Edit(window, id)->text(), "typed") << id;
         for (int id : kChecks)
-            EXPECT_EQ(test::ControlAs<QCheckBox>(FilePage(window), id)->isChecked(), id == IDC_NO_LOAD) << id;
+            EXPECT_EQ(test::ControlAs<QCheckBox>(FilePage(window), id)->isChecked(), id != IDC_NO_LOAD) << id;
         EXPECT_EQ(IwadEdit(window)->text().toStdString(), kStored[1]);
+        EXPECT_EQ(page.m_strPwadPath, "typed") << "taken into the field";
+        EXPECT_EQ(page.m_bNoLoad, 0);
+        EXPECT_EQ(page.m_strIwadPath, kStored[1]);
         test::Click(test::Control(window, IDCANCEL));
     });
 }

@@ -103,7 +103,7 @@ TEST_F(FrontendLaunch, SaveGeneratedFileKeepsItAndTheNextLaunchOverwritesIt) {
         Cancel(window);
     });
     EXPECT_EQ(afterFirst, "-file first.wad\n");
-    EXPECT_EQ(test::ReadFile(rsp), "-gfs second.gfs\n") << "truncated and rewritten";
+    EXPECT_EQ(test::ReadFile(rsp), "-gfs second.gfs\n") << "replaced by the new file";
     EXPECT_EQ(Runs().size(), 2u);
 }
 
@@ -349,16 +349,7 @@ INSTANTIATE_TEST_SUITE_P(Situations, ResponseFileNotWritten,
                                                             fs::create_directories(root + "/games/temp.rsp");
                                                             return engine;
                                                         },
-                                                        fs::file_type::directory},
-                                           WriteFailure{"DiskFull",
-                                                        [](test::EngineFixture& f, const std::string& root) {
-                                                            const std::string engine =
-                                                                static_cast<ResponseFileNotWritten&>(f).InstallEngine(
-                                                                    root + "/games");
-                                                            fs::create_symlink("/dev/full", root + "/games/temp.rsp");
-                                                            return engine;
-                                                        },
-                                                        fs::file_type::not_found}),
+                                                        fs::file_type::directory}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FrontendLaunch, StartFailureWarnsAndStillRemovesTheGeneratedFile) {

@@ -5,26 +5,40 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAccessible>
+#include <QAccessibleActionInterface>
+#include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
 
 #include <unistd.h>
 
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/frontend_dlg.h"
 #include "gui/app.h"
+#include "gui/qt/state.h"
 #include "os/process.h"
 #include "pages/file_page.h"
 #include "res/file_page.h"
+#include "res/ids.h"
 #include "res/slige_dialogs.h"
+#include "res/templates.h"
 #include "slige/command_line.h"
 #include "slige/slige_dlg.h"
 #include "support/launch_fixture.h"
@@ -64,7 +78,8 @@ class FrontendSlige : public test::EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        for (const char* name : {"CVF_FAKE_LEVEL_ARG", "CVF_FAKE_LEVEL_ARG_slige", "CVF_FAKE_SLEEP_MS_slige"})
+        for (const char* name : {"CVF_FAKE_LEVEL_ARG", "CVF_FAKE_LEVEL_ARG_slige", "CVF_FAKE_SLEEP_MS_slige",
+                                 "CVF_FAKE_HOLD_slige", "CVF_FAKE_EXIT_slige"})
             ::unsetenv(name);
         // SLIGE's stand-in writes a level to the path it is given.
         ::setenv("CVF_FAKE_LEVEL_ARG_slige", "1", 1);
@@ -87,6 +102,8 @@ protected:
         m_unexpected.stop();
         ::unsetenv("CVF_FAKE_LEVEL_ARG_slige");
         ::unsetenv("CVF_FAKE_SLEEP_MS_slige");
+        ::unsetenv("CVF_FAKE_HOLD_slige");
+        ::unsetenv("CVF_FAKE_EXIT_slige");
     }
 
     // The main dialog as the program runs it: the application's main window,
@@ -335,7 +352,8 @@ struct Failure {
     void (*arrange)(FrontendSlige& f, CFrontendDlg& dlg);
     const char* message;
     int runs;
-    int made; // m_bSligeWadMade afterwards
+    int made;          // m_bSligeWadMade afterwards
+    bool kept = false; // a file of another run stood there before, and stays
 };
 
 void PrintTo(const Failure& c, std::ostream* os) { *os << c.name; }
@@ -367,8 +385,11 @@ TEST_P(SligeFailure, WarnsAndLeavesThePwadFieldAsItWas) {
     EXPECT_EQ(field, "mine.wad");
     EXPECT_EQ(static_cast<int>(Runs().size()), c.runs);
     EXPECT_EQ(dlg.m_strSligeWadPath, wad) << "set before SLIGE starts, whatever follows";
-    EXPECT_EQ(madeFile, c.made == 1);
-    EXPECT_FALSE(fs::exists(wad)) << "nothing of the run is left";
+    EXPECT_EQ(madeFile, c.made == 1 || c.kept);
+    if (c.kept)
+        EXPECT_EQ(test::ReadFile(wad), "PWAD stale") << "not ours to remove, and left as it was";
+    else
+        EXPECT_FALSE(fs::exists(wad)) << "nothing of the run is left";
     // What the next start shows: the field as it was.
     EXPECT_NE(test::ReadFile(HiveFile()).find("\"PWADPath\"=\"mine.wad\""), std::string::npos);
 }
@@ -389,7 +410,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ::unsetenv("CVF_FAKE_LEVEL_ARG_slige");
                     test::WriteFile(f.wad, "PWAD stale");
                 },
-                "SLIGE failed to create output file.", 1, 0},
+                "SLIGE failed to create output file.", 1, 0, true},
         Failure{"BspCannotStart", [](FrontendSlige&, CFrontendDlg& dlg) { dlg.m_strBspExe += ".missing"; },
                 "Couldn't create BSP process.", 1, 1}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -603,6 +624,186 @@ TEST_F(FrontendSlige, WhileSligeRunsInputIsDroppedAndTheWindowPaints) {
     EXPECT_TRUE(sawPaint);
     EXPECT_TRUE(stillOpen) << "a dropped close request is not replayed";
     EXPECT_EQ(Runs().size(), 2u) << "no launch from the dropped click";
+}
+
+// A regeneration that fails keeps the level set of the run before: its file,
+// the PWAD field that names it, and its removal at the end.
+struct Regeneration {
+    const char* name;
+    void (*arrange)(FrontendSlige& f, CFrontendDlg& dlg);
+    const char* message;
+};
+
+void PrintTo(const Regeneration& c, std::ostream* os) { *os << c.name; }
+
+class SligeRegenerationFails : public FrontendSlige, public ::testing::WithParamInterface<Regeneration> {};
+
+TEST_P(SligeRegenerationFails, KeepsTheLastLevelSetAndThePwadFieldThatNamesIt) {
+    const Regeneration& c = GetParam();
+    CFrontendDlg dlg;
+    test::MessageSeen seen;
+    std::string first, kept, pwad, field;
+    int made = 0;
+    RunMain(dlg, [&](QWidget* window) {
+        Configured(dlg);
+        Create(window);
+        first = test::ReadFile(wad);
+        c.arrange(*this, dlg);
+        CreateAndAnswer(window, seen);
+        kept = fs::exists(wad) ? test::ReadFile(wad) : "(gone)";
+        pwad = Pwad(window)->text().toStdString();
+        dlg.m_pFilePage->UpdateData(TRUE);
+        field = dlg.m_pFilePage->m_strPwadPath.str();
+        made = dlg.m_bSligeWadMade;
+        Close(window);
+    });
+    EXPECT_EQ(seen.text, c.message);
+    ASSERT_NE(first.find("E1M1"), std::string::npos);
+    EXPECT_EQ(kept, first) << "the earlier level set is left as it was";
+    EXPECT_EQ(pwad, "\"" + wad + "\"");
+    EXPECT_EQ(field, "\"" + wad + "\"");
+    EXPECT_EQ(made, 1) << "still this run's file, to be removed at the end";
+    EXPECT_FALSE(fs::exists(wad));
+}
+
+INSTANTIATE_TEST_SUITE_P(Situations, SligeRegenerationFails,
+                         ::testing::Values(
+                             // Another file of the same folder, one that cannot be run.
+                             Regeneration{"SligeNotExecutable",
+                                          [](FrontendSlige& f, CFrontendDlg& dlg) {
+                                              const std::string other =
+                                                  fs::path(f.slige).parent_path() / "slige-readme.txt";
+                                              test::WriteFile(other, "not a program");
+                                              fs::permissions(other, fs::perms::owner_read);
+                                              dlg.m_strSligeExe = other;
+                                          },
+                                          "Couldn't create SLIGE process."},
+                             Regeneration{"SligeWritesNothing",
+                                          [](FrontendSlige&, CFrontendDlg&) { ::unsetenv("CVF_FAKE_LEVEL_ARG_slige"); },
+                                          "SLIGE failed to create output file."},
+                             // It ends at once with an error and leaves the file untouched.
+                             Regeneration{"SligeFailsWithAnError",
+                                          [](FrontendSlige&, CFrontendDlg&) {
+                                              ::unsetenv("CVF_FAKE_LEVEL_ARG_slige");
+                                              ::setenv("CVF_FAKE_EXIT_slige", "1", 1);
+                                          },
+                                          "SLIGE failed to create output file."}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A menu entry of the menu bar by its path of texts, as a desktop's global
+// menu finds it.
+QAction* MenuAction(QWidget* window, const QStringList& path) {
+    auto* bar = window->findChild<QMenuBar*>();
+    QList<QAction*> actions = bar ? bar->actions() : QList<QAction*>();
+    QAction* found = nullptr;
+    for (const QString& text : path) {
+        found = nullptr;
+        for (QAction* action : actions)
+            if (action->text() == text)
+                found = action;
+        if (!found)
+            return nullptr;
+        actions = found->menu() ? found->menu()->actions() : QList<QAction*>();
+    }
+    return found;
+}
+
+// Ends the test program when a test has not come to its end in good time:
+// a dialog opened inside a wait drops every input, so nothing in the event
+// loop can close it.
+class HangWatchdog {
+public:
+    explicit HangWatchdog(const char* what)
+        : m_thread([this, what] {
+              std::unique_lock lock(m_mutex);
+              if (!m_done.wait_for(lock, std::chrono::seconds(20), [this] { return m_finished; })) {
+                  std::fprintf(stderr, "hung: %s\n", what);
+                  std::abort();
+              }
+          }) {}
+    ~HangWatchdog() {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_finished = true;
+        }
+        m_done.notify_one();
+        m_thread.join();
+    }
+    HangWatchdog(const HangWatchdog&) = delete;
+    HangWatchdog& operator=(const HangWatchdog&) = delete;
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_done;
+    bool m_finished = false;
+    std::thread m_thread;
+};
+
+// Commands that arrive by a path other than input while a tool runs: a
+// desktop's global menu (which triggers the menu's entries itself), an
+// accessibility client's press, a click posted to the event queue. None may
+// run: a dialog opened inside the wait could never be closed.
+TEST_F(FrontendSlige, WhileSligeRunsCommandsOfEverySourceAreDropped) {
+    const std::string release = dir / "release slige";
+    ::setenv("CVF_FAKE_HOLD_slige", release.c_str(), 1);
+    const HangWatchdog watchdog("a command ran inside the wait for SLIGE and its dialog could not be closed");
+    CFrontendDlg dlg;
+    bool delivered = false, stillOpen = false;
+    std::vector<std::string> opened;
+    std::string pwad;
+    QTimer during, guard;
+    RunMain(dlg, [&](QWidget* window) {
+        Configured(dlg);
+        // Whatever comes up over the main dialog is a fault: noted and
+        // closed, so that the test ends. A timer of its own, since a timer
+        // whose handler opened the dialog does not fire inside it.
+        QObject::connect(&guard, &QTimer::timeout, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (auto* dialog = qobject_cast<QDialog*>(modal); dialog && modal != window) {
+                opened.push_back(modal->objectName().toStdString() + " " + modal->windowTitle().toStdString());
+                dialog->reject();
+            }
+        });
+        QObject::connect(&during, &QTimer::timeout, [&] {
+            if (delivered || !gui::IsWaitingForChild() || Runs().size() != 1)
+                return;
+            delivered = true;
+            QAction* create = MenuAction(window, {"&SLIGE", "&Create SLIGE WAD..."});
+            QAction* about = MenuAction(window, {"&Help", res::FindString(res::IDS_ABOUTBOX)});
+            ASSERT_NE(create, nullptr);
+            ASSERT_NE(about, nullptr);
+            auto* cancel = qobject_cast<QAbstractButton*>(test::Control(window, 2));
+            QAccessibleInterface* access = QAccessible::queryAccessibleInterface(cancel);
+            ASSERT_TRUE(access && access->actionInterface());
+            // Each posted, as the desktop's requests arrive: from the queue,
+            // in order, and the child let go only after the last.
+            QMetaObject::invokeMethod(create, &QAction::trigger, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(about, &QAction::trigger, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                window, [access] { access->actionInterface()->doAction(QAccessibleActionInterface::pressAction()); },
+                Qt::QueuedConnection);
+            QMetaObject::invokeMethod(test::Control(window, 1), "click", Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                window, [&] { test::WriteFile(release, ""); }, Qt::QueuedConnection);
+        });
+        Create(window, [&](QWidget* modal) {
+            during.start(10);
+            guard.start(10);
+            test::Click(test::Control(modal, 1));
+        });
+        stillOpen = window->isVisible();
+        pwad = Pwad(window)->text().toStdString();
+        during.stop();
+        guard.stop();
+        Close(window);
+    });
+    EXPECT_TRUE(delivered);
+    EXPECT_EQ(opened, std::vector<std::string>{}) << "a dialog opened inside the wait";
+    EXPECT_TRUE(stillOpen) << "the pressed Cancel was not carried out";
+    EXPECT_EQ(pwad, "\"" + wad + "\"");
+    const auto runs = Runs();
+    ASSERT_EQ(runs.size(), 2u) << "SLIGE and BSP once each, and no launch";
+    EXPECT_EQ(runs[1].argv[0], bsp);
 }
 
 } // namespace

@@ -17,6 +17,7 @@
 #include "support/child.h"
 #include "support/fake_log.h"
 #include "support/temp_dir.h"
+#include "support/wait.h"
 
 namespace fs = std::filesystem;
 
@@ -80,7 +81,7 @@ TEST_P(SessionEnd, EndsTheDialogAsItsCloseBoxDoesAndSaves) {
         ASSERT_EQ(probe.ReadLine(), "message You must provide the name of an executable to launch!");
     }
     if (c.when == When::WhileTheEngineRuns) {
-        ASSERT_TRUE(test::PollUntil([&] { return !test::ReadFakeLog(log).empty(); }, 10000)) << "no engine started";
+        ASSERT_TRUE(test::WaitUntil([&] { return !test::ReadFakeLog(log).empty(); }, 10000)) << "no engine started";
     }
     ASSERT_EQ(::kill(probe.Pid(), c.signal), 0);
 
@@ -105,6 +106,46 @@ INSTANTIATE_TEST_SUITE_P(Signals, SessionEnd,
                          ::testing::Values(SessionCase{SIGTERM, When::Idle}, SessionCase{SIGHUP, When::Idle},
                                            SessionCase{SIGINT, When::Idle}, SessionCase{SIGTERM, When::OverAMessageBox},
                                            SessionCase{SIGTERM, When::WhileTheEngineRuns},
+                                           SessionCase{SIGHUP, When::WhileTheEngineRuns}),
+                         [](const auto& info) { return Name(info.param); });
+
+// The session manager may kill the program soon after the signal, long
+// before the engine ends: the settings are on disk at once, and the dialog
+// still ends only after the engine.
+class SessionEndDuringALaunch : public SessionEnd {};
+
+TEST_P(SessionEndDuringALaunch, SavesAtOnceAndEndsAfterTheEngine) {
+    const std::string engine = dir / "engine";
+    fs::copy_file(CVF_FAKEPROG, engine);
+    const std::string log = dir / "fake.log";
+    const std::string release = dir / "release engine";
+    const std::string typedIwad = dir / "typed by hand.wad";
+    test::Child probe(CVF_DIALOG_PROBE, {"--type", "1004", typedIwad, "--type", "1003", engine, "--launch-async"},
+                      {{"XDG_CONFIG_HOME", config.path()}, {"CVF_FAKE_LOG", log}, {"CVF_FAKE_HOLD", release}});
+    ASSERT_TRUE(probe.Started());
+    ASSERT_TRUE(probe.WaitFor("ready")) << "the probe never came up";
+    const bool started = test::WaitUntil([&] { return !test::ReadFakeLog(log).empty(); }, 10000);
+    if (!started)
+        test::WriteFile(release, "");
+    ASSERT_TRUE(started) << "no engine started";
+    ASSERT_EQ(::kill(probe.Pid(), GetParam().signal), 0);
+
+    const bool savedAtOnce = test::WaitUntil([&] { return Saved("IWADPath") == typedIwad; }, 10000);
+    const bool runningMeanwhile = ::waitpid(probe.Pid(), nullptr, WNOHANG) == 0;
+    test::WriteFile(release, "");
+    EXPECT_TRUE(savedAtOnce) << "nothing saved while the engine ran";
+    EXPECT_TRUE(runningMeanwhile) << "ended while the engine still ran";
+    EXPECT_EQ(Saved("ExeName"), engine);
+
+    const int status = probe.Wait();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(Saved("IWADPath"), typedIwad);
+    EXPECT_EQ(test::ReadFakeLog(log).size(), 1u);
+    EXPECT_FALSE(fs::exists(dir / "temp.rsp")) << "the launch did not finish its clean-up";
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, SessionEndDuringALaunch,
+                         ::testing::Values(SessionCase{SIGTERM, When::WhileTheEngineRuns},
                                            SessionCase{SIGHUP, When::WhileTheEngineRuns}),
                          [](const auto& info) { return Name(info.param); });
 

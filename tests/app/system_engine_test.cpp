@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
@@ -144,5 +145,41 @@ INSTANTIATE_TEST_SUITE_P(
                      },
                      ""}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A link someone left in the run folder is replaced, not written through: the
+// file it points at (the user's own) keeps what it held.
+TEST_F(SystemWideEngine, ALinkInTheRunFolderIsReplacedNotWrittenThrough) {
+    const std::string folder = base / "run/cvfrontend";
+    fs::create_directories(folder);
+    fs::permissions(folder, fs::perms::owner_all);
+    test::GiveToUnprivileged(folder);
+    const std::string notes = base / "home/notes.txt";
+    test::WriteFile(notes, "my notes\n");
+    test::GiveToUnprivileged(notes);
+    const std::string rsp = folder + "/temp.rsp";
+    fs::create_symlink(notes, rsp);
+    if (::geteuid() == 0) {
+        const int rc = ::lchown(rsp.c_str(), test::kNobody, test::kNobody);
+        (void)rc;
+    }
+    const std::string log = base / "log/fake.log";
+    const std::map<std::string, std::string> env = {
+        {"XDG_CONFIG_HOME", base / "config"}, {"CVF_FAKE_LOG", log}, {"XDG_RUNTIME_DIR", base / "run"}};
+    test::Child probe(m_probe,
+                      {"--type", "1003", m_engine, "--type", "1004", "doom2.wad", "--click", "1", "--click", "2"}, env,
+                      true);
+    ASSERT_TRUE(probe.Started());
+    while (probe.ReadLine()) {
+    }
+    ASSERT_TRUE(probe.EndedCleanly()) << "the probe did not end by itself";
+    ASSERT_NE(probe.Lines().at(0), "uid 0") << "the test did not drop its privileges";
+    const auto runs = test::ReadFakeLog(log);
+    ASSERT_EQ(runs.size(), 1u);
+    EXPECT_EQ(runs[0].argv, (std::vector<std::string>{m_engine, "@" + rsp}));
+    ASSERT_EQ(runs[0].responseFiles.count(rsp), 1u);
+    EXPECT_EQ(runs[0].responseFiles.at(rsp), "-iwad doom2.wad\n");
+    EXPECT_EQ(test::ReadFile(notes), "my notes\n");
+    EXPECT_EQ(fs::symlink_status(rsp).type(), fs::file_type::not_found);
+}
 
 } // namespace

@@ -75,7 +75,36 @@ INSTANTIATE_TEST_SUITE_P(
         AddCase{"IndexedEmptyIndexMinusOne",
                 [](CArgList& l) { l.AddIndexedString("-recordfrom", -1, CString(""), ""); }, ""},
         AddCase{"IndexedEqualToNonEmptyDefault",
-                [](CArgList& l) { l.AddIndexedString("-recordfrom", 4, CString("d"), "d"); }, ""}),
+                [](CArgList& l) { l.AddIndexedString("-recordfrom", 4, CString("d"), "d"); }, ""},
+        // A stored value may hold a line break: only its first line is the
+        // argument, so no value adds an option of its own.
+        AddCase{"LineFeedEndsTheValue",
+                [](CArgList& l) { l.AddString("-iwad", CString("/w/doom2.wad\n-nomonsters"), ""); },
+                "-iwad /w/doom2.wad\n"},
+        AddCase{"CarriageReturnEndsTheValue", [](CArgList& l) { l.AddString("-file", CString("a.wad\r-fast"), ""); },
+                "-file a.wad\n"},
+        AddCase{"CrLfEndsTheValue", [](CArgList& l) { l.AddString("-file", CString("a.wad\r\n-fast\r\n"), ""); },
+                "-file a.wad\n"},
+        AddCase{"IndexedLineFeedEndsTheValue",
+                [](CArgList& l) { l.AddIndexedString("-recordfrom", 2, CString("d\n-nomonsters"), ""); },
+                "-recordfrom 2 d\n"},
+        // A first line that is empty is the empty value: at its default,
+        // nothing; against another default, the bare option.
+        AddCase{"LineBreakFirstIsTheEmptyValue", [](CArgList& l) { l.AddString("-iwad", CString("\n-fast"), ""); }, ""},
+        AddCase{"IndexedLineBreakFirst",
+                [](CArgList& l) { l.AddIndexedString("-recordfrom", 1, CString("\r\n-fast"), ""); }, ""},
+        AddCase{"LineBreakFirstAgainstNonEmptyDefault",
+                [](CArgList& l) { l.AddString("-config", CString("\n-fast"), "a.cfg"); }, "-config \n"},
+        AddCase{"FirstLineEqualToTheDefault",
+                [](CArgList& l) { l.AddString("-config", CString("a.cfg\n-fast"), "a.cfg"); }, ""},
+        // A NUL ends the text as the C string it is read back as.
+        AddCase{"NulFirstIsTheEmptyValue",
+                [](CArgList& l) { l.AddString("-iwad", CString(std::string("\0-fast", 6)), ""); }, ""},
+        AddCase{"NulInsideEndsTheValue",
+                [](CArgList& l) { l.AddString("-iwad", CString(std::string("a.wad\0\n-fast", 13)), ""); },
+                "-iwad a.wad\n"},
+        AddCase{"IndexedNulFirst",
+                [](CArgList& l) { l.AddIndexedString("-recordfrom", 0, CString(std::string("\0d", 2)), ""); }, ""}),
     [](const ::testing::TestParamInfo<AddCase>& info) { return std::string(info.param.label); });
 
 TEST(ArgListTest, WritesInAddOrderWithoutSortingOrMerging) {
@@ -101,6 +130,21 @@ TEST(ArgListTest, EmptyListWritesNothing) {
                   l.AddIndexedString("-recordfrom", 0, CString(""), "");
               }),
               "");
+}
+
+// An argument made by hand, not through an add, is still written as one line.
+TEST(ArgListTest, AStringArgumentIsWrittenUpToItsFirstLineBreak) {
+    CArgList list;
+    for (const std::string& value : {std::string("a.wad\n-fast"), std::string("b.wad\r-fast"),
+                                     std::string("c.wad\0-fast", 11), std::string("\n-fast")}) {
+        auto arg = std::make_unique<CStringArg>();
+        arg->m_pszName = "-file";
+        arg->m_strValue = value;
+        list.m_args.push_back(std::move(arg));
+    }
+    std::ostringstream out;
+    list.WriteAll(out);
+    EXPECT_EQ(out.str(), "-file a.wad\n-file b.wad\n-file c.wad\n-file \n");
 }
 
 // The field may change (or go) after the add; the argument keeps the text it had.

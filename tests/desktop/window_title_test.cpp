@@ -14,6 +14,7 @@
 #include "res/templates.h"
 #include "support/child.h"
 #include "support/temp_dir.h"
+#include "support/wait.h"
 
 namespace {
 
@@ -92,7 +93,7 @@ TEST(DesktopWindow, TitleIsTheCaptionOfTheTemplateAndNothingMore) {
                         {{"DISPLAY", server.Name()}, {"XDG_CONFIG_HOME", config.path()}, {"QT_QPA_PLATFORM", ""}});
     ASSERT_TRUE(program.Started());
     Window window = None;
-    EXPECT_TRUE(test::PollUntil(
+    EXPECT_TRUE(test::WaitUntil(
         [&] {
             XSync(display, False);
             window = WindowOf(display, program.Pid());

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QSocketNotifier>
 #include <QTest>
 #include <QTimer>
 
@@ -153,6 +154,51 @@ TEST_F(WaitFixture, KeepsPainting) {
     poll.start(5);
     gui::WaitWhileResponsive(m_pipe.handle());
     EXPECT_GT(paintsDuring, 0);
+}
+
+// A loop run inside the wait (a dialog opened there) while the handle becomes
+// signalled: the wait hears of the handle once. A handle that stays readable
+// must not wake the inner loop on every turn, which then never sleeps.
+TEST_F(WaitFixture, TheHandleIsHeardOfOnceWhileALoopInsideTheWaitRuns) {
+    class ActivationCounter : public QObject {
+    public:
+        explicit ActivationCounter(std::intptr_t fd) : m_fd(fd) {}
+        bool eventFilter(QObject* receiver, QEvent* event) override {
+            auto* notifier = qobject_cast<QSocketNotifier*>(receiver);
+            if (event->type() == QEvent::SockAct && notifier && notifier->socket() == m_fd)
+                ++count;
+            return false;
+        }
+        int count = 0;
+
+    private:
+        std::intptr_t m_fd;
+    } counter(m_pipe.handle());
+    QApplication::instance()->installEventFilter(&counter);
+    int heard = -1;
+    QTimer::singleShot(0, [&] {
+        QEventLoop inner;
+        m_pipe.Signal();
+        // Turns of the inner loop, one zero timer each: until the wait has
+        // heard of the handle, then fifty more.
+        int turns = 0, after = 0;
+        std::function<void()> turn = [&] {
+            ++turns;
+            if (counter.count > 0)
+                ++after;
+            if (after >= 50 || turns > 100000) {
+                inner.quit();
+                return;
+            }
+            QTimer::singleShot(0, &inner, turn);
+        };
+        QTimer::singleShot(0, &inner, turn);
+        inner.exec();
+        heard = counter.count;
+    });
+    gui::WaitWhileResponsive(m_pipe.handle());
+    QApplication::instance()->removeEventFilter(&counter);
+    EXPECT_EQ(heard, 1);
 }
 
 TEST_F(WaitFixture, AnAlreadySignalledHandleReturns) {

@@ -34,4 +34,34 @@ INSTANTIATE_TEST_SUITE_P(
                         {"/opt/slige/cvslige.wad", "-doom2", "-macho", "2", "-config", "my slige.cfg"},
                         "/opt/slige/slige /opt/slige/cvslige.wad -doom2 -macho 2 -config my slige.cfg"}));
 
+// The engine's own path, quoted when it holds a blank (or a tab) so that its
+// argv[0] arrives whole; every other piece as before.
+struct QuotedCase {
+    const char* program;
+    std::vector<std::string> arguments;
+    const char* text;
+};
+
+void PrintTo(const QuotedCase& c, std::ostream* os) { *os << "\"" << c.program << "\""; }
+
+class QuotedProgramTest : public ::testing::TestWithParam<QuotedCase> {};
+
+TEST_P(QuotedProgramTest, OnlyTheProgramWithABlankIsQuoted) {
+    const QuotedCase& c = GetParam();
+    EXPECT_EQ(os::CommandLineText(c.program, c.arguments, os::ProgramPath::QuotedWhenBlank), c.text);
+    EXPECT_EQ(os::CommandLineText(c.program, c.arguments, os::ProgramPath::AsIs),
+              os::CommandLineText(c.program, c.arguments));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, QuotedProgramTest,
+    ::testing::Values(QuotedCase{"C:\\Program Files\\My Engine\\engine.exe",
+                                 {"@C:\\PROGRA~1\\MYENGI~1\\temp.rsp"},
+                                 "\"C:\\Program Files\\My Engine\\engine.exe\" @C:\\PROGRA~1\\MYENGI~1\\temp.rsp"},
+                      QuotedCase{"C:\\Games\\engine.exe", {"@C:\\nope.rsp"}, "C:\\Games\\engine.exe @C:\\nope.rsp"},
+                      QuotedCase{"C:\\Tab\tDir\\engine.exe", {}, "\"C:\\Tab\tDir\\engine.exe\""},
+                      QuotedCase{" ", {"@.\\temp.rsp"}, "\" \" @.\\temp.rsp"},
+                      // An argument with a blank stays unquoted: the 8.3 path is what keeps it whole.
+                      QuotedCase{"engine.exe", {"@C:\\My Games\\temp.rsp"}, "engine.exe @C:\\My Games\\temp.rsp"}));
+
 } // namespace

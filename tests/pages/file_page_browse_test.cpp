@@ -1,6 +1,8 @@
-// The File page's Browse buttons through the real Open dialog (title, filter,
-// what a pick puts into the field, Cancel), and its context menu, which is
-// the main window's IWADs popup.
+// What only Qt's Open dialog shows of the File page's Browse buttons (the
+// names each filter lists, a name of no file refused), and the page's
+// context menu over each kind of control: the main window's IWADs popup, an
+// edit's own menu. The buttons' titles, filters and rules, and the request on
+// the page itself, are checked on both builds (tests/app/both).
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -33,6 +35,7 @@
 #include "support/window_helpers.h"
 
 namespace fs = std::filesystem;
+namespace ids = res::file_page;
 
 namespace {
 
@@ -96,45 +99,10 @@ private:
     CWnd* m_mainBefore;
 };
 
-// The field bound to an edit of the page.
-CString& FieldOf(CFilePage& page, int edit) {
-    switch (edit) {
-    case IDC_EXE_NAME:
-        return page.m_strExeName;
-    case IDC_IWAD_PATH:
-        return page.m_strIwadPath;
-    case IDC_PWAD_PATH:
-        return page.m_strPwadPath;
-    case IDC_DEH_PATH:
-        return page.m_strDehPath;
-    case IDC_CFG_PATH:
-        return page.m_strCfgPath;
-    case IDC_GFS_PATH:
-        return page.m_strGfsPath;
-    case IDC_OKL_PATH:
-        return page.m_strOklPath;
-    case IDC_RESP_PATH:
-        return page.m_strRespPath;
-    }
-    ADD_FAILURE() << "edit " << edit << " has no field";
-    return page.m_strRespPath;
-}
-
-// "@" in a pattern stands for the picked path.
-std::string Expand(const std::string& pattern, const std::string& path) {
-    std::string out;
-    for (char ch : pattern)
-        out += ch == '@' ? path : std::string(1, ch);
-    return out;
-}
-
 void MakeFile(const std::string& path, bool executable = false) {
     test::WriteFile(path, "x");
     fs::permissions(path, executable ? fs::perms(0755) : fs::perms(0644));
 }
-
-// Typed into a box before a pick, never exchanged; the trailing blank stays.
-constexpr char kTyped[] = "typed.wad ";
 
 // Files of every kind, for the listings.
 const char* const kSamples[] = {"freedoom1.wad", "DOOM2.WAD", "notes.txt",  "setup.exe", "patch.deh", "PATCH2.BEX",
@@ -145,109 +113,27 @@ constexpr char kSubfolder[] = "sub";
 struct BrowseCase {
     const char* name;
     int button;
-    int edit;
-    const char* title;
     const char* filter; // the description the dialog shows
-    const char* pick;   // a file the filter lists, with a blank in its name
-    bool executable;
-    const char* afterEmpty; // the field after a pick into an empty box
-    const char* afterTyped; // after a pick with kTyped in the box
     std::set<std::string> listed;
 };
 
 void PrintTo(const BrowseCase& c, std::ostream* os) { *os << c.name; }
 
-// clang-format off
 const BrowseCase kBrowseCases[] = {
-    {"Exe", IDC_BROWSE_EXE, IDC_EXE_NAME, "Select an Executable", "Programs (files you may run, *.exe)", "my engine", true,
-     "@", "@", {kEngine, "setup.exe", kSubfolder}},
-    {"Iwad", IDC_BROWSE_IWAD, IDC_IWAD_PATH, "Select an IWAD", "Doom WAD Files (*.wad)", "my iwad.wad", false,
-     "\"@\"", "\"@\"", {"freedoom1.wad", "DOOM2.WAD", kSubfolder}},
-    {"Pwad", IDC_BROWSE_PWAD, IDC_PWAD_PATH, "Select a PWAD", "Doom WAD Files (*.wad)", "my level.WAD", false,
-     "\"@\"", "typed.wad  \"@\"", {"freedoom1.wad", "DOOM2.WAD", kSubfolder}},
-    {"Deh", IDC_BROWSE_DEH, IDC_DEH_PATH, "Select a DeHackEd Patch", "DeHackEd Patch Files (*.deh, *.bex)",
-     "my patch.bex", false, "\"@\"", "typed.wad  \"@\"", {"patch.deh", "PATCH2.BEX", kSubfolder}},
-    {"Cfg", IDC_BROWSE_CFG, IDC_CFG_PATH, "Select a Configuration File", "Configuration Files (*.cfg)",
-     "my game.cfg", false, "\"@\"", "\"@\"", {"game.cfg", kSubfolder}},
-    {"Okl", IDC_BROWSE_OKL, IDC_OKL_PATH, "Select an OKL File", "OKL Files (*.okl)", "my root.okl", false,
-     "\"@\"", "\"@\"", {"root.okl", kSubfolder}},
-    {"Gfs", IDC_BROWSE_GFS, IDC_GFS_PATH, "Select a Game File Script", "GFS Files (*.gfs)", "my script.gfs", false,
-     "\"@\"", "\"@\"", {"script.gfs", kSubfolder}},
-    {"Resp", IDC_BROWSE_RESP, IDC_RESP_PATH, "Select a Response File", "Response Files (*.rsp)",
-     "my options.rsp", false, "@", "@", {"opts.rsp", kSubfolder}},
+    {"Exe", ids::IDC_BROWSE_EXE, "Programs (files you may run, *.exe)", {kEngine, "setup.exe", kSubfolder}},
+    {"Iwad", ids::IDC_BROWSE_IWAD, "Doom WAD Files (*.wad)", {"freedoom1.wad", "DOOM2.WAD", kSubfolder}},
+    {"Pwad", ids::IDC_BROWSE_PWAD, "Doom WAD Files (*.wad)", {"freedoom1.wad", "DOOM2.WAD", kSubfolder}},
+    {"Deh", ids::IDC_BROWSE_DEH, "DeHackEd Patch Files (*.deh, *.bex)", {"patch.deh", "PATCH2.BEX", kSubfolder}},
+    {"Cfg", ids::IDC_BROWSE_CFG, "Configuration Files (*.cfg)", {"game.cfg", kSubfolder}},
+    {"Okl", ids::IDC_BROWSE_OKL, "OKL Files (*.okl)", {"root.okl", kSubfolder}},
+    {"Gfs", ids::IDC_BROWSE_GFS, "GFS Files (*.gfs)", {"script.gfs", kSubfolder}},
+    {"Resp", ids::IDC_BROWSE_RESP, "Response Files (*.rsp)", {"opts.rsp", kSubfolder}},
 };
-// clang-format on
 
 class FileBrowse : public testing::TestWithParam<BrowseCase> {
 protected:
-    // The file to pick, in a folder whose name holds a blank.
-    std::string MakePick() {
-        const std::string folder = m_dir / "with blanks";
-        fs::create_directory(folder);
-        const std::string path = folder + "/" + GetParam().pick;
-        MakeFile(path, GetParam().executable);
-        return path;
-    }
-
-    // Another edit than the case's own.
-    int OtherEdit() const { return GetParam().edit == IDC_PWAD_PATH ? IDC_IWAD_PATH : IDC_PWAD_PATH; }
-
     test::TempDir m_dir{"browse"};
 };
-
-TEST_P(FileBrowse, PickPutsThePathIntoTheFieldByItsRule) {
-    const BrowseCase& c = GetParam();
-    const std::string path = MakePick();
-    FilePageFixture f;
-
-    std::string title;
-    test::AnswerNextOpenDialog(path, &title);
-    f.click(c.button);
-    EXPECT_EQ(title, c.title);
-    EXPECT_EQ(FieldOf(f.page(), c.edit).str(), Expand(c.afterEmpty, path)) << "into an empty box";
-    EXPECT_EQ(f.text(c.edit), Expand(c.afterEmpty, path));
-
-    // What is typed over the first pick is taken in before the rule applies.
-    test::Type(f.edit(c.edit), kTyped);
-    test::AnswerNextOpenDialog(path);
-    f.click(c.button);
-    EXPECT_EQ(FieldOf(f.page(), c.edit).str(), Expand(c.afterTyped, path)) << "over typed text";
-    EXPECT_EQ(f.text(c.edit), Expand(c.afterTyped, path));
-}
-
-TEST_P(FileBrowse, WhatWasTypedElsewhereIsKeptAndReachesItsField) {
-    const BrowseCase& c = GetParam();
-    const std::string path = MakePick();
-    FilePageFixture f;
-    test::Type(f.edit(OtherEdit()), "kept \"as\" typed ");
-    f.click(IDC_SAVE_RSP);
-
-    test::AnswerNextOpenDialog(path);
-    f.click(c.button);
-    EXPECT_EQ(f.text(OtherEdit()), "kept \"as\" typed ");
-    EXPECT_EQ(FieldOf(f.page(), OtherEdit()).str(), "kept \"as\" typed ");
-    EXPECT_EQ(f.page().m_bSaveRsp, 1) << "a ticked box is taken in as well";
-    EXPECT_EQ(FieldOf(f.page(), c.edit).str(), Expand(c.afterEmpty, path));
-}
-
-TEST_P(FileBrowse, CancelChangesNeitherControlsNorFields) {
-    const BrowseCase& c = GetParam();
-    FilePageFixture f;
-    FieldOf(f.page(), c.edit) = "field before";
-    FieldOf(f.page(), OtherEdit()) = "other before";
-    f.page().UpdateData(FALSE);
-    test::Type(f.edit(c.edit), "typed, not exchanged");
-    test::Type(f.edit(OtherEdit()), "also typed");
-
-    std::string title;
-    test::AnswerNextOpenDialog("", &title);
-    f.click(c.button);
-    EXPECT_EQ(title, c.title);
-    EXPECT_EQ(f.text(c.edit), "typed, not exchanged");
-    EXPECT_EQ(f.text(OtherEdit()), "also typed");
-    EXPECT_EQ(FieldOf(f.page(), c.edit).str(), "field before");
-    EXPECT_EQ(FieldOf(f.page(), OtherEdit()).str(), "other before");
-}
 
 TEST_P(FileBrowse, DialogShowsItsOneFilterAndListsOnlyWhatMatches) {
     const BrowseCase& c = GetParam();
@@ -293,25 +179,6 @@ TEST_P(FileBrowse, DialogShowsItsOneFilterAndListsOnlyWhatMatches) {
 INSTANTIATE_TEST_SUITE_P(Buttons, FileBrowse, testing::ValuesIn(kBrowseCases),
                          [](const testing::TestParamInfo<BrowseCase>& info) { return info.param.name; });
 
-TEST(FileBrowseList, TwoPwadsPickedOneAfterTheOtherAreBothQuotedAndSeparatedByOneBlank) {
-    test::TempDir dir("pwads");
-    const std::string first = dir / "first map.wad";
-    const std::string second = dir / "second map.wad";
-    MakeFile(first);
-    MakeFile(second);
-    FilePageFixture f;
-
-    test::AnswerNextOpenDialog(first);
-    f.click(IDC_BROWSE_PWAD);
-    test::AnswerNextOpenDialog(second);
-    f.click(IDC_BROWSE_PWAD);
-    test::AnswerNextOpenDialog(first); // a duplicate is not looked for
-    f.click(IDC_BROWSE_PWAD);
-    const std::string expected = "\"" + first + "\" \"" + second + "\" \"" + first + "\"";
-    EXPECT_EQ(f.page().m_strPwadPath.str(), expected);
-    EXPECT_EQ(f.text(IDC_PWAD_PATH), expected);
-}
-
 TEST(FileBrowseMissing, NameOfNoFileIsNotTakenAndCancelLeavesTheFieldAlone) {
     test::TempDir dir("missing");
     FilePageFixture f;
@@ -346,10 +213,49 @@ TEST(FileBrowseMissing, NameOfNoFileIsNotTakenAndCancelLeavesTheFieldAlone) {
     EXPECT_EQ(f.text(IDC_IWAD_PATH), "");
 }
 
+// Qt tells where a cancelled dialog was left: a field without a folder opens
+// there next, not where that dialog started.
+TEST(FileBrowseLeft, ACancelledDialogEndsInTheFolderTheUserOpened) {
+    test::TempDir dir("left");
+    const std::string start = dir / "start";
+    const std::string left = dir / "left there";
+    fs::create_directory(start);
+    fs::create_directory(left);
+    FilePageFixture f;
+    test::Type(f.edit(IDC_IWAD_PATH), QString::fromStdString("\"" + start + "/doom2.wad\""));
+    bool opened = false;
+    std::string next;
+    test::OnNextModal([&](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        if (!dialog) {
+            ADD_FAILURE() << "expected an Open dialog";
+            modal->close();
+            return;
+        }
+        opened = test::ShowFolder(dialog, QString::fromStdString(left));
+        QTest::mouseClick(dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel), Qt::LeftButton);
+    });
+    f.click(IDC_BROWSE_IWAD);
+    test::OnNextModal([&](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        if (!dialog) {
+            ADD_FAILURE() << "expected an Open dialog";
+            modal->close();
+            return;
+        }
+        next = dialog->directory().absolutePath().toStdString();
+        QTest::mouseClick(dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel), Qt::LeftButton);
+    });
+    f.click(IDC_BROWSE_DEH);
+    ASSERT_TRUE(opened);
+    std::error_code ec;
+    EXPECT_TRUE(fs::equivalent(next, left, ec)) << next << " is not " << left;
+}
+
 // ------------------------------------------------------------- context menu
 
-// Where a request lands: the edits show their own menu, the rest of the page
-// pops up the main window's IWADs popup.
+// Where a request lands: the edits show their own menu, the page's other
+// controls pop up the main window's IWADs popup.
 struct ContextCase {
     const char* name;
     QWidget* (*target)(QWidget* page);
@@ -370,7 +276,6 @@ const ContextCase kContextCases[] = {
     {"GroupBox", [](QWidget* page) -> QWidget* { return page->findChild<QGroupBox*>(); }, true},
     {"CheckBox", [](QWidget* page) { return test::Control(page, IDC_CDROM); }, true},
     {"BrowseButton", [](QWidget* page) { return test::Control(page, IDC_BROWSE_IWAD); }, true},
-    {"PageItself", [](QWidget* page) { return page; }, true},
     {"EditBox", [](QWidget* page) { return test::Control(page, IDC_IWAD_PATH); }, false},
 };
 

@@ -221,17 +221,6 @@ inline std::optional<std::string> RunUnprivileged(const std::function<std::strin
     return result;
 }
 
-// Checks cond every 10 ms until it holds or the time-out passes.
-template <class Cond> bool PollUntil(Cond cond, int timeoutMs) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-    while (!cond()) {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        ::usleep(10000);
-    }
-    return true;
-}
-
 // Hands a file or folder to nobody when running as root, so that an
 // unprivileged child owns it; a no-op for any other user.
 inline void GiveToUnprivileged(const std::string& path) {

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "gui/dialog.h"
 
@@ -37,13 +38,54 @@ int FocusedId(CWnd& window);
 // A click on the tab of a tab control.
 void ClickTab(CWnd& tabCtrl, int index);
 
-// The folder the next Open dialog that owner brings up starts in; the dialog
-// is cancelled. Armed before the step that shows it.
+// What the next Open dialog that owner brings up showed: its title, the
+// filter it offered, the folder it started in.
 struct OpenSeen {
+    std::string title;
+    std::string filter;
     std::string folder;
     bool seen = false;
 };
-void CancelNextOpenDialog(CWnd& owner, OpenSeen& seen);
+// Picks path in that dialog, as a person types a file's full path into its
+// name box and presses Open; an empty path cancels it. Armed before the
+// step that shows it.
+void AnswerNextOpenDialog(CWnd& owner, const std::string& path, OpenSeen& seen);
+inline void CancelNextOpenDialog(CWnd& owner, OpenSeen& seen) { AnswerNextOpenDialog(owner, "", seen); }
+
+// The description the platform's Open dialog shows for the program filter
+// ("Executable Files (*.exe)"): on Linux, where engines have no extension,
+// the files that may be run.
+extern const char* const kProgramFilterShown;
+
+// Presses OK in the next dialog made from template id that owner brings up;
+// seen tells whether it showed. Armed before the step that shows it.
+void AcceptNextDialog(CWnd& owner, int id, bool& seen);
+
+// Chooses a command of window's menu bar by the texts a person reads:
+// path[0] is the popup's, each further text an item, through sub-menus.
+// False when an item is missing or cannot be chosen.
+bool ChooseFromMenu(CWnd& window, const std::vector<std::string>& path);
+
+// The text a control of window shows.
+std::string Text(CWnd& window, int id);
+
+// A context-menu request (a right click) on window at a point of its client
+// area, as the platform delivers it to the window itself.
+void RequestContextMenu(CWnd& window, int x, int y);
+// The next popup menu that shows: its items' texts and where on the screen
+// its top-left corner is (the window's client point for a request at one);
+// closed with nothing chosen. Armed before the step that shows it.
+struct PopupSeen {
+    std::vector<std::string> items;
+    int left = 0, top = 0;
+    bool seen = false;
+};
+void CloseNextPopup(PopupSeen& seen);
+// Where a client point of window is on the screen.
+void ScreenPoint(CWnd& window, int& x, int& y);
+// Picks path in the next Open dialog as a person pastes it into the file name box
+// and presses Open; the folder shown stays where the dialog started.
+void PickInNextOpenDialog(CWnd& owner, const std::string& path, OpenSeen& seen);
 
 // The next message box that owner brings up: its caption and text, answered
 // with OK. Armed before the step that shows it.
@@ -60,8 +102,5 @@ void SetVariable(const char* name, const char* value);
 
 // Removes the front end's stored settings, so that a dialog starts with none.
 void ClearSettings();
-
-// Handles events until cond holds or the time-out passes; false on time-out.
-bool PumpUntil(const std::function<bool()>& cond, int timeoutMs = 10000);
 
 } // namespace test::drive

@@ -5,9 +5,11 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTabBar>
@@ -87,9 +89,84 @@ void ClickTab(CWnd& tabCtrl, int index) {
     QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
 }
 
-void CancelNextOpenDialog(CWnd&, OpenSeen& seen) {
+void AnswerNextOpenDialog(CWnd&, const std::string& path, OpenSeen& seen) {
     seen = OpenSeen{};
-    test::OnNextModal([&seen](QWidget* modal) {
+    test::OnNextModal([&seen, path](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        if (!dialog) {
+            ADD_FAILURE() << "expected an Open dialog, got " << modal->metaObject()->className();
+            modal->close();
+            return;
+        }
+        seen.title = dialog->windowTitle().toStdString();
+        // What the filter box shows, which the dialog offers as its one pair.
+        const QStringList filters = dialog->nameFilters();
+        seen.filter = filters.size() == 1 ? filters.front().toStdString() : filters.join(";;").toStdString();
+        seen.folder = dialog->directory().absolutePath().toStdString();
+        seen.seen = true;
+        test::PickInOpenDialog(dialog, path);
+    });
+}
+
+const char* const kProgramFilterShown = "Programs (files you may run, *.exe)";
+
+void AcceptNextDialog(CWnd&, int id, bool& seen) {
+    seen = false;
+    test::OnNextDialog(id, [&seen](QWidget* dialog) {
+        seen = true;
+        test::Click(test::Control(dialog, IDOK));
+    });
+}
+
+bool ChooseFromMenu(CWnd& window, const std::vector<std::string>& path) {
+    QStringList texts;
+    for (const std::string& text : path)
+        texts << QString::fromStdString(text);
+    return test::ChooseFromMenuBar(test::WidgetOf(window), texts);
+}
+
+std::string Text(CWnd& window, int id) {
+    QWidget* control = ControlOf(window, id);
+    if (auto* edit = qobject_cast<QLineEdit*>(control))
+        return edit->text().toStdString();
+    if (auto* button = qobject_cast<QAbstractButton*>(control))
+        return button->text().toStdString();
+    ADD_FAILURE() << "control " << id << " shows no text";
+    return {};
+}
+
+void RequestContextMenu(CWnd& window, int x, int y) {
+    QWidget* widget = gui::ClientOf(window);
+    const QPoint local(x, y);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, local, widget->mapToGlobal(local));
+    QApplication::sendEvent(widget, &event);
+}
+
+void CloseNextPopup(PopupSeen& seen) {
+    seen = PopupSeen{};
+    test::OnNextPopup([&seen](QWidget* popup) {
+        seen.seen = true;
+        if (auto* menu = qobject_cast<QMenu*>(popup))
+            for (QAction* action : menu->actions())
+                seen.items.push_back(action->text().toStdString());
+        seen.left = popup->pos().x();
+        seen.top = popup->pos().y();
+        QTest::keyClick(popup, Qt::Key_Escape);
+        // Whatever is still open, so that the request's own loop ends.
+        for (int i = 0; i < 5 && QApplication::activePopupWidget(); ++i)
+            QApplication::activePopupWidget()->close();
+    });
+}
+
+void ScreenPoint(CWnd& window, int& x, int& y) {
+    const QPoint global = gui::ClientOf(window)->mapToGlobal(QPoint(x, y));
+    x = global.x();
+    y = global.y();
+}
+
+void PickInNextOpenDialog(CWnd&, const std::string& path, OpenSeen& seen) {
+    seen = OpenSeen{};
+    test::OnNextModal([path, &seen](QWidget* modal) {
         auto* dialog = qobject_cast<QFileDialog*>(modal);
         if (!dialog) {
             ADD_FAILURE() << "expected an Open dialog, got " << modal->metaObject()->className();
@@ -98,7 +175,16 @@ void CancelNextOpenDialog(CWnd&, OpenSeen& seen) {
         }
         seen.folder = dialog->directory().absolutePath().toStdString();
         seen.seen = true;
-        QTest::mouseClick(dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel), Qt::LeftButton);
+        // Pasted whole: typed key by key, the dialog follows the leading
+        // separator to the root folder and takes no file.
+        auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+        name->setFocus();
+        name->setText(QString::fromStdString(path));
+        QTest::mouseClick(dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Open), Qt::LeftButton);
+        if (dialog->isVisible()) {
+            ADD_FAILURE() << "the Open dialog did not take " << path;
+            dialog->reject();
+        }
     });
 }
 
@@ -132,7 +218,5 @@ void ClearSettings() {
         std::filesystem::remove(std::filesystem::path(config) / "cvfrontend" / "registry.reg", ec);
     }
 }
-
-bool PumpUntil(const std::function<bool()>& cond, int timeoutMs) { return test::WaitUntil(cond, timeoutMs); }
 
 } // namespace test::drive

@@ -24,6 +24,7 @@
 
 #include "gui/dialog.h"
 #include "gui/qt/state.h"
+#include "support/wait.h"
 
 namespace test {
 
@@ -70,17 +71,14 @@ void Click(QWidget* button) {
     QTest::mouseClick(button, Qt::LeftButton);
 }
 
-bool WaitUntil(const std::function<bool()>& cond, int timeoutMs) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!cond()) {
-        if (timer.elapsed() > timeoutMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        QTest::qWait(5);
-    }
-    return true;
+namespace {
+// Qt's events, deferred deletions included, between two checks of a wait.
+void HandlePending(int maxMs) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, maxMs);
+    QTest::qWait(5);
 }
+[[maybe_unused]] const bool g_handlerInstalled = (SetPendingHandler(HandlePending), true);
+} // namespace
 
 bool ShowActive(CWnd& wnd) {
     wnd.ShowWindow(SW_SHOW);
@@ -342,6 +340,37 @@ bool ShowFolder(QFileDialog* dialog, const QString& folder) {
     return WaitUntil([&] { return dialog->directory().absolutePath() == QDir(folder).absolutePath(); });
 }
 
+void PickInOpenDialog(QFileDialog* dialog, const std::string& path) {
+    auto* buttons = dialog->findChild<QDialogButtonBox*>();
+    if (path.empty()) {
+        QTest::mouseClick(buttons->button(QDialogButtonBox::Cancel), Qt::LeftButton);
+        return;
+    }
+    // As a person would: open the folder, click the file, press Open.
+    const QFileInfo file(QString::fromStdString(path));
+    auto* view = dialog->findChild<QListView*>("listView");
+    const bool listed = ShowFolder(dialog, file.absolutePath()) &&
+                        WaitUntil([&] { return ListedNames(dialog).contains(file.fileName()); });
+    if (!listed) {
+        ADD_FAILURE() << "the Open dialog does not list " << path;
+        dialog->reject();
+        return;
+    }
+    const QModelIndex root = view->rootIndex();
+    for (int row = 0; row < view->model()->rowCount(root); ++row) {
+        const QModelIndex index = view->model()->index(row, 0, root);
+        if (index.data().toString() == file.fileName()) {
+            view->scrollTo(index);
+            QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(index).center());
+        }
+    }
+    QTest::mouseClick(buttons->button(QDialogButtonBox::Open), Qt::LeftButton);
+    if (dialog->isVisible()) {
+        ADD_FAILURE() << "the Open dialog did not take " << path;
+        dialog->reject();
+    }
+}
+
 void AnswerNextOpenDialog(const std::string& path, std::string* title) {
     OnNextModal([path, title](QWidget* modal) {
         auto* dialog = qobject_cast<QFileDialog*>(modal);
@@ -352,34 +381,7 @@ void AnswerNextOpenDialog(const std::string& path, std::string* title) {
         }
         if (title)
             *title = dialog->windowTitle().toStdString();
-        auto* buttons = dialog->findChild<QDialogButtonBox*>();
-        if (path.empty()) {
-            QTest::mouseClick(buttons->button(QDialogButtonBox::Cancel), Qt::LeftButton);
-            return;
-        }
-        // As a person would: open the folder, click the file, press Open.
-        const QFileInfo file(QString::fromStdString(path));
-        auto* view = dialog->findChild<QListView*>("listView");
-        const bool listed = ShowFolder(dialog, file.absolutePath()) &&
-                            WaitUntil([&] { return ListedNames(dialog).contains(file.fileName()); });
-        if (!listed) {
-            ADD_FAILURE() << "the Open dialog does not list " << path;
-            dialog->reject();
-            return;
-        }
-        const QModelIndex root = view->rootIndex();
-        for (int row = 0; row < view->model()->rowCount(root); ++row) {
-            const QModelIndex index = view->model()->index(row, 0, root);
-            if (index.data().toString() == file.fileName()) {
-                view->scrollTo(index);
-                QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(index).center());
-            }
-        }
-        QTest::mouseClick(buttons->button(QDialogButtonBox::Open), Qt::LeftButton);
-        if (dialog->isVisible()) {
-            ADD_FAILURE() << "the Open dialog did not take " << path;
-            dialog->reject();
-        }
+        PickInOpenDialog(dialog, path);
     });
 }
 

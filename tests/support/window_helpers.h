@@ -8,6 +8,8 @@
 #include <functional>
 #include <string>
 
+#include "support/wait.h"
+
 class CDialog;
 class CWnd;
 class QLineEdit;
@@ -80,14 +82,13 @@ void AnswerMessageBoxWhenItComes(MessageSeen& seen, int timeoutMs = 10000);
 // Picks a file in the next Open dialog (typing its full path and pressing
 // Open), or cancels it when path is empty. title receives the dialog's title.
 void AnswerNextOpenDialog(const std::string& path, std::string* title = nullptr);
+// The same in an Open dialog that is up.
+void PickInOpenDialog(QFileDialog* dialog, const std::string& path);
 
 // The names an Open dialog lists in the folder it shows; ShowFolder opens a
 // folder in it the way a person types one.
 QStringList ListedNames(QFileDialog* dialog);
 bool ShowFolder(QFileDialog* dialog, const QString& folder);
-
-// Processes events until cond holds or the time-out passes.
-bool WaitUntil(const std::function<bool()>& cond, int timeoutMs = 10000);
 
 // Asks the window to repaint and tells whether it painted within ms (it
 // does while a wait for a child keeps the event loop alive).

@@ -13,6 +13,9 @@
 //                    Launch returns once the engine has ended
 //   --launch-async   clicks Launch after "ready" is reported
 //   --leave-boxes    message boxes are reported but left open
+//   --slige          "Create SLIGE WAD...", its options dialog answered with
+//                    OK; returns once SLIGE and BSP have ended
+//   --report ID      reports "text ID TEXT", the edit's text
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLineEdit>
@@ -101,6 +104,25 @@ void RunScript(const std::vector<std::string>& args) {
             launchLater = true;
         } else if (args[i] == "--leave-boxes") {
             g_leaveBoxes = true;
+        } else if (args[i] == "--slige") {
+            QTimer::singleShot(0, [] {
+                QWidget* options = QApplication::activeModalWidget();
+                auto* ok = options && options->objectName() == "136"
+                               ? options->findChild<QAbstractButton*>("1", Qt::FindDirectChildrenOnly)
+                               : nullptr;
+                if (!ok && options)
+                    ok = options->findChild<QAbstractButton*>("1");
+                if (!ok)
+                    Fail("no SLIGE options dialog");
+                QTest::mouseClick(ok, Qt::LeftButton);
+            });
+            gui::SendCommand(MainWindow(), 32784);
+        } else if (args[i] == "--report" && i + 1 < args.size()) {
+            auto* edit = Find<QLineEdit>(args[i + 1]);
+            if (!edit)
+                Fail("no edit " + args[i + 1]);
+            Report("text " + args[i + 1] + " " + edit->text().toStdString());
+            ++i;
         } else {
             Fail("unknown step " + args[i]);
         }

@@ -10,14 +10,22 @@
 // so that one test can give SLIGE and BSP different parts:
 //   CVF_FAKE_EXIT=n         exit with status n
 //   CVF_FAKE_SLEEP_MS=n     stay alive n milliseconds before exiting
-//   CVF_FAKE_TOUCH_ARG=i    create (truncate) the file named by argument i
+//   CVF_FAKE_TOUCH_ARG=i    create (truncate) the file named by argument i;
+//                           a negative i counts from the end (-1: the last)
+//   CVF_FAKE_REPLACE_RSP=1  after reading each response file, put a file of its
+//                           own ("-engine's own\n") in its place, as an engine
+//                           that saves its options there does
 //   CVF_FAKE_LEVEL_ARG=i    write a level WAD without nodes to the file named
 //                           by argument i, as a level generator does: MAP01
 //                           when "-doom2" is among the arguments, else E1M1
+//   CVF_FAKE_HOLD=path      after its record, stay alive until a file of that
+//                           name exists (a minute at most): the test decides
+//                           when the run ends
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -47,6 +55,11 @@ bool ReadWhole(const std::string& path, std::string& text) {
 }
 
 std::string g_self; // the file name this copy was started as
+
+const char* EnvText(const char* name) {
+    const char* value = std::getenv((std::string(name) + "_" + g_self).c_str());
+    return value ? value : std::getenv(name);
+}
 
 int EnvInt(const char* name, int fallback) {
     const char* value = std::getenv((std::string(name) + "_" + g_self).c_str());
@@ -161,12 +174,20 @@ int main(int argc, char** argv) {
         std::string text;
         const std::string path = argv[i] + 1;
         record += "rsp " + Hex(path) + " " + (ReadWhole(path, text) ? Hex(text) : std::string("!")) + "\n";
+        if (EnvInt("CVF_FAKE_REPLACE_RSP", 0) == 1) {
+            const std::string own = path + ".engine";
+            std::ofstream(own, std::ios::binary | std::ios::trunc) << "-engine's own\n";
+            std::remove(path.c_str()); // rename does not replace a file on Windows
+            std::rename(own.c_str(), path.c_str());
+        }
     }
     // Which descriptors beyond the standard three the child was handed.
     if (const auto fds = fake::InheritedDescriptors())
         record += "fds " + Hex(*fds) + "\n";
 
-    const int touch = EnvInt("CVF_FAKE_TOUCH_ARG", -1);
+    int touch = EnvInt("CVF_FAKE_TOUCH_ARG", 0);
+    if (touch < 0) // where the platform splits a path with a blank, the index is not known
+        touch += argc;
     if (touch > 0 && touch < argc) {
         std::ofstream made(argv[touch], std::ios::binary | std::ios::trunc);
         made << "PWAD";
@@ -186,6 +207,13 @@ int main(int argc, char** argv) {
     if (const char* log = std::getenv("CVF_FAKE_LOG")) {
         std::ofstream out(log, std::ios::binary | std::ios::app);
         out.write(record.data(), static_cast<std::streamsize>(record.size()));
+    }
+    if (const char* hold = EnvText("CVF_FAKE_HOLD"); hold && *hold) {
+        // A test that died never lets it go: a minute at most, so that no
+        // stand-in outlives its test for long.
+        std::error_code ec;
+        for (int i = 0; i < 12000 && !std::filesystem::exists(hold, ec); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     const int sleepMs = EnvInt("CVF_FAKE_SLEEP_MS", 0);
     if (sleepMs > 0)

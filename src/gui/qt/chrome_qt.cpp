@@ -79,6 +79,8 @@ constexpr int kIconSize = 32;
 } // namespace
 
 void SendSysCommand(QWidget* window, UINT id) {
+    if (IsWaitingForChild())
+        return;
     if (CWnd* wnd = WndOf(window)) {
         const MessageScope handling(wnd, WM_SYSCOMMAND, id);
         wnd->OnSysCommand(id, 0);

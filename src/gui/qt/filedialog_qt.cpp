@@ -2,6 +2,7 @@
 // description is shown as it stands and the matching is done here: patterns
 // without regard to case, and "*.EXE" also lists files that may be run,
 // since engines on this system have no extension.
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
@@ -91,6 +92,8 @@ QString ShownDescription(const FilterPair& pair) {
 
 } // namespace
 
+bool gui::IsFolder(const char* path) { return QFileInfo(QString::fromUtf8(path)).isDir(); }
+
 CString FolderOfPath(const CString& path) {
     const std::string& text = path.str();
     const std::size_t slash = text.find_last_of('/');
@@ -139,11 +142,11 @@ INT_PTR CFileDialog::DoModal() {
         usePair(descriptions.front());
         QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, usePair);
     }
-    const QString initial = QString::fromUtf8(m_ofn.lpstrInitialDir ? m_ofn.lpstrInitialDir : "");
-    // Without one the dialog opens where the last one was left, as Qt
-    // remembers it.
-    if (!initial.isEmpty() && QFileInfo(initial).isDir())
-        dialog.setDirectory(initial);
+    // Always set: left alone, Qt would open where its own last dialog was,
+    // which is not this layer's rule. With no folder known, the current one,
+    // as Qt opens its first.
+    const CString initial = InitialFolder();
+    dialog.setDirectory(initial.IsEmpty() ? QDir::currentPath() : QString::fromUtf8(initial.c_str()));
     // Room for every column of the detail view (name, size, type, date) at
     // the dialog's font, and columns as wide as what they show.
     const QFontMetrics metrics(dialog.font());
@@ -156,11 +159,14 @@ INT_PTR CFileDialog::DoModal() {
                     view->resizeColumnToContents(column);
         });
     }
-    if (dialog.exec() != QDialog::Accepted)
+    const bool accepted = dialog.exec() == QDialog::Accepted;
+    const QStringList files = accepted ? dialog.selectedFiles() : QStringList();
+    if (files.isEmpty()) {
+        // Where the user left it, which Qt tells also after Cancel.
+        EndIn(CString(dialog.directory().absolutePath().toStdString()));
         return IDCANCEL;
-    const QStringList files = dialog.selectedFiles();
-    if (files.isEmpty())
-        return IDCANCEL;
+    }
     m_strPathName = CString(files.front().toStdString());
+    EndIn(FolderOfPath(m_strPathName));
     return IDOK;
 }

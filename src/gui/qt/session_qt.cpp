@@ -12,17 +12,29 @@ namespace {
 
 QPointer<QSocketNotifier> g_notifier;
 int g_deferrals = 0;
+bool g_toldDuringWait = false;
 
 // The session is over: whatever is open over the main dialog is cancelled
 // first, one window at a time (the handle stays readable, so this runs again
 // once that window's loop has ended), then the main dialog is closed the way
 // its close box closes it, so that its destroy sequence runs and it saves.
 void OnSessionEnd() {
+    CWnd* main = AfxGetThread()->GetMainWnd();
+    if (g_deferrals > 0) {
+        // A child is waited for and the handlers on the stack still use the
+        // windows: the main window keeps what it must now, and ends after
+        // the wait. The handle stays readable, so it is heard of again then.
+        g_notifier->setEnabled(false);
+        if (!g_toldDuringWait && main) {
+            g_toldDuringWait = true;
+            main->OnEndSession(TRUE);
+        }
+        return;
+    }
     if (QWidget* popup = QApplication::activePopupWidget()) {
         popup->close();
         return;
     }
-    CWnd* main = AfxGetThread()->GetMainWnd();
     QWidget* mainWidget = main ? WidgetOf(*main) : nullptr;
     QWidget* modal = QApplication::activeModalWidget();
     if (modal && modal != mainWidget) {
@@ -41,10 +53,7 @@ void OnSessionEnd() {
 
 } // namespace
 
-SessionEndDeferral::SessionEndDeferral() {
-    if (g_deferrals++ == 0 && g_notifier)
-        g_notifier->setEnabled(false);
-}
+SessionEndDeferral::SessionEndDeferral() { ++g_deferrals; }
 
 SessionEndDeferral::~SessionEndDeferral() {
     if (--g_deferrals == 0 && g_notifier)
@@ -57,7 +66,6 @@ void AfxEndSessionWhen(std::intptr_t handle) {
     if (handle < 0 || !QApplication::instance() || gui::g_notifier)
         return;
     auto* notifier = new QSocketNotifier(static_cast<qintptr>(handle), QSocketNotifier::Read, QApplication::instance());
-    notifier->setEnabled(gui::g_deferrals == 0);
     QObject::connect(notifier, &QSocketNotifier::activated, notifier, [] { gui::OnSessionEnd(); });
     gui::g_notifier = notifier;
 }

@@ -9,6 +9,16 @@ namespace gui {
 
 namespace {
 
+int g_waits = 0;
+
+class WaitScope {
+public:
+    WaitScope() { ++g_waits; }
+    ~WaitScope() { --g_waits; }
+    WaitScope(const WaitScope&) = delete;
+    WaitScope& operator=(const WaitScope&) = delete;
+};
+
 // Drops what the user does while a child runs: it is neither handled now nor
 // replayed when the wait ends. Painting and the desktop's own events pass.
 class InputBlocker : public QObject {
@@ -42,13 +52,21 @@ protected:
 
 } // namespace
 
+bool IsWaitingForChild() { return g_waits > 0; }
+
 void WaitWhileResponsive(std::intptr_t handle) {
     if (handle < 0 || !QApplication::instance())
         return;
     const SessionEndDeferral deferral; // a logout meanwhile ends the program afterwards
+    const WaitScope waiting;           // commands, whatever their source, are dropped meanwhile
     QEventLoop loop;
     QSocketNotifier notifier(static_cast<qintptr>(handle), QSocketNotifier::Read);
-    QObject::connect(&notifier, &QSocketNotifier::activated, &loop, &QEventLoop::quit);
+    // The descriptor of an ended child stays readable: once is enough, or a
+    // loop that does not end at once would hear of it without pause.
+    QObject::connect(&notifier, &QSocketNotifier::activated, &loop, [&] {
+        notifier.setEnabled(false);
+        loop.quit();
+    });
     InputBlocker blocker;
     QApplication::instance()->installEventFilter(&blocker);
     QApplication::setOverrideCursor(Qt::WaitCursor);

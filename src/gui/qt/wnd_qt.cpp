@@ -142,6 +142,8 @@ QWidget* ControlOf(const CWnd& wnd, int id) {
 }
 
 void SendCommand(QWidget* window, int id) {
+    if (IsWaitingForChild())
+        return;
     if (CWnd* wnd = WndOf(window))
         wnd->OnCommand(static_cast<UINT>(id));
 }

@@ -24,6 +24,11 @@ CString FolderOfPath(const CString& path) {
     return CString(text.substr(0, separator));
 }
 
+bool gui::IsFolder(const char* path) {
+    const DWORD attributes = GetFileAttributesA(path);
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
 namespace {
 
 using FileDialogCall = BOOL(WINAPI*)(LPOPENFILENAMEA);
@@ -54,13 +59,23 @@ INT_PTR CFileDialog::DoModal() {
     // Long paths are allowed where the system has them.
     std::vector<char> file(32768, '\0');
     m_strPathName.str().copy(file.data(), file.size() - 1);
+    const CString initial = InitialFolder();
     OPENFILENAMEA ofn = m_ofn;
     ofn.hwndOwner = owner ? gui::HandleOf(*owner) : nullptr;
     ofn.lpstrFile = file.data();
     ofn.nMaxFile = static_cast<DWORD>(file.size());
+    ofn.lpstrInitialDir = initial.IsEmpty() ? nullptr : initial.c_str();
+    // The dialog would otherwise make every folder it shows the process's
+    // current one, from which a relative engine path is found.
+    ofn.Flags |= OFN_NOCHANGEDIR;
     const FileDialogCall show = FileDialogEntry(m_bOpenFileDialog != FALSE);
-    if (!show || !show(&ofn))
+    if (!show || !show(&ofn)) {
+        // Only a hooked dialog tells where it was left, and Windows gives a
+        // hook its older dialog, so a cancelled one ends where it started.
+        EndIn(initial);
         return IDCANCEL;
+    }
     m_strPathName = CString(file.data());
+    EndIn(FolderOfPath(m_strPathName));
     return IDOK;
 }

@@ -13,11 +13,16 @@ namespace gui {
 // The main window ends as its close box ends it, at once, so that its destroy
 // sequence runs and it saves before the system ends the process. While a
 // child is waited for, the handlers on the stack still use the window's
-// objects: the session then ends without it.
+// objects: the window is told, so that it keeps what it must before the
+// system ends the process.
 void EndSession(CWnd& wnd, bool ending) {
     HWND hwnd = HandleOf(wnd);
-    if (!ending || &wnd != AfxGetThread()->GetMainWnd() || IsWaitingForChild())
+    if (!ending || &wnd != AfxGetThread()->GetMainWnd())
         return;
+    if (IsWaitingForChild()) {
+        wnd.OnEndSession(TRUE);
+        return;
+    }
     ::DestroyWindow(hwnd);
 }
 

@@ -1,7 +1,7 @@
 // The wait for a child: MsgWaitForMultipleObjects on the process handle, with
 // the messages that arrive meanwhile taken off the queue. Painting and
 // whatever the system sends are handled; what the user does (keys, mouse,
-// close requests) is dropped, not replayed.
+// close requests) and every posted command are dropped, not replayed.
 #include <windows.h>
 
 #include <memory>
@@ -50,7 +50,8 @@ bool IsUserInput(const MSG& msg) {
     const UINT m = msg.message;
     return (m >= WM_KEYFIRST && m <= WM_KEYLAST) || (m >= WM_MOUSEFIRST && m <= WM_MOUSELAST) ||
            (m >= WM_NCMOUSEMOVE && m <= WM_NCXBUTTONDBLCLK) || m == WM_NCMOUSEHOVER || m == WM_NCMOUSELEAVE ||
-           m == WM_MOUSEHOVER || m == WM_MOUSELEAVE || m == WM_CONTEXTMENU || m == WM_CLOSE || m == WM_SYSCOMMAND;
+           m == WM_MOUSEHOVER || m == WM_MOUSELEAVE || m == WM_CONTEXTMENU || m == WM_CLOSE || m == WM_SYSCOMMAND ||
+           m == WM_COMMAND;
 }
 
 // The busy cursor while the wait lasts; the old one comes back after.

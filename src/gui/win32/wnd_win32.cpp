@@ -101,8 +101,12 @@ LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
     switch (message) {
     case WM_COMMAND:
         // Clicks, Enter and Escape (IDOK, IDCANCEL), and menu commands; the
-        // edits' change notifications are not commands here.
+        // edits' change notifications are not commands here. While a child
+        // is waited for, none runs, whether posted or sent (an accessibility
+        // client's click is sent).
         if (HIWORD(wParam) == BN_CLICKED || (HIWORD(wParam) <= 1 && lParam == 0)) {
+            if (IsWaitingForChild())
+                return 0;
             if (wnd->OnCommand(LOWORD(wParam)))
                 return 0;
         }
@@ -126,7 +130,9 @@ LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
     }
     case WM_SYSCOMMAND:
         // The system menu's entries and the standard commands; Default()
-        // carries out the standard ones.
+        // carries out the standard ones. None runs during a wait.
+        if (IsWaitingForChild())
+            return 0;
         wnd->OnSysCommand(static_cast<UINT>(wParam), lParam);
         return 0;
     case WM_PAINT:

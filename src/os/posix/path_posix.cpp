@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <random>
 
 #include "os/posix/files.h"
 
@@ -60,16 +61,46 @@ std::string AbsolutePath(const std::string& path) {
     return cwd + std::string(rest);
 }
 
-WriteResult WriteNewFile(const std::string& path, std::string_view text) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+WriteResult WriteNewFile(const std::string& path, std::string_view text, FileIdentity* written) {
+    // O_EXCL takes no link and no FIFO for the new name: only a file this
+    // call creates is written.
+    std::string temporary;
+    int fd = -1;
+    int error = 0;
+    std::random_device seed;
+    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+        static const char letters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+        temporary = path + ".new-";
+        for (int i = 0; i < 8; ++i)
+            temporary += letters[seed() % (sizeof letters - 1)];
+        fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        error = fd < 0 ? errno : 0;
+        if (fd < 0 && error != EEXIST)
+            break;
+    }
     if (fd < 0)
-        return (errno == EACCES || errno == EPERM || errno == EROFS) ? WriteResult::NotPermitted : WriteResult::Failed;
-    const bool written = posix::WriteAll(fd, text);
-    if (::close(fd) != 0 || !written) {
-        ::unlink(path.c_str());
+        return (error == EACCES || error == EPERM || error == EROFS) ? WriteResult::NotPermitted : WriteResult::Failed;
+    struct stat st {};
+    bool whole = posix::WriteAll(fd, text) && ::fsync(fd) == 0 && ::fstat(fd, &st) == 0;
+    whole = ::close(fd) == 0 && whole;
+    // rename replaces the name only: a link, FIFO or device there is never
+    // opened, and a folder there makes it fail.
+    if (!whole || ::rename(temporary.c_str(), path.c_str()) != 0) {
+        ::unlink(temporary.c_str());
         return WriteResult::Failed;
     }
+    if (written)
+        *written = {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
     return WriteResult::Written;
+}
+
+bool RemoveFileIf(const std::string& path, const FileIdentity& identity) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        return false;
+    if (FileIdentity{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)} != identity)
+        return false;
+    return ::unlink(path.c_str()) == 0;
 }
 
 std::string UserRunFolder() {

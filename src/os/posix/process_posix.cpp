@@ -44,7 +44,8 @@ ChildProcess::ChildProcess(std::unique_ptr<Impl> impl) : m_impl(std::move(impl))
 
 std::unique_ptr<ChildProcess> ChildProcess::Start(const std::string& application,
                                                   const std::vector<std::string>& arguments,
-                                                  const std::string& directory, int* error) {
+                                                  const std::string& directory, int* error, ProgramPath how) {
+    (void)how; // argv[0] is a piece of its own here
     if (error)
         *error = 0;
     if (application.empty()) {

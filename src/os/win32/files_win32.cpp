@@ -1,10 +1,12 @@
 // Writing the response file and absolute paths, the Windows way.
 #include <windows.h>
 
-#include <cstdio>
-#include <fstream>
+#include <algorithm>
+#include <cstdint>
+#include <random>
 
 #include "os/path.h"
+#include "os/win32/handle.h"
 
 namespace os {
 
@@ -32,22 +34,97 @@ std::string AbsolutePath(const std::string& path) {
     return full;
 }
 
-// In text mode, as the launch writes it: each line ends in CR LF. Windows
-// has no fallback folder for the file: every failure is the launch's
-// "Couldn't write response file.".
-WriteResult WriteNewFile(const std::string& path, std::string_view text) {
-    std::ofstream out(path, std::ios::out | std::ios::trunc);
-    if (!out.is_open())
-        return WriteResult::Failed;
-    out.write(text.data(), static_cast<std::streamsize>(text.size()));
-    out.close();
-    if (out.fail()) {
-        std::remove(path.c_str());
+namespace {
+FileIdentity IdentityOf(const BY_HANDLE_FILE_INFORMATION& info) {
+    return {info.dwVolumeSerialNumber, (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow};
+}
+} // namespace
+
+// In text mode, as the launch writes it: each line ends in CR LF. The text
+// goes to a new file beside path first; MoveFileExA then puts it in place of
+// whatever stands there.
+WriteResult WriteNewFile(const std::string& path, std::string_view text, FileIdentity* written) {
+    std::string lines;
+    lines.reserve(text.size() + text.size() / 8);
+    for (const char c : text) {
+        if (c == '\n')
+            lines += '\r';
+        lines += c;
+    }
+    std::string temporary;
+    win32::UniqueHandle file;
+    DWORD error = 0;
+    std::random_device seed;
+    for (int attempt = 0; attempt < 100 && !file; ++attempt) {
+        static const char letters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+        temporary = path + ".new-";
+        for (int i = 0; i < 8; ++i)
+            temporary += letters[seed() % (sizeof letters - 1)];
+        file.Reset(
+            ::CreateFileA(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
+        error = file ? 0 : ::GetLastError();
+        if (!file && error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS)
+            break;
+    }
+    if (!file) {
+        // A folder under Program Files refuses a standard user; a read-only
+        // medium says it is write-protected.
+        return (error == ERROR_ACCESS_DENIED || error == ERROR_WRITE_PROTECT) ? WriteResult::NotPermitted
+                                                                              : WriteResult::Failed;
+    }
+    bool whole = true;
+    for (std::string_view rest(lines); whole && !rest.empty();) {
+        DWORD done = 0;
+        const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(rest.size(), 1u << 20));
+        whole = ::WriteFile(file.Get(), rest.data(), chunk, &done, nullptr) && done > 0;
+        rest.remove_prefix(done);
+    }
+    BY_HANDLE_FILE_INFORMATION info{};
+    whole = whole && ::FlushFileBuffers(file.Get()) && ::GetFileInformationByHandle(file.Get(), &info);
+    file.Reset(); // closed before the move, which a sharing violation would refuse
+    if (!whole || !::MoveFileExA(temporary.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        ::DeleteFileA(temporary.c_str());
         return WriteResult::Failed;
     }
+    if (written)
+        *written = IdentityOf(info);
     return WriteResult::Written;
 }
 
-std::string UserRunFolder() { return std::string(); }
+// Opened without following a link, compared, and deleted through the same
+// handle, so nothing put there in between is removed.
+bool RemoveFileIf(const std::string& path, const FileIdentity& identity) {
+    win32::UniqueHandle file(::CreateFileA(path.c_str(), DELETE | FILE_READ_ATTRIBUTES,
+                                           FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                           OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+    if (!file)
+        return false;
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (!::GetFileInformationByHandle(file.Get(), &info) || (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) ||
+        IdentityOf(info) != identity)
+        return false;
+    FILE_DISPOSITION_INFO disposition{};
+    disposition.DeleteFile = TRUE;
+    return ::SetFileInformationByHandle(file.Get(), FileDispositionInfo, &disposition, sizeof disposition) != FALSE;
+}
+
+// %LOCALAPPDATA%\cvfrontend: the user's own, and not roamed to other
+// machines, which a file that lives for one launch has no use for.
+std::string UserRunFolder() {
+    char base[MAX_PATH + 1] = {};
+    const DWORD length = ::GetEnvironmentVariableA("LOCALAPPDATA", base, sizeof base);
+    if (length == 0 || length >= sizeof base || !IsAbsolute(base))
+        return std::string();
+    std::string folder = base;
+    if (folder.back() != '\\')
+        folder += '\\';
+    folder += "cvfrontend";
+    if (!::CreateDirectoryA(folder.c_str(), nullptr) && ::GetLastError() != ERROR_ALREADY_EXISTS)
+        return std::string();
+    const DWORD attributes = ::GetFileAttributesA(folder.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY))
+        return std::string();
+    return folder;
+}
 
 } // namespace os

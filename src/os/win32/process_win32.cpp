@@ -19,11 +19,11 @@ ChildProcess::ChildProcess(std::unique_ptr<Impl> impl) : m_impl(std::move(impl))
 
 std::unique_ptr<ChildProcess> ChildProcess::Start(const std::string& application,
                                                   const std::vector<std::string>& arguments,
-                                                  const std::string& directory, int* error) {
+                                                  const std::string& directory, int* error, ProgramPath how) {
     if (error)
         *error = 0;
     // CreateProcessA may write into the command line, so it gets a copy.
-    std::string commandLine = CommandLineText(application, arguments);
+    std::string commandLine = CommandLineText(application, arguments, how);
     STARTUPINFOA startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION info{};

@@ -14,8 +14,10 @@
 #include "pages/file_page.h"
 #include "pages/gameplay_page.h"
 #include "pages/system_page.h"
+#include "res/file_page.h"
 #include "support/drive.h"
 #include "support/temp_dir.h"
+#include "support/wait.h"
 
 namespace {
 
@@ -200,7 +202,7 @@ TEST_P(BrowseStart, OpensInTheFolderOfTheFieldsPath) {
         drive::Type(page, c.edit, text);
         drive::CancelNextOpenDialog(m_dlg, seen);
         drive::Click(page, c.button);
-        drive::PumpUntil([&] { return seen.seen; });
+        test::WaitUntil([&] { return seen.seen; });
         drive::Click(m_dlg, IDCANCEL);
     });
     ASSERT_TRUE(seen.seen);
@@ -214,27 +216,84 @@ INSTANTIATE_TEST_SUITE_P(Fields, BrowseStart,
                                            StartCase{"LastOfAPwadList", 1005, 1011, "\"%/one.wad\" \"@/two.wad\""}),
                          [](const ::testing::TestParamInfo<StartCase>& info) { return info.param.name; });
 
-// A field without a folder opens where the last Browse ended.
+// A field without a folder opens where the last Browse ended. That one picks
+// a file: the platform's memory of the folder (kept across runs on Windows)
+// holds what the user chose, whatever Browse an earlier test ended.
 TEST_F(KeysBoth, BrowseWithoutAFolderOpensWhereTheLastOneEnded) {
     const std::string folder = m_dir / "last";
     fs::create_directory(folder);
+    const std::string picked = folder + os::PathSeparator() + "x.wad";
+    test::WriteFile(picked, "IWAD");
     drive::OpenSeen first, second;
     drive::RunModal(m_dlg, [&] {
         CFilePage& page = *m_dlg.m_pFilePage;
-        drive::Type(page, 1004, "\"" + folder + os::PathSeparator() + "x.wad\"");
-        drive::CancelNextOpenDialog(m_dlg, first);
+        drive::Type(page, 1004, "\"" + picked + "\"");
+        drive::AnswerNextOpenDialog(m_dlg, picked, first);
         drive::Click(page, 1010);
-        drive::PumpUntil([&] { return first.seen; });
+        test::WaitUntil([&] { return first.seen; });
         drive::Type(page, 1006, "patch.deh");
         drive::CancelNextOpenDialog(m_dlg, second);
         drive::Click(page, 1012);
-        drive::PumpUntil([&] { return second.seen; });
+        test::WaitUntil([&] { return second.seen; });
         drive::Click(m_dlg, IDCANCEL);
     });
     ASSERT_TRUE(first.seen && second.seen);
     std::error_code ec;
     EXPECT_TRUE(fs::equivalent(first.folder, folder, ec)) << first.folder;
     EXPECT_TRUE(fs::equivalent(second.folder, folder, ec)) << second.folder << " is not " << folder;
+}
+
+// The process's current folder for the length of a test.
+class CurrentFolder {
+public:
+    explicit CurrentFolder(const std::string& to) : m_before(fs::current_path()) { fs::current_path(to); }
+    ~CurrentFolder() {
+        std::error_code ec;
+        fs::current_path(m_before, ec);
+    }
+    CurrentFolder(const CurrentFolder&) = delete;
+    CurrentFolder& operator=(const CurrentFolder&) = delete;
+
+private:
+    fs::path m_before;
+};
+
+// A pick ends in the picked file's folder, not in the one the dialog showed,
+// and that is where a field whose folder is gone opens next. Neither Browse
+// moves the current folder, from which a relative engine path is found.
+TEST_F(KeysBoth, APickMovesWhereTheNextBrowseStartsButNotTheCurrentFolder) {
+    using namespace res::file_page;
+    const std::string sep(1, os::PathSeparator());
+    const std::string here = m_dir / "here", shown = m_dir / "shown", picked = m_dir / "picked";
+    for (const std::string& folder : {here, shown, picked})
+        fs::create_directory(folder);
+    const std::string pick = picked + sep + "map.wad";
+    test::WriteFile(pick, "PWAD");
+    CurrentFolder current(here);
+    drive::OpenSeen first, second;
+    std::string field, afterPick, afterCancel;
+    drive::RunModal(m_dlg, [&] {
+        CFilePage& page = *m_dlg.m_pFilePage;
+        drive::Type(page, IDC_IWAD_PATH, "\"" + shown + sep + "doom2.wad\"");
+        drive::PickInNextOpenDialog(m_dlg, pick, first);
+        drive::Click(page, IDC_BROWSE_IWAD);
+        test::WaitUntil([&] { return page.GetDlgItemText(IDC_IWAD_PATH).str() == "\"" + pick + "\""; });
+        field = page.m_strIwadPath.str();
+        afterPick = fs::current_path().string();
+        drive::Type(page, IDC_DEH_PATH, "\"" + (m_dir / "gone") + sep + "patch.deh\"");
+        drive::CancelNextOpenDialog(m_dlg, second);
+        drive::Click(page, IDC_BROWSE_DEH);
+        test::WaitUntil([&] { return second.seen; });
+        afterCancel = fs::current_path().string();
+        drive::Click(m_dlg, IDCANCEL);
+    });
+    ASSERT_TRUE(first.seen && second.seen);
+    std::error_code ec;
+    EXPECT_TRUE(fs::equivalent(first.folder, shown, ec)) << first.folder << " is not " << shown;
+    EXPECT_EQ(field, "\"" + pick + "\"");
+    EXPECT_TRUE(fs::equivalent(second.folder, picked, ec)) << second.folder << " is not " << picked;
+    EXPECT_TRUE(fs::equivalent(afterPick, here, ec)) << "after the pick the current folder is " << afterPick;
+    EXPECT_TRUE(fs::equivalent(afterCancel, here, ec)) << "after Cancel the current folder is " << afterCancel;
 }
 
 } // namespace

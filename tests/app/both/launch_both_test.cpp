@@ -15,6 +15,7 @@
 #include "support/drive.h"
 #include "support/fake_log.h"
 #include "support/temp_dir.h"
+#include "support/wait.h"
 
 namespace {
 
@@ -68,8 +69,8 @@ TEST_F(LaunchBoth, EnterStartsTheEngineInItsFolderWithTheShortPathOfTheGenerated
         drive::Type(page, IDC_RESP_PATH, "");
         drive::Focus(page, IDC_PWAD_PATH);
         drive::PressEnter();
-        ran = drive::PumpUntil([&] { return !test::ReadFakeLog(m_log).empty(); });
-        removed = drive::PumpUntil([&] { return !std::filesystem::exists(generated); });
+        ran = test::WaitUntil([&] { return !test::ReadFakeLog(m_log).empty(); });
+        removed = test::WaitUntil([&] { return !std::filesystem::exists(generated); });
         drive::PressEscape();
     });
     ASSERT_TRUE(ran);
@@ -96,7 +97,7 @@ TEST_F(LaunchBoth, LaunchWithoutAnEngineWarnsAndStartsNothing) {
         drive::Focus(page, IDC_IWAD_PATH);
         drive::AnswerNextBox(m_dlg, box);
         drive::PressEnter();
-        drive::PumpUntil([&] { return box.seen; });
+        test::WaitUntil([&] { return box.seen; });
         drive::Click(m_dlg, IDCANCEL);
     });
     EXPECT_TRUE(box.seen);

@@ -6,12 +6,15 @@
 
 #include <windows.h>
 
+#include <filesystem>
 #include <string>
 
 #include "app/frontend_dlg.h"
 #include "gui/app.h"
 #include "res/file_page.h"
 #include "res/iwad_dialog.h"
+#include "support/wait.h"
+#include "support/fake_log.h"
 #include "support/win32/driver.h"
 #include "support/win32/frontend_fixture.h"
 
@@ -85,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(LowBitsIgnored, AboutCommand, ::testing::Values(0x0010u
 TEST_F(FrontendChrome, CloseFromTheSystemMenuEndsTheDialogAsCancelDoes) {
     const INT_PTR result = RunModal(m_dlg, [&](HWND hwnd) {
         PostMessageA(hwnd, WM_SYSCOMMAND, SC_CLOSE, 0);
-        PumpUntil([&] { return !IsWindowVisible(hwnd); }, 5000);
+        test::WaitUntil([&] { return !IsWindowVisible(hwnd); }, 5000);
     });
     EXPECT_EQ(result, IDCANCEL);
 }
@@ -121,6 +124,59 @@ TEST_F(FrontendChrome, TheEndOfTheSessionEndsTheDialogAndSavesWhatWasTyped) {
     RegQueryValueExA(key, "ExeName", nullptr, nullptr, reinterpret_cast<BYTE*>(value), &size);
     RegCloseKey(key);
     EXPECT_STREQ(value, "C:\\Games\\engine.exe");
+}
+
+std::string SavedExeName() {
+    HKEY key = nullptr;
+    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, kFrontendKey, 0, KEY_READ, &key) != ERROR_SUCCESS)
+        return std::string();
+    char value[512] = {};
+    DWORD size = sizeof value - 1;
+    RegQueryValueExA(key, "ExeName", nullptr, nullptr, reinterpret_cast<BYTE*>(value), &size);
+    RegCloseKey(key);
+    return value;
+}
+
+struct DuringTheLaunch {
+    HWND window = nullptr;
+    std::string log, release;
+    bool ended = false;
+    std::string saved; // ExeName in the registry once WM_ENDSESSION has returned
+};
+DuringTheLaunch g_launch;
+
+// From the wait's loop once the engine runs: the session ends, then the
+// engine is let go.
+void CALLBACK EndTheSessionOnceTheEngineRuns(HWND, UINT, UINT_PTR timer, DWORD) {
+    if (!std::filesystem::exists(g_launch.log) || test::ReadFakeLog(g_launch.log).empty())
+        return;
+    KillTimer(nullptr, timer);
+    SendMessageA(g_launch.window, WM_QUERYENDSESSION, 0, 0);
+    SendMessageA(g_launch.window, WM_ENDSESSION, TRUE, 0);
+    g_launch.ended = true;
+    g_launch.saved = SavedExeName();
+    CloseHandle(CreateFileA(g_launch.release.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
+}
+
+// The system ends the process soon after WM_ENDSESSION returns, while the
+// engine may run on: the settings are saved by then.
+TEST_F(FrontendChrome, TheEndOfTheSessionDuringALaunchSavesAtOnce) {
+    const std::string engine = PlaceTool("Games", "engine.exe");
+    g_launch = {};
+    g_launch.log = m_log;
+    g_launch.release = m_dir / "release engine";
+    SetEnvironmentVariableA("CVF_FAKE_HOLD", g_launch.release.c_str());
+    RunModal(m_dlg, [&](HWND hwnd) {
+        g_launch.window = hwnd;
+        Type(PageControl(hwnd, kFilePage, 1003), engine);
+        SetTimer(nullptr, 0, 10, EndTheSessionOnceTheEngineRuns);
+        Click(Control(hwnd, IDOK));
+        test::WaitUntil([] { return g_launch.ended; });
+        m_dlg.EndDialog(IDCANCEL);
+    });
+    SetEnvironmentVariableA("CVF_FAKE_HOLD", nullptr);
+    EXPECT_TRUE(g_launch.ended) << "the engine never ran";
+    EXPECT_EQ(g_launch.saved, engine);
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "support/wait.h"
 #include "support/fake_log.h"
 #include "support/win32/driver.h"
 #include "support/win32/frontend_fixture.h"
@@ -88,11 +89,11 @@ TEST_F(FrontendExe, EscapeEndsTheProgramAfterALaunch) {
     StoreMachineValue("ExeName", PlaceTool("Games", "engine.exe"));
     FrontendProcess exe;
     ASSERT_NE(exe.Window(), nullptr);
-    ASSERT_TRUE(PumpUntil([&] { return exe.IsForeground(); }));
+    ASSERT_TRUE(test::WaitUntil([&] { return exe.IsForeground(); }));
     exe.Key(VK_RETURN);
-    ASSERT_TRUE(PumpUntil([&] { return std::filesystem::exists(m_log) && !test::ReadFakeLog(m_log).empty(); }));
-    ASSERT_TRUE(PumpUntil([&] { return !exe.IsForeground(); })) << "the engine's console never took the keyboard";
-    ASSERT_TRUE(PumpUntil([&] { return exe.IsForeground(); })) << "the keyboard did not come back";
+    ASSERT_TRUE(test::WaitUntil([&] { return std::filesystem::exists(m_log) && !test::ReadFakeLog(m_log).empty(); }));
+    ASSERT_TRUE(test::WaitUntil([&] { return !exe.IsForeground(); })) << "the engine's console never took the keyboard";
+    ASSERT_TRUE(test::WaitUntil([&] { return exe.IsForeground(); })) << "the keyboard did not come back";
     exe.Key(VK_ESCAPE);
     EXPECT_TRUE(exe.WaitForEnd());
 }

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "app/frontend_dlg.h"
 #include "gui/app.h"
@@ -81,18 +82,21 @@ TEST_F(FrontendWin32, EnterLaunchesTheEngineInItsFolderWithTheShortPathOfTheResp
         Type(PageControl(hwnd, kFilePage, IDC_EXE_NAME), engine);
         Type(PageControl(hwnd, kFilePage, IDC_IWAD_PATH), "\"doom2.wad\"");
         Key(VK_RETURN);
-        launched = PumpUntil([&] { return std::filesystem::exists(m_log) && !test::ReadFakeLog(m_log).empty(); });
+        launched = test::WaitUntil([&] { return std::filesystem::exists(m_log) && !test::ReadFakeLog(m_log).empty(); });
         // The generated file goes once the engine has ended.
-        PumpUntil([&] { return !std::filesystem::exists(folder + "\\temp.rsp"); });
+        test::WaitUntil([&] { return !std::filesystem::exists(folder + "\\temp.rsp"); });
         Key(VK_ESCAPE);
-        PumpUntil([&] { return HandleOf(m_dlg) == nullptr; }, 2000);
+        test::WaitUntil([&] { return HandleOf(m_dlg) == nullptr; }, 2000);
     });
 
     ASSERT_TRUE(launched);
     const auto runs = test::ReadFakeLog(m_log);
     ASSERT_EQ(runs.size(), 1u);
     const std::string rsp = shortFolder + "\\temp.rsp";
-    EXPECT_EQ(runs[0].commandLine, engine + " @" + rsp);
+    // The engine's own path in quotes (it holds a blank), so its argv[0]
+    // arrives whole; the rest as the launch has always written it.
+    EXPECT_EQ(runs[0].commandLine, "\"" + engine + "\" @" + rsp);
+    EXPECT_EQ(runs[0].argv, (std::vector<std::string>{engine, "@" + rsp}));
     EXPECT_EQ(runs[0].cwd, folder);
     ASSERT_EQ(runs[0].responseFiles.count(rsp), 1u);
     EXPECT_EQ(runs[0].responseFiles.at(rsp), "-iwad \"doom2.wad\"\r\n");
@@ -101,21 +105,6 @@ TEST_F(FrontendWin32, EnterLaunchesTheEngineInItsFolderWithTheShortPathOfTheResp
     EXPECT_EQ(RegistryString("ExeName"), engine);
     EXPECT_EQ(RegistryString("IWADPath"), "\"doom2.wad\"");
     EXPECT_EQ(RegistryValueCount(), 15u);
-}
-
-TEST_F(FrontendWin32, LaunchWithoutAnEngineShowsTheWarningAndStartsNothing) {
-    MessageSeen seen;
-    RunModal(m_dlg, [&](HWND hwnd) {
-        SetFocus(PageControl(hwnd, kFilePage, IDC_IWAD_PATH));
-        AnswerNextMessageBox(hwnd, seen);
-        Key(VK_RETURN);
-        PumpUntil([&] { return seen.seen; });
-        m_dlg.EndDialog(IDCANCEL);
-    });
-    EXPECT_TRUE(seen.seen);
-    EXPECT_EQ(seen.caption, "Error");
-    EXPECT_EQ(seen.text, "You must provide the name of an executable to launch!");
-    EXPECT_FALSE(std::filesystem::exists(m_log));
 }
 
 } // namespace

@@ -189,7 +189,7 @@ TEST(Win32Exchange, ANumberOutOfRangeIsRefusedWithAMessageAndTheFocusGoesBackToI
         Type(Control(hwnd, kName), "changed");
         AnswerNextMessageBox(hwnd, seen);
         Click(Control(hwnd, IDOK));
-        PumpUntil([&] { return seen.seen; });
+        test::WaitUntil([&] { return seen.seen; });
         stillOpen = IsWindow(hwnd) != FALSE;
         focusBack = GetFocus() == Control(hwnd, kCount);
         dlg.EndDialog(IDCANCEL);

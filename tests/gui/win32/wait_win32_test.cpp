@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <string>
+#include <vector>
 
 #include "gui/dialog.h"
 #include "gui/wait.h"
@@ -99,7 +100,7 @@ TEST(Win32Wait, LastsUntilTheChildEndsDispatchesTimersAndDropsTheUsersKeysAndClo
         KillTimer(nullptr, timer);
         ticks = g_ticks;
         endedAfterWait = child.Ended();
-        PumpUntil([] { return false; }, 200); // nothing is left to replay
+        test::WaitUntil([] { return false; }, 200); // nothing is left to replay
         stillOpen = IsWindowVisible(hwnd) != FALSE;
         text = Text(edit);
         dlg.EndDialog(IDCANCEL);
@@ -109,6 +110,59 @@ TEST(Win32Wait, LastsUntilTheChildEndsDispatchesTimersAndDropsTheUsersKeysAndClo
     EXPECT_GT(ticks, 3);
     EXPECT_TRUE(stillOpen);
     EXPECT_EQ(text, "");
+}
+
+// Records the commands that reach it.
+class CommandLog : public CDialog {
+public:
+    CommandLog() : CDialog(kDialog) {}
+    BOOL OnCommand(UINT nID) override {
+        commands.push_back(static_cast<int>(nID));
+        return TRUE;
+    }
+    void OnSysCommand(UINT nID, LPARAM) override { commands.push_back(static_cast<int>(nID)); }
+    std::vector<int> commands;
+};
+
+std::string g_release;
+HWND g_cancel = nullptr;
+
+// From the wait's loop, after the posted messages: a click sent to a button
+// (as an accessibility client's default action is), then the child let go.
+void CALLBACK PressThenRelease(HWND, UINT, UINT_PTR timer, DWORD) {
+    KillTimer(nullptr, timer);
+    SendMessageA(g_cancel, BM_CLICK, 0, 0);
+    CloseHandle(CreateFileA(g_release.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
+}
+
+// Commands that do not come from input, posted or sent while a child runs:
+// none runs, so no dialog opens inside the wait.
+TEST(Win32Wait, CommandsPostedOrSentDuringTheWaitAreDropped) {
+    char folder[MAX_PATH] = {};
+    ASSERT_GT(GetTempPathA(MAX_PATH, folder), 0u);
+    g_release = std::string(folder) + "cvf-wait-release-" + std::to_string(GetCurrentProcessId());
+    DeleteFileA(g_release.c_str());
+    CommandLog dlg;
+    std::vector<int> during;
+    bool stillOpen = false;
+    RunModal(dlg, [&](HWND hwnd) {
+        SetEnvironmentVariableA("CVF_FAKE_HOLD", g_release.c_str());
+        SleepingChild child(0);
+        SetEnvironmentVariableA("CVF_FAKE_HOLD", nullptr);
+        ASSERT_TRUE(child.Started());
+        g_cancel = Control(hwnd, IDCANCEL);
+        PostMessageA(hwnd, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(Control(hwnd, IDOK)));
+        PostMessageA(hwnd, WM_COMMAND, MAKEWPARAM(32784, 0), 0); // a menu's command
+        PostMessageA(hwnd, WM_SYSCOMMAND, 0x0010, 0);            // an entry of the system menu
+        SetTimer(nullptr, 0, 10, PressThenRelease);
+        gui::WaitWhileResponsive(child.Handle());
+        during = dlg.commands;
+        stillOpen = IsWindowVisible(hwnd) != FALSE;
+        dlg.EndDialog(IDCANCEL);
+    });
+    DeleteFileA(g_release.c_str());
+    EXPECT_EQ(during, std::vector<int>{});
+    EXPECT_TRUE(stillOpen);
 }
 
 } // namespace

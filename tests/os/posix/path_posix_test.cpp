@@ -6,8 +6,10 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <iterator>
 #include <string>
 
+#include "support/child.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -69,6 +71,50 @@ TEST(PathTest, RemoveFileOfALinkLeavesItsTarget) {
     EXPECT_TRUE(os::RemoveFile(link));
     EXPECT_FALSE(std::filesystem::is_symlink(link));
     EXPECT_EQ(test::ReadFile(target), "keep");
+}
+
+// The write goes to a new name and is renamed into place: a link at the name
+// is replaced, not followed, and the identity tells this write's file from
+// any other later put there.
+TEST(PathTest, WriteNewFileReplacesALinkAndRemoveFileIfKnowsItsOwn) {
+    test::TempDir dir("path");
+    const std::string target = dir / "notes";
+    const std::string file = dir / "temp.rsp";
+    test::WriteFile(target, "keep");
+    ASSERT_EQ(::symlink(target.c_str(), file.c_str()), 0);
+    os::FileIdentity first, second;
+    ASSERT_EQ(os::WriteNewFile(file, "-fast\n", &first), os::WriteResult::Written);
+    EXPECT_FALSE(std::filesystem::is_symlink(file));
+    EXPECT_EQ(test::ReadFile(file), "-fast\n");
+    EXPECT_EQ(test::ReadFile(target), "keep");
+    ASSERT_EQ(os::WriteNewFile(file, "-nomonsters\n", &second), os::WriteResult::Written);
+    EXPECT_NE(first, second);
+    EXPECT_FALSE(os::RemoveFileIf(file, first)) << "replaced since";
+    EXPECT_TRUE(os::RemoveFileIf(file, second));
+    EXPECT_FALSE(os::RemoveFileIf(file, second)) << "nothing there";
+    // A link to the file is not the file.
+    ASSERT_EQ(os::WriteNewFile(target, "again", &first), os::WriteResult::Written);
+    ASSERT_EQ(::symlink(target.c_str(), file.c_str()), 0);
+    EXPECT_FALSE(os::RemoveFileIf(file, first));
+    EXPECT_TRUE(std::filesystem::is_symlink(file));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 2) << "nothing left beside";
+}
+
+// As a user without privileges: a folder that is not theirs refuses the new
+// file (the launch then tries the run folder), and nothing is left there.
+TEST(PathTest, WriteNewFileInAFolderNotTheUsersIsNotPermitted) {
+    if (const std::string why = test::CannotDropPrivileges(); !why.empty())
+        GTEST_SKIP() << why;
+    test::TempDir dir("path");
+    std::filesystem::permissions(dir.path(), std::filesystem::perms::owner_all | std::filesystem::perms::others_read |
+                                                 std::filesystem::perms::others_exec);
+    test::WriteFile(dir / "temp.rsp", "kept");
+    const auto result = test::RunUnprivileged(
+        [&] { return std::to_string(static_cast<int>(os::WriteNewFile(dir / "temp.rsp", "-fast\n"))); });
+    ASSERT_TRUE(result.has_value());
+    EXPECT_EQ(*result, std::to_string(static_cast<int>(os::WriteResult::NotPermitted)));
+    EXPECT_EQ(test::ReadFile(dir / "temp.rsp"), "kept");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
 }
 
 } // namespace

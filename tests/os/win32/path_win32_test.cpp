@@ -135,8 +135,55 @@ TEST(PathWin32Test, WriteNewFileFailsWhereNoFileCanBe) {
     EXPECT_EQ(os::WriteNewFile(folder, "-fast\n"), os::WriteResult::Failed);
     EXPECT_TRUE(std::filesystem::is_directory(folder));
     EXPECT_EQ(os::WriteNewFile(dir / "missing\\temp.rsp", "-fast\n"), os::WriteResult::Failed);
-    // Windows has no second place for the file.
-    EXPECT_EQ(os::UserRunFolder(), "");
+}
+
+// The new text goes in under a new name: what stood there is replaced whole
+// (the identity changes), and nothing of the write is left beside it.
+TEST(PathWin32Test, WriteNewFileReplacesTheFileThereAndRemoveFileIfKnowsItsOwn) {
+    const test::TempDir dir("replace");
+    const std::string file = dir / "temp.rsp";
+    os::FileIdentity first, second;
+    ASSERT_EQ(os::WriteNewFile(file, "-fast\n", &first), os::WriteResult::Written);
+    ASSERT_EQ(os::WriteNewFile(file, "-nomonsters\n", &second), os::WriteResult::Written);
+    EXPECT_EQ(test::ReadFile(file), "-nomonsters\r\n");
+    EXPECT_NE(first, second);
+    EXPECT_FALSE(os::RemoveFileIf(file, first)) << "no longer the file written first";
+    EXPECT_TRUE(std::filesystem::exists(file));
+    EXPECT_TRUE(os::RemoveFileIf(file, second));
+    EXPECT_FALSE(std::filesystem::exists(file));
+    EXPECT_FALSE(os::RemoveFileIf(file, second)) << "nothing there";
+    EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+}
+
+// The second place for the response file, when the engine's folder is
+// refused: made under the user's local application data on first use.
+TEST(PathWin32Test, UserRunFolderIsMadeUnderLocalAppData) {
+    const test::TempDir dir("appdata");
+    const std::string local = dir / "Local Data";
+    std::filesystem::create_directory(local);
+    {
+        const test::ScopedEnv env("LOCALAPPDATA", local);
+        EXPECT_EQ(os::UserRunFolder(), local + "\\cvfrontend");
+        EXPECT_TRUE(std::filesystem::is_directory(local + "\\cvfrontend"));
+        EXPECT_EQ(os::UserRunFolder(), local + "\\cvfrontend") << "the second call finds it";
+    }
+    {
+        const test::ScopedEnv env("LOCALAPPDATA", local + "\\");
+        EXPECT_EQ(os::UserRunFolder(), local + "\\cvfrontend");
+    }
+}
+
+TEST(PathWin32Test, UserRunFolderIsEmptyWhenItCannotBeMade) {
+    const test::TempDir dir("appdata");
+    test::WriteFile(dir / "plain", "x");
+    std::filesystem::create_directory(dir / "holder");
+    test::WriteFile(dir / "holder\\cvfrontend", "a file, not a folder");
+    for (const std::string& local : {dir / "missing", dir / "plain", dir / "holder", std::string("relative\\data")}) {
+        const test::ScopedEnv env("LOCALAPPDATA", local);
+        EXPECT_EQ(os::UserRunFolder(), "") << local;
+    }
+    const test::ScopedEnv env("LOCALAPPDATA", "");
+    EXPECT_EQ(os::UserRunFolder(), "") << "no variable";
 }
 
 } // namespace

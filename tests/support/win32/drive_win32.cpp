@@ -4,12 +4,15 @@
 #include <windows.h>
 
 #include <commctrl.h>
+#include <dlgs.h>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <iterator>
+#include <string>
 
+#include "res/templates.h"
 #include "support/win32/driver.h"
 
 namespace test::drive {
@@ -79,14 +82,158 @@ void ClickTab(CWnd& tabCtrl, int index) {
     win32::ClickAt(tab, POINT{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2});
 }
 
-void CancelNextOpenDialog(CWnd& owner, OpenSeen& seen) {
+void AnswerNextOpenDialog(CWnd& owner, const std::string& path, OpenSeen& seen) {
     seen = OpenSeen{};
-    win32::OnNextOwnedDialog(GetAncestor(win32::HandleOf(owner), GA_ROOT), [&seen](HWND dialog) {
+    win32::OnNextOwnedDialog(GetAncestor(win32::HandleOf(owner), GA_ROOT), [&seen, path](HWND dialog) {
+        seen.title = win32::Text(dialog);
+        seen.filter = win32::Text(GetDlgItem(dialog, cmb1));
         char folder[MAX_PATH] = {};
         if (SendMessageA(dialog, CDM_GETFOLDERPATH, sizeof folder, reinterpret_cast<LPARAM>(folder)) > 0)
             seen.folder = folder;
         seen.seen = true;
-        PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+        if (path.empty()) {
+            PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+            return;
+        }
+        // The name box is a combo box on the Explorer-style dialog.
+        HWND name = GetDlgItem(dialog, cmb13) ? GetDlgItem(dialog, cmb13) : GetDlgItem(dialog, edt1);
+        SetWindowTextA(name, path.c_str());
+        PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+    });
+}
+
+const char* const kProgramFilterShown = "Executable Files (*.exe)";
+
+void AcceptNextDialog(CWnd& owner, int id, bool& seen) {
+    seen = false;
+    const res::DialogTemplate* tpl = res::FindDialog(id);
+    ASSERT_NE(tpl, nullptr) << "no template " << id;
+    const std::string caption = tpl->caption ? tpl->caption : "";
+    win32::OnNextOwnedDialog(GetAncestor(win32::HandleOf(owner), GA_ROOT), [&seen, caption, id](HWND dialog) {
+        // A dialog is known by its template's caption.
+        if (win32::Text(dialog) != caption) {
+            ADD_FAILURE() << "expected dialog " << id << ", got \"" << win32::Text(dialog) << "\"";
+            PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+            return;
+        }
+        seen = true;
+        PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+    });
+}
+
+bool ChooseFromMenu(CWnd& window, const std::vector<std::string>& path) {
+    HWND hwnd = win32::HandleOf(window);
+    HMENU menu = GetMenu(hwnd);
+    // Each text is looked up as a person reads the menu; the chosen command
+    // reaches the window as a click on it sends it.
+    for (std::size_t level = 0; level < path.size(); ++level) {
+        const int count = menu ? GetMenuItemCount(menu) : 0;
+        int found = -1;
+        for (int i = 0; i < count && found < 0; ++i) {
+            char text[128] = {};
+            GetMenuStringA(menu, static_cast<UINT>(i), text, sizeof text, MF_BYPOSITION);
+            if (path[level] == text)
+                found = i;
+        }
+        if (found < 0) {
+            ADD_FAILURE() << "no menu item " << path[level];
+            return false;
+        }
+        if (level + 1 < path.size()) {
+            menu = GetSubMenu(menu, found);
+            continue;
+        }
+        const UINT command = GetMenuItemID(menu, found);
+        if (command == static_cast<UINT>(-1) ||
+            (GetMenuState(menu, found, MF_BYPOSITION) & (MF_GRAYED | MF_DISABLED))) {
+            ADD_FAILURE() << "the menu item " << path[level] << " cannot be chosen";
+            return false;
+        }
+        SendMessageA(hwnd, WM_COMMAND, MAKEWPARAM(command, 0), 0);
+        return true;
+    }
+    return false;
+}
+
+std::string Text(CWnd& window, int id) { return win32::Text(ControlOf(window, id)); }
+
+void RequestContextMenu(CWnd& window, int x, int y) {
+    HWND hwnd = win32::HandleOf(window);
+    POINT at{x, y};
+    ClientToScreen(hwnd, &at);
+    SendMessageA(hwnd, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(hwnd), MAKELPARAM(at.x, at.y));
+}
+
+namespace {
+PopupSeen* g_popup = nullptr;
+DWORD g_popupArmed = 0;
+
+BOOL CALLBACK FindPopupMenu(HWND hwnd, LPARAM lParam) {
+    char name[16] = {};
+    GetClassNameA(hwnd, name, sizeof name);
+    if (IsWindowVisible(hwnd) && std::string(name) == "#32768") {
+        *reinterpret_cast<HWND*>(lParam) = hwnd;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+// Runs from the menu's own modal loop, which dispatches the thread's timers.
+void CALLBACK ReadAndClosePopup(HWND, UINT, UINT_PTR timer, DWORD) {
+    HWND popup = nullptr;
+    EnumWindows(FindPopupMenu, reinterpret_cast<LPARAM>(&popup));
+    if (g_popup && !popup && GetTickCount() - g_popupArmed < 10000)
+        return;
+    KillTimer(nullptr, timer);
+    if (!popup || !g_popup) {
+        if (g_popup)
+            ADD_FAILURE() << "no popup menu appeared";
+        g_popup = nullptr;
+        return;
+    }
+    PopupSeen& seen = *g_popup;
+    g_popup = nullptr;
+    seen.seen = true;
+    HMENU menu = reinterpret_cast<HMENU>(SendMessageA(popup, MN_GETHMENU, 0, 0));
+    for (int i = 0; i < GetMenuItemCount(menu); ++i) {
+        char text[128] = {};
+        GetMenuStringA(menu, static_cast<UINT>(i), text, sizeof text, MF_BYPOSITION);
+        seen.items.push_back(text);
+    }
+    RECT rect{};
+    GetWindowRect(popup, &rect);
+    seen.left = rect.left;
+    seen.top = rect.top;
+    EndMenu();
+}
+} // namespace
+
+void CloseNextPopup(PopupSeen& seen) {
+    seen = PopupSeen{};
+    g_popup = &seen;
+    g_popupArmed = GetTickCount();
+    SetTimer(nullptr, 0, 20, ReadAndClosePopup);
+}
+
+void ScreenPoint(CWnd& window, int& x, int& y) {
+    POINT at{x, y};
+    ClientToScreen(win32::HandleOf(window), &at);
+    x = at.x;
+    y = at.y;
+}
+
+void PickInNextOpenDialog(CWnd& owner, const std::string& path, OpenSeen& seen) {
+    seen = OpenSeen{};
+    win32::OnNextOwnedDialog(GetAncestor(win32::HandleOf(owner), GA_ROOT), [path, &seen](HWND dialog) {
+        char folder[MAX_PATH] = {};
+        if (SendMessageA(dialog, CDM_GETFOLDERPATH, sizeof folder, reinterpret_cast<LPARAM>(folder)) > 0)
+            seen.folder = folder;
+        seen.seen = true;
+        // The name box is a combo box in the Explorer-style dialog, an edit
+        // in the older one.
+        HWND name = GetDlgItem(dialog, cmb13) ? GetDlgItem(dialog, cmb13) : GetDlgItem(dialog, edt1);
+        SetWindowTextA(name, path.c_str());
+        PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
     });
 }
 
@@ -111,7 +258,5 @@ void AnswerNextBox(CWnd& owner, Box& box) {
 void SetVariable(const char* name, const char* value) { SetEnvironmentVariableA(name, value); }
 
 void ClearSettings() { RegDeleteKeyA(HKEY_LOCAL_MACHINE, "Software\\Team Corvane\\cvfrontend"); }
-
-bool PumpUntil(const std::function<bool()>& cond, int timeoutMs) { return win32::PumpUntil(cond, timeoutMs); }
 
 } // namespace test::drive

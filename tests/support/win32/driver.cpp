@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <fstream>
 #include <vector>
 
@@ -53,6 +52,8 @@ void PumpPending() {
 void Type(HWND edit, const std::string& text) {
     SetFocus(edit);
     SendMessageA(edit, EM_SETSEL, 0, -1);
+    if (text.empty()) // a person empties the box with Backspace
+        SendMessageA(edit, WM_CHAR, VK_BACK, 1);
     for (unsigned char c : text)
         SendMessageA(edit, WM_CHAR, c, 1);
     PumpPending();
@@ -78,16 +79,15 @@ void Click(HWND hwnd) {
     ClickAt(hwnd, POINT{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2});
 }
 
-bool PumpUntil(const std::function<bool()>& cond, int timeoutMs) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-    while (!cond()) {
-        if (std::chrono::steady_clock::now() > end)
-            return false;
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
-        PumpPending();
-    }
-    return true;
+namespace {
+// The thread's messages, the dialog manager's keys included, between two
+// checks of a wait.
+void HandlePending(int maxMs) {
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(maxMs), QS_ALLINPUT);
+    PumpPending();
 }
+[[maybe_unused]] const bool g_handlerInstalled = (SetPendingHandler(HandlePending), true);
+} // namespace
 
 namespace {
 struct ModalRun {

@@ -9,6 +9,8 @@
 #include <functional>
 #include <string>
 
+#include "support/wait.h"
+
 class CDialog;
 class CWnd;
 
@@ -32,10 +34,6 @@ void Key(UINT vk);
 // A mouse click in the middle of a window, or at a point of its client area.
 void Click(HWND hwnd);
 void ClickAt(HWND hwnd, POINT client);
-
-// Processes messages (the dialog manager's keys included) until cond holds
-// or the time-out passes; false on time-out.
-bool PumpUntil(const std::function<bool()>& cond, int timeoutMs = 10000);
 
 // Runs dlg modally; script runs once the dialog is up and must end it. If the
 // script leaves it open the test fails and the dialog is cancelled.

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "os/win32/handle.h"
+#include "support/wait.h"
 #include "support/win32/driver.h"
 
 namespace test::win32 {
@@ -32,7 +33,7 @@ public:
         m_process = os::win32::UniqueHandle(info.hProcess);
         m_processId = info.dwProcessId;
         CloseHandle(info.hThread);
-        PumpUntil([&] { return (m_window = FindMainWindow()) != nullptr || Ended(); }, 20000);
+        test::WaitUntil([&] { return (m_window = FindMainWindow()) != nullptr || Ended(); }, 20000);
         EXPECT_NE(m_window, nullptr) << "the main window did not come up";
     }
     ~FrontendProcess() {

@@ -49,7 +49,7 @@ int main(int argc, char** argv) {
                 RECT item{};
                 TabCtrl_GetItemRect(tab, i, &item);
                 ClickAt(tab, POINT{(item.left + item.right) / 2, (item.top + item.bottom) / 2});
-                PumpUntil([] { return false; }, 200);
+                test::WaitUntil([] { return false; }, 200);
                 Save(hwnd, out + "/main-" + std::to_string(i) + "-" + names[i] + ".bmp");
             }
             // Tab from "Start on Episode" on the Gameplay page: the focus on
@@ -60,7 +60,7 @@ int main(int argc, char** argv) {
                 ClickAt(tab, POINT{(item.left + item.right) / 2, (item.top + item.bottom) / 2});
                 SetFocus(PageControl(hwnd, 131, 1025));
                 Key(VK_TAB);
-                PumpUntil([] { return false; }, 200);
+                test::WaitUntil([] { return false; }, 200);
                 Save(hwnd, out + "/focus-radio-gameplay.bmp");
             }
             RECT first{};
@@ -69,7 +69,7 @@ int main(int argc, char** argv) {
             // The dialogs a page brings up: a warning, and the Open dialog.
             auto captureThenCancel = [&out](const std::string& name, WPARAM button) {
                 return [&out, name, button](HWND dialog) {
-                    PumpUntil([] { return false; }, 300);
+                    test::WaitUntil([] { return false; }, 300);
                     Save(dialog, out + "/" + name + ".bmp");
                     PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED), 0);
                 };

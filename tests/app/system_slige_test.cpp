@@ -1,0 +1,92 @@
+// A SLIGE installed for the whole system (its folder not the user's to
+// write), used by a user without privileges through the real program: the
+// level set goes to the user's run folder, the path SLIGE and BSP are given.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "support/child.h"
+#include "support/fake_log.h"
+#include "support/temp_dir.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using Args = std::vector<std::string>;
+
+class SystemWideSlige : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (const std::string why = test::CannotDropPrivileges(); !why.empty())
+            GTEST_SKIP() << why;
+        fs::permissions(base.path(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                         fs::perms::others_read | fs::perms::others_exec);
+        fs::create_directories(base / "usr/games");
+        m_slige = base / "usr/games/slige";
+        m_bsp = base / "usr/games/bsp";
+        fs::copy_file(CVF_FAKEPROG, m_slige);
+        fs::copy_file(CVF_FAKEPROG, m_bsp);
+        m_probe = base / "probe";
+        fs::copy_file(CVF_DIALOG_PROBE, m_probe);
+        for (const char* own : {"config", "config/cvfrontend", "log", "run"}) {
+            fs::create_directories(base / own);
+            test::GiveToUnprivileged(base / own);
+        }
+        fs::permissions(base / "run", fs::perms::owner_all);
+        // The tools as the user's settings name them.
+        const std::string hive = base / "config/cvfrontend/registry.reg";
+        test::WriteFile(hive, "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\Software\\Team Corvane\\cvfrontend]\n\"SLIGEExe\"=\"" +
+                                  m_slige + "\"\n\"BSPExe\"=\"" + m_bsp + "\"\n");
+        test::GiveToUnprivileged(hive);
+        if (::geteuid() != 0)
+            fs::permissions(base / "usr/games", fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                                    fs::perms::others_read | fs::perms::others_exec);
+    }
+    void TearDown() override {
+        std::error_code ec;
+        fs::permissions(base / "usr/games", fs::perms::owner_all, fs::perm_options::add, ec);
+    }
+
+    test::TempDir base{"system-slige"};
+    std::string m_slige, m_bsp, m_probe;
+};
+
+TEST_F(SystemWideSlige, TheLevelSetGoesToTheUsersRunFolder) {
+    const std::string log = base / "log/fake.log";
+    test::Child probe(m_probe, {"--slige", "--report", "1005", "--click", "2"},
+                      {{"XDG_CONFIG_HOME", base / "config"},
+                       {"XDG_RUNTIME_DIR", base / "run"},
+                       {"CVF_FAKE_LOG", log},
+                       {"CVF_FAKE_LEVEL_ARG_slige", "1"}},
+                      true);
+    ASSERT_TRUE(probe.Started());
+    while (probe.ReadLine()) {
+    }
+    ASSERT_TRUE(probe.EndedCleanly()) << "the probe did not end by itself";
+    ASSERT_FALSE(probe.Lines().empty());
+    ASSERT_NE(probe.Lines()[0], "uid 0") << "the test did not drop its privileges";
+    std::vector<std::string> messages;
+    std::string pwad;
+    for (const auto& line : probe.Lines()) {
+        if (line.rfind("message ", 0) == 0)
+            messages.push_back(line.substr(8));
+        if (line.rfind("text 1005 ", 0) == 0)
+            pwad = line.substr(10);
+    }
+    EXPECT_EQ(messages, std::vector<std::string>{});
+
+    const std::string made = base / "run/cvfrontend/cvslige.wad";
+    const auto runs = test::ReadFakeLog(log);
+    ASSERT_EQ(runs.size(), 2u);
+    EXPECT_EQ(runs[0].argv, (Args{m_slige, made}));
+    EXPECT_EQ(runs[0].cwd, base / "usr/games") << "SLIGE still starts in its own folder";
+    EXPECT_EQ(runs[1].argv, (Args{m_bsp, made, made}));
+    EXPECT_EQ(pwad, "\"" + made + "\"");
+    EXPECT_FALSE(fs::exists(base / "usr/games/cvslige.wad"));
+    EXPECT_FALSE(fs::exists(made)) << "removed when the program ends, as beside SLIGE";
+}
+
+} // namespace
