@@ -15,7 +15,7 @@ namespace {
 
 constexpr char kLmpFilter[] = "LMP Files (*.lmp)\0*.LMP\0";
 // The Open dialog takes only existing files: a demo to record is typed in.
-constexpr BrowseSpec kDemo = {"Select a Demo", kLmpFilter, InsertRule::Quoted, 1005};
+constexpr BrowseSpec kDemo = {"Select a Demo", kLmpFilter, InsertRule::Quoted, IDC_DEMO_FILE};
 
 // The radio buttons in template order.
 enum DemoMode { kRecord, kRecordFrom, kPlay, kTimeDemo, kFastDemo, kNone };

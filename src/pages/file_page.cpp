@@ -21,14 +21,14 @@ constexpr char kOklFilter[] = "OKL Files (*.okl)\0*.OKL\0";
 constexpr char kGfsFilter[] = "GFS Files (*.gfs)\0*.GFS\0";
 constexpr char kRspFilter[] = "Response Files (*.rsp)\0*.RSP\0";
 
-constexpr BrowseSpec kExe = {"Select an Executable", kExeFilter, InsertRule::Bare, 1003};
-constexpr BrowseSpec kIwad = {"Select an IWAD", kWadFilter, InsertRule::Quoted, 1004};
-constexpr BrowseSpec kPwad = {"Select a PWAD", kWadFilter, InsertRule::QuotedList, 1005};
-constexpr BrowseSpec kDeh = {"Select a DeHackEd Patch", kDehFilter, InsertRule::QuotedList, 1006};
-constexpr BrowseSpec kCfg = {"Select a Configuration File", kCfgFilter, InsertRule::Quoted, 1015};
-constexpr BrowseSpec kOkl = {"Select an OKL File", kOklFilter, InsertRule::Quoted, 1007};
-constexpr BrowseSpec kGfs = {"Select a Game File Script", kGfsFilter, InsertRule::Quoted, 1017};
-constexpr BrowseSpec kResp = {"Select a Response File", kRspFilter, InsertRule::Bare, 1019};
+constexpr BrowseSpec kExe = {"Select an Executable", kExeFilter, InsertRule::Bare, IDC_EXE_NAME};
+constexpr BrowseSpec kIwad = {"Select an IWAD", kWadFilter, InsertRule::Quoted, IDC_IWAD_PATH};
+constexpr BrowseSpec kPwad = {"Select a PWAD", kWadFilter, InsertRule::QuotedList, IDC_PWAD_PATH};
+constexpr BrowseSpec kDeh = {"Select a DeHackEd Patch", kDehFilter, InsertRule::QuotedList, IDC_DEH_PATH};
+constexpr BrowseSpec kCfg = {"Select a Configuration File", kCfgFilter, InsertRule::Quoted, IDC_CFG_PATH};
+constexpr BrowseSpec kOkl = {"Select an OKL File", kOklFilter, InsertRule::Quoted, IDC_OKL_PATH};
+constexpr BrowseSpec kGfs = {"Select a Game File Script", kGfsFilter, InsertRule::Quoted, IDC_GFS_PATH};
+constexpr BrowseSpec kResp = {"Select a Response File", kRspFilter, InsertRule::Bare, IDC_RESP_PATH};
 
 // The IWADs popup of the main window's menu bar.
 constexpr int kIwadPopup = 1;

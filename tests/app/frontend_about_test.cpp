@@ -50,7 +50,7 @@ protected:
     };
     static void OnNextAbout(AboutSeen& about, bool escape) {
         test::OnNextModal([&about, escape](QWidget* box) {
-            about.seen = box->objectName() == "100";
+            about.seen = box->objectName() == QString::number(res::IDD_ABOUTBOX);
             about.okFocused = QApplication::focusWidget() == test::Control(box, IDOK);
             about.closeBox = box->windowFlags() & Qt::WindowCloseButtonHint;
             about.title = box->windowTitle();
@@ -76,7 +76,7 @@ TEST_F(FrontendAbout, AboutEntryIsTheOnlyAndLastItemOfTheLastPopupHelp) {
         QMenu* help = popups.back()->menu();
         ASSERT_NE(help, nullptr);
         EXPECT_EQ(Titles(help->actions()), QStringList{"&About Corvane Frontend..."}) << "no leading separator";
-        EXPECT_EQ(help->actions().back()->objectName(), "16") << "command 0x0010";
+        EXPECT_EQ(help->actions().back()->objectName(), QString::number(res::IDM_ABOUTBOX)) << "command 0x0010";
         test::Click(test::Control(window, IDCANCEL));
     });
 }

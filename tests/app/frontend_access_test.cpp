@@ -14,6 +14,14 @@
 #include "app/frontend_dlg.h"
 #include "gui/app.h"
 #include "iwad/iwad_config_dlg.h"
+#include "res/deathmatch_page.h"
+#include "res/demo_page.h"
+#include "res/file_page.h"
+#include "res/gameplay_page.h"
+#include "res/ids.h"
+#include "res/iwad_dialog.h"
+#include "res/slige_dialogs.h"
+#include "res/system_page.h"
 #include "slige/slige_config_dlg.h"
 #include "slige/slige_dlg.h"
 #include "support/window_helpers.h"
@@ -43,27 +51,49 @@ template <class Dialog> std::function<std::unique_ptr<CDialog>()> Make() {
 
 // clang-format off
 const AccessCase kAccessCases[] = {
-    {"FilePage", Make<CFrontendDlg>(), 129,
-     {{1003, "Location of Corvane Executable"}, {1004, "Location of IWAD"}, {1005, "PWADs to Play"},
-      {1006, "DeHackEd/BEX Patches"}, {1015, "Use Custom Configuration File"}, {1017, "Use GFS File"},
-      {1007, "Use Root OKL File"}, {1019, "Use existing response file (overrides options)"}}},
-    {"GameplayPage", Make<CFrontendDlg>(), 131,
-     {{1026, "Exit levels after"}, {1010, "Number of MBF dogs:"}, {1023, "Turbo:"}, {1024, "Warp to level:"},
-      {1025, "Start on Episode:"}}},
-    {"DeathmatchPage", Make<CFrontendDlg>(), 132, {{1003, "Frag limit:"}}},
-    {"DemoPage", Make<CFrontendDlg>(), 133,
-     {{1003, "Save Game Directory:"}, {1004, "Load game from slot (1-8):"}, {1005, "Demo filename:"}}},
-    {"SystemPage", Make<CFrontendDlg>(), 130,
-     {{1028, "Output to file:"}, {1029, "Max number of active particles"}, {1030, "Zone heap size (default = 16 MB)"},
-      {1031, "Percentage of real speed to run"}}},
+    {"FilePage", Make<CFrontendDlg>(), res::IDD_FILE_PAGE,
+     {{res::file_page::IDC_EXE_NAME, "Location of Corvane Executable"},
+      {res::file_page::IDC_IWAD_PATH, "Location of IWAD"},
+      {res::file_page::IDC_PWAD_PATH, "PWADs to Play"},
+      {res::file_page::IDC_DEH_PATH, "DeHackEd/BEX Patches"},
+      {res::file_page::IDC_CFG_PATH, "Use Custom Configuration File"},
+      {res::file_page::IDC_GFS_PATH, "Use GFS File"},
+      {res::file_page::IDC_OKL_PATH, "Use Root OKL File"},
+      {res::file_page::IDC_RESP_PATH, "Use existing response file (overrides options)"}}},
+    {"GameplayPage", Make<CFrontendDlg>(), res::IDD_GAMEPLAY_PAGE,
+     {{res::gameplay_page::IDC_TIMER, "Exit levels after"},
+      {res::gameplay_page::IDC_DOGS, "Number of MBF dogs:"},
+      {res::gameplay_page::IDC_TURBO, "Turbo:"},
+      {res::gameplay_page::IDC_WARP, "Warp to level:"},
+      {res::gameplay_page::IDC_EPISODE, "Start on Episode:"}}},
+    {"DeathmatchPage", Make<CFrontendDlg>(), res::IDD_DEATHMATCH_PAGE,
+     {{res::deathmatch_page::IDC_FRAG_LIMIT, "Frag limit:"}}},
+    {"DemoPage", Make<CFrontendDlg>(), res::IDD_DEMO_PAGE,
+     {{res::demo_page::IDC_SAVE_DIR, "Save Game Directory:"},
+      {res::demo_page::IDC_LOAD_SLOT, "Load game from slot (1-8):"},
+      {res::demo_page::IDC_DEMO_FILE, "Demo filename:"}}},
+    {"SystemPage", Make<CFrontendDlg>(), res::IDD_SYSTEM_PAGE,
+     {{res::system_page::IDC_DEH_OUT_FILE, "Output to file:"},
+      {res::system_page::IDC_NUM_PARTICLES, "Max number of active particles"},
+      {res::system_page::IDC_HEAP_SIZE, "Zone heap size (default = 16 MB)"},
+      {res::system_page::IDC_SPEED, "Percentage of real speed to run"}}},
     // Labels that come after their edits in the template, on the same row.
-    {"IwadCatalogue", Make<CIwadConfigDlg>(), 135,
-     {{1038, "DOOM IWAD:"}, {1039, "DOOM II IWAD:"}, {1040, "Final DOOM IWAD 1:"}, {1041, "Final DOOM IWAD 2:"},
-      {1042, "Custom IWAD:"}}},
-    {"CreateSligeWad", Make<CSligeDlg>(), 136,
-     {{1052, "Macho Level:"}, {1053, "Minimum Light Level:"}, {1054, "Requested Number of Rooms:"},
-      {1055, "Number of Levels:"}, {1056, "Use Seed:"}, {1057, "Use Alternate Config File:"}}},
-    {"SligeConfiguration", Make<CSligeConfigDlg>(), 137, {{1053, "SLIGE Executable:"}, {1054, "BSP Executable:"}}},
+    {"IwadCatalogue", Make<CIwadConfigDlg>(), res::IDD_IWAD_CONFIG,
+     {{res::iwad_config::IDC_DOOM, "DOOM IWAD:"},
+      {res::iwad_config::IDC_DOOM2, "DOOM II IWAD:"},
+      {res::iwad_config::IDC_FINAL_DOOM1, "Final DOOM IWAD 1:"},
+      {res::iwad_config::IDC_FINAL_DOOM2, "Final DOOM IWAD 2:"},
+      {res::iwad_config::IDC_CUSTOM, "Custom IWAD:"}}},
+    {"CreateSligeWad", Make<CSligeDlg>(), res::IDD_SLIGE_DIALOG,
+     {{res::slige_dialog::IDC_MACHO_LEVEL, "Macho Level:"},
+      {res::slige_dialog::IDC_MIN_LIGHT, "Minimum Light Level:"},
+      {res::slige_dialog::IDC_ROOMS, "Requested Number of Rooms:"},
+      {res::slige_dialog::IDC_LEVELS, "Number of Levels:"},
+      {res::slige_dialog::IDC_SEED, "Use Seed:"},
+      {res::slige_dialog::IDC_ALT_CONFIG, "Use Alternate Config File:"}}},
+    {"SligeConfiguration", Make<CSligeConfigDlg>(), res::IDD_SLIGE_CONFIG,
+     {{res::slige_config::IDC_SLIGE_PATH, "SLIGE Executable:"},
+      {res::slige_config::IDC_BSP_PATH, "BSP Executable:"}}},
 };
 // clang-format on
 

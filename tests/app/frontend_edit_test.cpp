@@ -22,6 +22,7 @@
 #include "app/frontend_dlg.h"
 #include "os/posix/hive.h"
 #include "res/file_page.h"
+#include "res/ids.h"
 #include "support/launch_fixture.h"
 #include "support/window_helpers.h"
 
@@ -37,7 +38,7 @@ class FrontendEdits : public test::EngineFixture {
 protected:
     std::string HiveFile() const { return config / "cvfrontend/registry.reg"; }
     static QLineEdit* Edit(QWidget* window, int id) {
-        return test::ControlAs<QLineEdit>(test::Control(window, 129), id);
+        return test::ControlAs<QLineEdit>(test::Control(window, res::IDD_FILE_PAGE), id);
     }
     // A settings file holding these values, as raw bytes.
     void StoreSettings(const std::vector<std::pair<std::string, std::string>>& values) const {
@@ -73,7 +74,7 @@ TEST_F(FrontendEdits, AStoredValueOfAnyLengthIsShownAndSavedWhole) {
         CFrontendDlg dlg;
         test::RunModal(dlg, [&](QWidget* window) {
             EXPECT_EQ(Edit(window, IDC_PWAD_PATH)->text().size(), static_cast<qsizetype>(length));
-            test::Click(test::Control(window, 2));
+            test::Click(test::Control(window, IDCANCEL));
         });
         EXPECT_EQ(Stored("PWADPath"), pwads) << length;
     }
@@ -89,7 +90,7 @@ TEST_F(FrontendEdits, ABrowsePickAtTheEndOfALongPwadListArrivesWhole) {
         test::AnswerNextOpenDialog(picked);
         test::Click(test::Control(window, IDC_BROWSE_PWAD));
         EXPECT_EQ(Edit(window, IDC_PWAD_PATH)->text().toStdString(), pwads + " \"" + picked + "\"");
-        test::Click(test::Control(window, 2));
+        test::Click(test::Control(window, IDCANCEL));
     });
     EXPECT_EQ(Stored("PWADPath"), pwads + " \"" + picked + "\"");
 }
@@ -117,8 +118,8 @@ TEST_P(PasteIntoAnEdit, StopsAtTheFirstLineBreak) {
             pwads->setCursorPosition(6); // between the two names
             GetParam().paste(pwads);
             EXPECT_EQ(pwads->text(), "x.wad a.wady.wad");
-            test::Click(test::Control(window, 1));
-            test::Click(test::Control(window, 2));
+            test::Click(test::Control(window, IDOK));
+            test::Click(test::Control(window, IDCANCEL));
         });
     }
     const auto runs = Runs();
@@ -176,8 +177,8 @@ TEST_F(FrontendEdits, BytesOfAnUntouchedFieldComeBackUnchanged) {
     StoreSettings({{"ExeName", engine}, {"IWADPath", latin1}, {"PWADPath", broken}, {"DEHPath", "\xc3\xa9t\xe9.deh"}});
     CFrontendDlg dlg;
     test::RunModal(dlg, [&](QWidget* window) {
-        test::Click(test::Control(window, 1));
-        test::Click(test::Control(window, 2));
+        test::Click(test::Control(window, IDOK));
+        test::Click(test::Control(window, IDCANCEL));
     });
     EXPECT_EQ(Stored("IWADPath"), latin1);
     EXPECT_EQ(Stored("PWADPath"), broken);
@@ -202,7 +203,7 @@ TEST_F(FrontendEdits, AnEditedFieldIsSavedAsTheTextShown) {
         pwads->end(false);
         QTest::keyClick(pwads, Qt::Key_X);
         QTest::keyClick(pwads, Qt::Key_Backspace); // changed and changed back
-        test::Click(test::Control(window, 2));
+        test::Click(test::Control(window, IDCANCEL));
     });
     EXPECT_EQ(Stored("IWADPath"), "/wads/caf\xef\xbf\xbd.wa") << "what the person saw and edited";
     EXPECT_EQ(Stored("PWADPath"), "/wads/caf\xe9.wad") << "the text shown is the one that was set";

@@ -78,7 +78,7 @@ protected:
         bool seen = false;
         test::OnNextModal([&](QWidget* dialog) {
             seen = true;
-            EXPECT_EQ(dialog->objectName(), "135");
+            EXPECT_EQ(dialog->objectName(), QString::number(res::IDD_IWAD_CONFIG));
             script(dialog);
         });
         test::ChooseFromMenuBar(window, {"&IWADs", "&Configure IWADs..."});
@@ -236,7 +236,7 @@ TEST_F(FrontendIwads, ContextMenuCommandsActAsTheMenuBars) {
         }
         bool configured = false;
         test::OnNextModal([&](QWidget* dialog) {
-            configured = dialog->objectName() == "135";
+            configured = dialog->objectName() == QString::number(res::IDD_IWAD_CONFIG);
             test::Type(DialogEdit(dialog, IDC_CUSTOM), "/from/the/context/menu.wad");
             test::Click(test::Control(dialog, IDOK));
         });

@@ -37,11 +37,11 @@ using namespace res::system_page;
 
 class FrontendLaunch : public test::EngineFixture {
 protected:
-    static QWidget* FilePage(QWidget* window) { return test::Control(window, 129); }
+    static QWidget* FilePage(QWidget* window) { return test::Control(window, res::IDD_FILE_PAGE); }
     static QLineEdit* Edit(QWidget* window, int id) { return test::ControlAs<QLineEdit>(FilePage(window), id); }
     static QCheckBox* Check(QWidget* window, int id) { return test::ControlAs<QCheckBox>(FilePage(window), id); }
-    static void Launch(QWidget* window) { test::Click(test::Control(window, 1)); }
-    static void Cancel(QWidget* window) { test::Click(test::Control(window, 2)); }
+    static void Launch(QWidget* window) { test::Click(test::Control(window, IDOK)); }
+    static void Cancel(QWidget* window) { test::Click(test::Control(window, IDCANCEL)); }
 };
 
 TEST_F(FrontendLaunch, LaunchWritesThePageLinesBesideTheEngineAndCleansUp) {
@@ -172,10 +172,10 @@ TEST_P(RelativeEnginePath, TheEngineOpensTheResponseFileFromItsOwnFolder) {
     fs::current_path(dir / c.cwd);
     CFrontendDlg dlg;
     test::RunModal(dlg, [&](QWidget* window) {
-        test::Type(test::ControlAs<QLineEdit>(test::Control(window, 129), IDC_EXE_NAME), c.engine);
-        test::Type(test::ControlAs<QLineEdit>(test::Control(window, 129), IDC_RESP_PATH), c.response);
-        test::Click(test::Control(window, 1));
-        test::Click(test::Control(window, 2));
+        test::Type(test::ControlAs<QLineEdit>(test::Control(window, res::IDD_FILE_PAGE), IDC_EXE_NAME), c.engine);
+        test::Type(test::ControlAs<QLineEdit>(test::Control(window, res::IDD_FILE_PAGE), IDC_RESP_PATH), c.response);
+        test::Click(test::Control(window, IDOK));
+        test::Click(test::Control(window, IDCANCEL));
     });
     fs::current_path(before);
     const auto runs = Runs();
@@ -236,18 +236,18 @@ TEST_F(FrontendLaunch, EveryPageWritesItsLinesInPageOrder) {
         test::Type(Edit(window, IDC_EXE_NAME), QString::fromStdString(engine));
         test::Type(Edit(window, IDC_IWAD_PATH), "doom2.wad");
         showTab(1);
-        QWidget* gameplay = test::Control(window, 131);
+        QWidget* gameplay = test::Control(window, res::IDD_GAMEPLAY_PAGE);
         test::Click(test::Control(gameplay, IDC_SKILL_5)); // Nightmare!
         test::Type(test::ControlAs<QLineEdit>(gameplay, IDC_WARP), "1 5");
         showTab(2);
-        QWidget* dm = test::Control(window, 132);
+        QWidget* dm = test::Control(window, res::IDD_DEATHMATCH_PAGE);
         test::Click(test::Control(dm, IDC_ALTDEATH)); // Altdeath
         test::Type(test::ControlAs<QLineEdit>(dm, IDC_FRAG_LIMIT), "20");
         showTab(3);
-        QWidget* demo = test::Control(window, 133);
+        QWidget* demo = test::Control(window, res::IDD_DEMO_PAGE);
         test::Type(test::ControlAs<QLineEdit>(demo, IDC_LOAD_SLOT), "3");
         showTab(4);
-        QWidget* system = test::Control(window, 130);
+        QWidget* system = test::Control(window, res::IDD_SYSTEM_PAGE);
         test::Click(test::Control(system, IDC_NO_SOUND)); // Disable all sound
         test::Type(test::ControlAs<QLineEdit>(system, IDC_HEAP_SIZE), "32");
         Launch(window);
@@ -390,10 +390,10 @@ TEST_F(FrontendLaunch, WhileTheEngineRunsInputIsDroppedAndTheWindowPaints) {
             enabled = window->isEnabled() && dlg.m_pFilePage->IsWindowEnabled();
             sawPaint = test::RepaintsWithin(window, 100);
             // A click on Cancel, Escape and a close request: all dropped.
-            test::Click(test::Control(window, 2));
+            test::Click(test::Control(window, IDCANCEL));
             QTest::keyClick(window, Qt::Key_Escape);
             window->close();
-            test::Click(test::Control(window, 1));
+            test::Click(test::Control(window, IDOK));
         });
         Launch(window);
         QTest::qWait(100);

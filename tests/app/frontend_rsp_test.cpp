@@ -27,6 +27,8 @@
 #include <vector>
 
 #include "app/frontend_dlg.h"
+#include "res/file_page.h"
+#include "res/ids.h"
 #include "settings/settings_store.h"
 #include "support/launch_fixture.h"
 #include "support/setting_fields.h"
@@ -36,8 +38,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
-QLineEdit* Edit(QWidget* window, int id) { return test::ControlAs<QLineEdit>(test::Control(window, 129), id); }
-QCheckBox* Check(QWidget* window, int id) { return test::ControlAs<QCheckBox>(test::Control(window, 129), id); }
+using namespace res::file_page;
+
+QLineEdit* Edit(QWidget* window, int id) {
+    return test::ControlAs<QLineEdit>(test::Control(window, res::IDD_FILE_PAGE), id);
+}
+QCheckBox* Check(QWidget* window, int id) {
+    return test::ControlAs<QCheckBox>(test::Control(window, res::IDD_FILE_PAGE), id);
+}
 
 // Names in the folder that are neither the engine, the log nor temp.rsp:
 // what a write under another name left behind.
@@ -117,12 +125,12 @@ TEST_P(WhatStandsAtTempRsp, IsReplacedNeverWrittenThroughAndTheLaunchGoesOn) {
     FifoWatchdog watchdog(rsp);
     CFrontendDlg dlg;
     test::RunModal(dlg, [&](QWidget* window) {
-        test::Type(Edit(window, 1003), QString::fromStdString(engine));
-        test::Type(Edit(window, 1004), "doom2.wad");
+        test::Type(Edit(window, IDC_EXE_NAME), QString::fromStdString(engine));
+        test::Type(Edit(window, IDC_IWAD_PATH), "doom2.wad");
         if (c.saveRsp)
-            test::Click(Check(window, 1034));
-        test::Click(test::Control(window, 1));
-        test::Click(test::Control(window, 2));
+            test::Click(Check(window, IDC_SAVE_RSP));
+        test::Click(test::Control(window, IDOK));
+        test::Click(test::Control(window, IDCANCEL));
     });
     watchdog.Finish();
     EXPECT_FALSE(watchdog.Fired()) << "the launch blocked on what stood at temp.rsp";
@@ -194,10 +202,10 @@ TEST_F(GeneratedFile, WhatTheEnginePutInItsPlaceIsNotRemoved) {
     ::setenv("CVF_FAKE_REPLACE_RSP", "1", 1);
     CFrontendDlg dlg;
     test::RunModal(dlg, [&](QWidget* window) {
-        test::Type(Edit(window, 1003), QString::fromStdString(engine));
-        test::Type(Edit(window, 1004), "doom2.wad");
-        test::Click(test::Control(window, 1));
-        test::Click(test::Control(window, 2));
+        test::Type(Edit(window, IDC_EXE_NAME), QString::fromStdString(engine));
+        test::Type(Edit(window, IDC_IWAD_PATH), "doom2.wad");
+        test::Click(test::Control(window, IDOK));
+        test::Click(test::Control(window, IDCANCEL));
     });
     ::unsetenv("CVF_FAKE_REPLACE_RSP");
     const auto runs = Runs();
@@ -246,16 +254,16 @@ TEST_F(FullDisk, AFailedWriteKeepsTheLastKeptFileAndLeavesNothing) {
     test::MessageSeen seen;
     std::string kept;
     test::RunModal(dlg, [&](QWidget* window) {
-        test::Type(Edit(window, 1003), QString::fromStdString(engine));
-        test::Type(Edit(window, 1005), "first.wad");
-        test::Click(Check(window, 1034));
-        test::Click(test::Control(window, 1));
+        test::Type(Edit(window, IDC_EXE_NAME), QString::fromStdString(engine));
+        test::Type(Edit(window, IDC_PWAD_PATH), "first.wad");
+        test::Click(Check(window, IDC_SAVE_RSP));
+        test::Click(test::Control(window, IDOK));
         kept = test::ReadFile(rsp);
         Fill();
-        test::Type(Edit(window, 1005), "second.wad");
+        test::Type(Edit(window, IDC_PWAD_PATH), "second.wad");
         test::AnswerNextMessageBox(seen);
-        test::Click(test::Control(window, 1));
-        test::Click(test::Control(window, 2));
+        test::Click(test::Control(window, IDOK));
+        test::Click(test::Control(window, IDCANCEL));
     });
     EXPECT_EQ(kept, "-file first.wad\n");
     EXPECT_EQ(seen.text, "Couldn't write response file.");
@@ -279,8 +287,8 @@ TEST_F(GeneratedFile, AStoredValueWithALineBreakAddsNoOption) {
     }
     CFrontendDlg dlg;
     test::RunModal(dlg, [&](QWidget* window) {
-        test::Click(test::Control(window, 1));
-        test::Click(test::Control(window, 2));
+        test::Click(test::Control(window, IDOK));
+        test::Click(test::Control(window, IDCANCEL));
     });
     const auto runs = Runs();
     ASSERT_EQ(runs.size(), 1u);

@@ -18,6 +18,7 @@
 #include "os/posix/hive.h"
 #include "pages/file_page.h"
 #include "res/file_page.h"
+#include "res/ids.h"
 #include "support/launch_fixture.h"
 #include "support/window_helpers.h"
 
@@ -41,7 +42,7 @@ class FrontendSettings : public test::EngineFixture {
 protected:
     std::string HiveFile() const { return config / "cvfrontend/registry.reg"; }
     static QLineEdit* Edit(QWidget* window, int id) {
-        return test::ControlAs<QLineEdit>(test::Control(window, 129), id);
+        return test::ControlAs<QLineEdit>(test::Control(window, res::IDD_FILE_PAGE), id);
     }
 };
 
@@ -56,7 +57,7 @@ TEST_F(FrontendSettings, FirstRunStoresAllFifteenAndTheNextStartShowsThem) {
             test::Type(Edit(window, IDC_PWAD_PATH), "\"/wads/a b.wad\" \"/wads/c.wad\"");
             dlg.m_strDoom2Iwad = "/iwads/doom2.wad";
             dlg.m_strBspExe = "C:\\tools\\bsp.exe";
-            test::Click(test::Control(window, 2));
+            test::Click(test::Control(window, IDCANCEL));
         });
     }
     const std::string text = test::ReadFile(HiveFile());
@@ -74,7 +75,7 @@ TEST_F(FrontendSettings, FirstRunStoresAllFifteenAndTheNextStartShowsThem) {
         EXPECT_EQ(Edit(window, IDC_EXE_NAME)->text(), "/usr/games/corvane");
         EXPECT_EQ(Edit(window, IDC_PWAD_PATH)->text(), "\"/wads/a b.wad\" \"/wads/c.wad\"");
         EXPECT_EQ(Edit(window, IDC_IWAD_PATH)->text(), "");
-        test::Click(test::Control(window, 2));
+        test::Click(test::Control(window, IDCANCEL));
     });
     EXPECT_EQ(next.m_strDoom2Iwad, "/iwads/doom2.wad");
     EXPECT_EQ(next.m_strBspExe, "C:\\tools\\bsp.exe");
@@ -87,14 +88,14 @@ TEST_F(FrontendSettings, EveryFilePagePathRoundTrips) {
         test::RunModal(dlg, [&](QWidget* window) {
             for (const PathEdit& edit : kPathEdits)
                 test::Type(Edit(window, edit.id), QString("path of ") + edit.value + " ü");
-            test::Click(test::Control(window, 2));
+            test::Click(test::Control(window, IDCANCEL));
         });
     }
     CFrontendDlg next;
     test::RunModal(next, [&](QWidget* window) {
         for (const PathEdit& edit : kPathEdits)
             EXPECT_EQ(Edit(window, edit.id)->text(), QString("path of ") + edit.value + " ü") << edit.value;
-        test::Click(test::Control(window, 2));
+        test::Click(test::Control(window, IDCANCEL));
     });
 }
 
@@ -122,7 +123,7 @@ TEST_P(SavedWhicheverWayItEnds, TypedTextIsSaved) {
 
 INSTANTIATE_TEST_SUITE_P(
     Endings, SavedWhicheverWayItEnds,
-    ::testing::Values(Ending{"Cancel", [](QWidget* w) { test::Click(test::Control(w, 2)); }},
+    ::testing::Values(Ending{"Cancel", [](QWidget* w) { test::Click(test::Control(w, IDCANCEL)); }},
                       Ending{"Escape",
                              [](QWidget* w) {
                                  QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : w,
@@ -137,7 +138,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(file).center());
                                  QMenu* menu = file->menu();
                                  ASSERT_TRUE(test::WaitUntil([&] { return menu->isVisible(); }));
-                                 QAction* exit = menu->findChild<QAction*>("32771");
+                                 QAction* exit = menu->findChild<QAction*>(QString::number(res::ID_FILE_EXIT));
                                  ASSERT_NE(exit, nullptr);
                                  QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(exit).center());
                              }}),
@@ -151,7 +152,7 @@ TEST_F(FrontendSettings, ABrokenFileIsKeptAsideAndANewOneWritten) {
     test::RunModal(dlg, [&](QWidget* window) {
         EXPECT_EQ(Edit(window, IDC_EXE_NAME)->text(), "") << "nothing is read from a broken file";
         test::Type(Edit(window, IDC_EXE_NAME), "/usr/games/fresh");
-        test::Click(test::Control(window, 2));
+        test::Click(test::Control(window, IDCANCEL));
     });
     int asides = 0;
     for (const auto& entry : fs::directory_iterator(config / "cvfrontend")) {
@@ -172,7 +173,7 @@ TEST_F(FrontendSettings, AnUnwritableSettingsFolderMeansNothingReadOrSavedAndNoM
     bool sawModal = false;
     test::RunModal(dlg, [&](QWidget* window) {
         test::Type(Edit(window, IDC_EXE_NAME), "/usr/games/corvane");
-        test::Click(test::Control(window, 2));
+        test::Click(test::Control(window, IDCANCEL));
         sawModal = QApplication::activeModalWidget() != nullptr && QApplication::activeModalWidget() != window;
     });
     EXPECT_FALSE(sawModal);
@@ -191,7 +192,7 @@ TEST_F(FrontendSettings, AValueEditedOrDeletedByHandIsTakenAtTheNextStart) {
         // A value of another type is taken as text: the dword's bytes up to
         // their first NUL.
         EXPECT_EQ(Edit(window, IDC_IWAD_PATH)->text(), QString(QChar(0x10)));
-        test::Click(test::Control(window, 2));
+        test::Click(test::Control(window, IDCANCEL));
     });
     EXPECT_EQ(dlg.m_strCustomIwad, "/my.wad");
 }
@@ -207,7 +208,7 @@ TEST_F(FrontendSettings, LeavingRemovesAGeneratedWadAndSaves) {
         dlg.m_strSligeWadPath = wad;
         dlg.m_bSligeWadMade = 1;
         test::Type(Edit(window, IDC_EXE_NAME), "/usr/games/kept");
-        test::Click(test::Control(window, 2));
+        test::Click(test::Control(window, IDCANCEL));
     });
     EXPECT_FALSE(fs::exists(wad));
     EXPECT_EQ(dlg.m_bSligeWadMade, 0);
@@ -272,7 +273,7 @@ TEST_P(FifteenNames, AValueWrittenByHandReachesItsFieldAndNoOther) {
         if (GetParam().edit) {
             EXPECT_EQ(Edit(window, GetParam().edit)->text().toStdString(), HandValue(GetParam().name));
         }
-        test::Click(test::Control(window, 2));
+        test::Click(test::Control(window, IDCANCEL));
     });
 }
 
@@ -284,7 +285,7 @@ TEST_P(FifteenNames, AFieldIsSavedUnderItsNameAndNoOther) {
             test::Type(Edit(window, GetParam().edit), QString::fromStdString(value)); // the save reads the control
         else
             dlg.*GetParam().dlgField = value;
-        test::Click(test::Control(window, 2));
+        test::Click(test::Control(window, IDCANCEL));
     });
     const auto hive = os::hive::Parse(test::ReadFile(HiveFile()));
     ASSERT_TRUE(hive);

@@ -123,13 +123,13 @@ protected:
     // "Create SLIGE WAD...", with the options dialog answered by options
     // (OK when none). owner receives the window that dialog belonged to.
     static void Create(QWidget* window, const std::function<void(QWidget*)>& options = {}, QWidget** owner = nullptr) {
-        test::OnNextDialog(136, [options, owner](QWidget* modal) {
+        test::OnNextDialog(res::IDD_SLIGE_DIALOG, [options, owner](QWidget* modal) {
             if (owner)
                 *owner = modal->parentWidget();
             if (options)
                 options(modal);
             else
-                test::Click(test::Control(modal, 1));
+                test::Click(test::Control(modal, IDOK));
         });
         test::ChooseFromMenuBar(window, {"&SLIGE", "&Create SLIGE WAD..."});
     }
@@ -138,12 +138,12 @@ protected:
     static void CreateAndAnswer(QWidget* window, test::MessageSeen& seen) {
         Create(window, [&seen](QWidget* modal) {
             test::AnswerMessageBoxWhenItComes(seen);
-            test::Click(test::Control(modal, 1));
+            test::Click(test::Control(modal, IDOK));
         });
     }
 
-    static void Close(QWidget* window) { test::Click(test::Control(window, 2)); }
-    static QLineEdit* Pwad(QWidget* window) { return Edit(test::Control(window, 129), IDC_PWAD_PATH); }
+    static void Close(QWidget* window) { test::Click(test::Control(window, IDCANCEL)); }
+    static QLineEdit* Pwad(QWidget* window) { return Edit(test::Control(window, res::IDD_FILE_PAGE), IDC_PWAD_PATH); }
     std::string HiveFile() const { return config / "cvfrontend/registry.reg"; }
 
     QTimer m_unexpected;
@@ -157,21 +157,21 @@ TEST_F(FrontendSlige, ConfigureStoresBothPathsAndTheySurviveARestart) {
     {
         CFrontendDlg dlg;
         RunMain(dlg, [&](QWidget* window) {
-            test::OnNextDialog(137, [&](QWidget* modal) {
+            test::OnNextDialog(res::IDD_SLIGE_CONFIG, [&](QWidget* modal) {
                 EXPECT_EQ(modal->parentWidget(), window) << "owned by the main dialog";
                 EXPECT_EQ(Edit(modal, IDC_SLIGE_PATH)->text(), "");
                 test::Type(Edit(modal, IDC_SLIGE_PATH), QString::fromStdString(slige));
                 test::Type(Edit(modal, IDC_BSP_PATH), QString::fromStdString(bsp));
-                test::Click(test::Control(modal, 1));
+                test::Click(test::Control(modal, IDOK));
             });
             test::ChooseFromMenuBar(window, {"&SLIGE", "C&onfigure SLIGE..."});
             EXPECT_EQ(dlg.m_strSligeExe, slige);
             EXPECT_EQ(dlg.m_strBspExe, bsp);
             // Cancel leaves both as they are, whatever was typed.
-            test::OnNextDialog(137, [&](QWidget* modal) {
+            test::OnNextDialog(res::IDD_SLIGE_CONFIG, [&](QWidget* modal) {
                 test::Type(Edit(modal, IDC_SLIGE_PATH), "other slige");
                 test::Type(Edit(modal, IDC_BSP_PATH), "");
-                test::Click(test::Control(modal, 2));
+                test::Click(test::Control(modal, IDCANCEL));
             });
             test::ChooseFromMenuBar(window, {"&SLIGE", "C&onfigure SLIGE..."});
             Close(window);
@@ -182,10 +182,10 @@ TEST_F(FrontendSlige, ConfigureStoresBothPathsAndTheySurviveARestart) {
     CFrontendDlg next;
     std::string shownSlige, shownBsp;
     RunMain(next, [&](QWidget* window) {
-        test::OnNextDialog(137, [&](QWidget* modal) {
+        test::OnNextDialog(res::IDD_SLIGE_CONFIG, [&](QWidget* modal) {
             shownSlige = Edit(modal, IDC_SLIGE_PATH)->text().toStdString();
             shownBsp = Edit(modal, IDC_BSP_PATH)->text().toStdString();
-            test::Click(test::Control(modal, 2));
+            test::Click(test::Control(modal, IDCANCEL));
         });
         test::ChooseFromMenuBar(window, {"&SLIGE", "C&onfigure SLIGE..."});
         Close(window);
@@ -236,9 +236,9 @@ TEST_F(FrontendSlige, ASligePathEmptiedInTheConfigurationIsMissingAgain) {
     test::MessageSeen seen;
     RunMain(dlg, [&](QWidget* window) {
         Configured(dlg);
-        test::OnNextDialog(137, [](QWidget* modal) {
+        test::OnNextDialog(res::IDD_SLIGE_CONFIG, [](QWidget* modal) {
             test::Type(Edit(modal, IDC_SLIGE_PATH), "");
-            test::Click(test::Control(modal, 1));
+            test::Click(test::Control(modal, IDOK));
         });
         test::ChooseFromMenuBar(window, {"&SLIGE", "C&onfigure SLIGE..."});
         test::AnswerNextMessageBox(seen);
@@ -259,7 +259,7 @@ TEST_F(FrontendSlige, BlanksAloneCountAsConfigured) {
         dlg.m_strBspExe = " ";
         Create(window, [&](QWidget* modal) {
             optionsShown = true;
-            test::Click(test::Control(modal, 2));
+            test::Click(test::Control(modal, IDCANCEL));
         });
         Close(window);
     });
@@ -273,7 +273,7 @@ TEST_F(FrontendSlige, CancelInTheOptionsRunsNothing) {
         test::Type(Pwad(window), "mine.wad");
         Create(window, [](QWidget* modal) {
             test::Click(test::Control(modal, IDC_GAME_DOOM2));
-            test::Click(test::Control(modal, 2));
+            test::Click(test::Control(modal, IDCANCEL));
         });
         EXPECT_EQ(Pwad(window)->text(), "mine.wad");
         Close(window);
@@ -293,11 +293,11 @@ TEST_F(FrontendSlige, DefaultsRunSligeThenBspAndPutOnlyTheQuotedPathInThePwadFie
         Configured(dlg);
         // Typed and never taken into the fields: replaced by the fields.
         test::Type(Pwad(window), "a.wad b.wad");
-        test::Type(Edit(test::Control(window, 129), IDC_IWAD_PATH), "typed.iwad");
+        test::Type(Edit(test::Control(window, res::IDD_FILE_PAGE), IDC_IWAD_PATH), "typed.iwad");
         main = window;
         Create(window, {}, &owner);
         pwad = Pwad(window)->text().toStdString();
-        iwad = Edit(test::Control(window, 129), IDC_IWAD_PATH)->text().toStdString();
+        iwad = Edit(test::Control(window, res::IDD_FILE_PAGE), IDC_IWAD_PATH)->text().toStdString();
         fieldAfter = dlg.m_pFilePage->m_strPwadPath.str();
         existsAfter = fs::exists(wad);
         Close(window);
@@ -335,7 +335,7 @@ TEST_F(FrontendSlige, OptionsOfTheDialogReachSligeInTheirOrder) {
             test::Type(Edit(modal, IDC_LEVELS), "30");
             test::Type(Edit(modal, IDC_SEED), "-1");
             test::Type(Edit(modal, IDC_ALT_CONFIG), "my conf.cfg");
-            test::Click(test::Control(modal, 1));
+            test::Click(test::Control(modal, IDOK));
         });
         Close(window);
     });
@@ -440,7 +440,7 @@ TEST_F(FrontendSlige, TwoGenerationsOverwriteOneFileRemovedAtTheEnd) {
         afterFirst = test::ReadFile(wad);
         Create(window, [](QWidget* modal) {
             test::Click(test::Control(modal, IDC_GAME_DOOM2)); // DOOM II: a MAP01 in place of E1M1
-            test::Click(test::Control(modal, 1));
+            test::Click(test::Control(modal, IDOK));
         });
         afterSecond = test::ReadFile(wad);
         EXPECT_EQ(Pwad(window)->text().toStdString(), "\"" + wad + "\"");
@@ -609,12 +609,12 @@ TEST_F(FrontendSlige, WhileSligeRunsInputIsDroppedAndTheWindowPaints) {
                 busyCursor =
                     QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor;
                 sawPaint = test::RepaintsWithin(window, 100);
-                test::Click(test::Control(window, 2));
+                test::Click(test::Control(window, IDCANCEL));
                 QTest::keyClick(window, Qt::Key_Escape);
                 window->close();
-                test::Click(test::Control(window, 1));
+                test::Click(test::Control(window, IDOK));
             });
-            test::Click(test::Control(modal, 1));
+            test::Click(test::Control(modal, IDOK));
         });
         QTest::qWait(100);
         stillOpen = window->isVisible();
@@ -772,7 +772,7 @@ TEST_F(FrontendSlige, WhileSligeRunsCommandsOfEverySourceAreDropped) {
             QAction* about = MenuAction(window, {"&Help", res::FindString(res::IDS_ABOUTBOX)});
             ASSERT_NE(create, nullptr);
             ASSERT_NE(about, nullptr);
-            auto* cancel = qobject_cast<QAbstractButton*>(test::Control(window, 2));
+            auto* cancel = qobject_cast<QAbstractButton*>(test::Control(window, IDCANCEL));
             QAccessibleInterface* access = QAccessible::queryAccessibleInterface(cancel);
             ASSERT_TRUE(access && access->actionInterface());
             // Each posted, as the desktop's requests arrive: from the queue,
@@ -782,14 +782,14 @@ TEST_F(FrontendSlige, WhileSligeRunsCommandsOfEverySourceAreDropped) {
             QMetaObject::invokeMethod(
                 window, [access] { access->actionInterface()->doAction(QAccessibleActionInterface::pressAction()); },
                 Qt::QueuedConnection);
-            QMetaObject::invokeMethod(test::Control(window, 1), "click", Qt::QueuedConnection);
+            QMetaObject::invokeMethod(test::Control(window, IDOK), "click", Qt::QueuedConnection);
             QMetaObject::invokeMethod(
                 window, [&] { test::WriteFile(release, ""); }, Qt::QueuedConnection);
         });
         Create(window, [&](QWidget* modal) {
             during.start(10);
             guard.start(10);
-            test::Click(test::Control(modal, 1));
+            test::Click(test::Control(modal, IDOK));
         });
         stillOpen = window->isVisible();
         pwad = Pwad(window)->text().toStdString();

@@ -48,10 +48,11 @@ TEST_F(FrontendWindow, ComesUpWithItsMenuTabsAndTheFilePage) {
         EXPECT_EQ(tabs->currentIndex(), 0);
         EXPECT_EQ(dlg.m_tabCtrl.m_nCurrentTab, 0);
         // Exactly the File Options page shows; the other four wait hidden.
-        for (int page : {129, 131, 132, 133, 130})
-            EXPECT_EQ(test::Control(window, page)->isVisible(), page == 129) << page;
-        EXPECT_EQ(test::Control(window, 1)->property("default").toBool(), true) << "Launch is the default button";
-        test::Click(test::Control(window, 2));
+        for (int page : {res::IDD_FILE_PAGE, res::IDD_GAMEPLAY_PAGE, res::IDD_DEATHMATCH_PAGE, res::IDD_DEMO_PAGE,
+                         res::IDD_SYSTEM_PAGE})
+            EXPECT_EQ(test::Control(window, page)->isVisible(), page == res::IDD_FILE_PAGE) << page;
+        EXPECT_EQ(test::Control(window, IDOK)->property("default").toBool(), true) << "Launch is the default button";
+        test::Click(test::Control(window, IDCANCEL));
     });
 }
 

@@ -85,11 +85,8 @@ TEST_P(SessionEnd, EndsTheDialogAsItsCloseBoxDoesAndSaves) {
     }
     ASSERT_EQ(::kill(probe.Pid(), c.signal), 0);
 
-    if (c.when == When::WhileTheEngineRuns) {
-        // The wait for the engine is not cut short: the dialog ends after it.
-        ::usleep(300 * 1000);
-        EXPECT_EQ(::waitpid(probe.Pid(), nullptr, WNOHANG), 0) << "ended while the engine still ran";
-    }
+    // That the dialog ends only after the engine is held, without a wait for
+    // a time, by SessionEndDuringALaunch below.
     const int status = probe.Wait();
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
         << (WIFSIGNALED(status) ? "killed by signal " + std::to_string(WTERMSIG(status))
@@ -120,7 +117,9 @@ TEST_P(SessionEndDuringALaunch, SavesAtOnceAndEndsAfterTheEngine) {
     const std::string log = dir / "fake.log";
     const std::string release = dir / "release engine";
     const std::string typedIwad = dir / "typed by hand.wad";
-    test::Child probe(CVF_DIALOG_PROBE, {"--type", "1004", typedIwad, "--type", "1003", engine, "--launch-async"},
+    test::Child probe(CVF_DIALOG_PROBE,
+                      {"--type", std::to_string(IDC_IWAD_PATH), typedIwad, "--type", std::to_string(IDC_EXE_NAME),
+                       engine, "--launch-async"},
                       {{"XDG_CONFIG_HOME", config.path()}, {"CVF_FAKE_LOG", log}, {"CVF_FAKE_HOLD", release}});
     ASSERT_TRUE(probe.Started());
     ASSERT_TRUE(probe.WaitFor("ready")) << "the probe never came up";

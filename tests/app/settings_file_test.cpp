@@ -8,6 +8,7 @@
 
 #include "app/frontend_dlg.h"
 #include "res/file_page.h"
+#include "res/ids.h"
 #include "support/launch_fixture.h"
 #include "support/window_helpers.h"
 
@@ -24,7 +25,7 @@ class SettingsFile : public test::EngineFixture {
 protected:
     std::string HiveFile() const { return config / "cvfrontend/registry.reg"; }
     static QLineEdit* Edit(QWidget* window, int id) {
-        return test::ControlAs<QLineEdit>(test::Control(window, 129), id);
+        return test::ControlAs<QLineEdit>(test::Control(window, res::IDD_FILE_PAGE), id);
     }
     // Shows the main dialog, checks the engine field, types a new one, closes.
     void ShowAndChange(const char* expectedEngine, const char* typed) {
@@ -32,7 +33,7 @@ protected:
         test::RunModal(dlg, [&](QWidget* window) {
             EXPECT_EQ(Edit(window, IDC_EXE_NAME)->text(), expectedEngine);
             test::Type(Edit(window, IDC_EXE_NAME), typed);
-            test::Click(test::Control(window, 2));
+            test::Click(test::Control(window, IDCANCEL));
         });
     }
 };

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "res/file_page.h"
+#include "res/styles.h"
 #include "support/child.h"
 #include "support/fake_log.h"
 #include "support/temp_dir.h"
@@ -79,7 +80,7 @@ TEST_P(SystemWideEngine, TheResponseFileGoesToTheUsersRunFolder) {
                                        "--type", std::to_string(IDC_IWAD_PATH), "doom2.wad"};
     if (c.saveRsp)
         script.insert(script.end(), {"--click", std::to_string(IDC_SAVE_RSP)});
-    script.insert(script.end(), {"--click", "1", "--click", "2"});
+    script.insert(script.end(), {"--click", std::to_string(IDOK), "--click", std::to_string(IDCANCEL)});
     test::Child probe(m_probe, script, env, true);
     ASSERT_TRUE(probe.Started());
     while (probe.ReadLine()) {
@@ -166,8 +167,9 @@ TEST_F(SystemWideEngine, ALinkInTheRunFolderIsReplacedNotWrittenThrough) {
     const std::map<std::string, std::string> env = {
         {"XDG_CONFIG_HOME", base / "config"}, {"CVF_FAKE_LOG", log}, {"XDG_RUNTIME_DIR", base / "run"}};
     test::Child probe(m_probe,
-                      {"--type", "1003", m_engine, "--type", "1004", "doom2.wad", "--click", "1", "--click", "2"}, env,
-                      true);
+                      {"--type", std::to_string(IDC_EXE_NAME), m_engine, "--type", std::to_string(IDC_IWAD_PATH),
+                       "doom2.wad", "--click", std::to_string(IDOK), "--click", std::to_string(IDCANCEL)},
+                      env, true);
     ASSERT_TRUE(probe.Started());
     while (probe.ReadLine()) {
     }

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "res/file_page.h"
+#include "res/styles.h"
 #include "support/child.h"
 #include "support/fake_log.h"
 #include "support/temp_dir.h"
@@ -14,6 +16,8 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+using namespace res::file_page;
 
 using Args = std::vector<std::string>;
 
@@ -56,7 +60,8 @@ protected:
 
 TEST_F(SystemWideSlige, TheLevelSetGoesToTheUsersRunFolder) {
     const std::string log = base / "log/fake.log";
-    test::Child probe(m_probe, {"--slige", "--report", "1005", "--click", "2"},
+    test::Child probe(m_probe,
+                      {"--slige", "--report", std::to_string(IDC_PWAD_PATH), "--click", std::to_string(IDCANCEL)},
                       {{"XDG_CONFIG_HOME", base / "config"},
                        {"XDG_RUNTIME_DIR", base / "run"},
                        {"CVF_FAKE_LOG", log},
@@ -73,8 +78,8 @@ TEST_F(SystemWideSlige, TheLevelSetGoesToTheUsersRunFolder) {
     for (const auto& line : probe.Lines()) {
         if (line.rfind("message ", 0) == 0)
             messages.push_back(line.substr(8));
-        if (line.rfind("text 1005 ", 0) == 0)
-            pwad = line.substr(10);
+        if (const std::string head = "text " + std::to_string(IDC_PWAD_PATH) + " "; line.rfind(head, 0) == 0)
+            pwad = line.substr(head.size());
     }
     EXPECT_EQ(messages, std::vector<std::string>{});
 

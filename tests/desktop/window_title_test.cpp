@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 
+#include "res/ids.h"
 #include "res/templates.h"
 #include "support/child.h"
 #include "support/temp_dir.h"
@@ -18,7 +19,7 @@
 
 namespace {
 
-constexpr int kMainDialog = 102;
+constexpr int kMainDialog = res::IDD_FRONTEND_DIALOG;
 
 // An X server of the test's own, on the first free display.
 class VirtualDisplay {

@@ -154,10 +154,10 @@ struct HeadlessEngine {
 
 // Sets the pages for a time demo with no sound and no screen drawing.
 void ChooseTimeDemo(QWidget* window, const QString& demo) {
-    QWidget* demoPage = ShowPage(window, 3, 133);
+    QWidget* demoPage = ShowPage(window, 3, res::IDD_DEMO_PAGE);
     test::Click(test::Control(demoPage, IDC_TIME_DEMO)); // Time demo
     test::Type(test::ControlAs<QLineEdit>(demoPage, IDC_DEMO_FILE), demo);
-    QWidget* system = ShowPage(window, 4, 130);
+    QWidget* system = ShowPage(window, 4, res::IDD_SYSTEM_PAGE);
     test::Click(test::Control(system, IDC_NO_SOUND)); // Disable all sound
     test::Click(test::Control(system, IDC_NO_DRAW));  // No screen drawing
 }
@@ -176,7 +176,7 @@ bool LaunchUnderWatchdog(QWidget* window, const std::string& output) {
     watchdog.start(kWatchdogMs);
     {
         const CapturedOutput capture(output);
-        test::Click(test::Control(window, 1));
+        test::Click(test::Control(window, IDOK));
     }
     watchdog.stop();
     return fired;
@@ -208,7 +208,7 @@ TEST(RealEngine, ReadsTheGeneratedFileAndLoadsTheIwadAndDemoItNames) {
     std::string iwadField;
     CFrontendDlg dlg;
     test::RunModal(dlg, [&](QWidget* window) {
-        QWidget* filePage = test::Control(window, 129);
+        QWidget* filePage = test::Control(window, res::IDD_FILE_PAGE);
         test::Type(test::ControlAs<QLineEdit>(filePage, IDC_EXE_NAME), QString::fromStdString(engine));
         test::AnswerNextOpenDialog(iwad);
         test::Click(test::Control(filePage, IDC_BROWSE_IWAD));
@@ -216,7 +216,7 @@ TEST(RealEngine, ReadsTheGeneratedFileAndLoadsTheIwadAndDemoItNames) {
 
         ChooseTimeDemo(window, "demo1");
         watchdogFired = LaunchUnderWatchdog(window, output);
-        test::Click(test::Control(window, 2));
+        test::Click(test::Control(window, IDCANCEL));
     });
 
     const std::string log = test::ReadFile(output);
@@ -312,23 +312,23 @@ TEST_P(RealSlige, TheEnginePlaysTheGeneratedLevelOnlyOnceBspBuiltItsNodes) {
     test::RunModal(dlg, [&](QWidget* window) {
         dlg.m_strSligeExe = slige;
         dlg.m_strBspExe = bsp;
-        QWidget* filePage = test::Control(window, 129);
+        QWidget* filePage = test::Control(window, res::IDD_FILE_PAGE);
         test::Type(test::ControlAs<QLineEdit>(filePage, IDC_EXE_NAME), QString::fromStdString(engine));
         test::Type(test::ControlAs<QLineEdit>(filePage, IDC_IWAD_PATH), kDoom2Iwad);
         dlg.m_pFilePage->UpdateData(TRUE); // taken, so that the generation keeps them
 
         // Create SLIGE WAD..., DOOM II, OK.
-        test::OnNextDialog(136, [](QWidget* options) {
+        test::OnNextDialog(res::IDD_SLIGE_DIALOG, [](QWidget* options) {
             test::Click(test::Control(options, IDC_GAME_DOOM2));
-            test::Click(test::Control(options, 1));
+            test::Click(test::Control(options, IDOK));
         });
-        dlg.OnCommand(32784);
+        dlg.OnCommand(res::ID_SLIGE_CREATE);
         pwadField = test::ControlAs<QLineEdit>(filePage, IDC_PWAD_PATH)->text().toStdString();
         builtBeforeLaunch = test::ReadFile(wad).find("NODES") != std::string::npos;
 
         ChooseTimeDemo(window, QString::fromStdString(demo));
         watchdogFired = LaunchUnderWatchdog(window, output);
-        test::Click(test::Control(window, 2));
+        test::Click(test::Control(window, IDCANCEL));
     });
     AfxGetThread()->m_pMainWnd = nullptr;
 

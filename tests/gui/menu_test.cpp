@@ -14,6 +14,7 @@
 
 #include "gui/dialog.h"
 #include "gui/menu.h"
+#include "res/ids.h"
 #include "res/templates.h"
 #include "support/window_helpers.h"
 
@@ -48,7 +49,7 @@ protected:
     QWidget* window() { return test::WidgetOf(m_main); }
     QMenuBar* bar() { return window()->findChild<QMenuBar*>(); }
 
-    Recording m_main{102u};
+    Recording m_main{res::IDD_FRONTEND_DIALOG};
 };
 
 std::vector<std::string> Strings(const CMenu& menu) {
@@ -77,17 +78,18 @@ TEST_F(MenuFixture, MenuBarIsMenu134) {
     CMenu* slige = menu->GetSubMenu(2);
     ASSERT_TRUE(file && iwads && slige);
     EXPECT_EQ(Strings(*file), std::vector<std::string>{"E&xit"});
-    EXPECT_EQ(Ids(*file), std::vector<int>{32771});
+    EXPECT_EQ(Ids(*file), std::vector<int>{res::ID_FILE_EXIT});
     EXPECT_EQ(Strings(*iwads), (std::vector<std::string>{"&Select an IWAD", "&Configure IWADs..."}));
-    EXPECT_EQ(Ids(*iwads), (std::vector<int>{-1, 32778}));
+    EXPECT_EQ(Ids(*iwads), (std::vector<int>{-1, res::ID_IWADS_CONFIGURE}));
     EXPECT_EQ(Strings(*slige), (std::vector<std::string>{"&Create SLIGE WAD...", "C&onfigure SLIGE..."}));
-    EXPECT_EQ(Ids(*slige), (std::vector<int>{32784, 32785}));
+    EXPECT_EQ(Ids(*slige), (std::vector<int>{res::ID_SLIGE_CREATE, res::ID_SLIGE_CONFIGURE}));
 
     CMenu* select = iwads->GetSubMenu(0);
     ASSERT_NE(select, nullptr);
     EXPECT_EQ(Strings(*select),
               (std::vector<std::string>{"&DOOM", "D&OOM 2", "&Final DOOM 1", "F&inal DOOM 2", "&Custom IWAD"}));
-    EXPECT_EQ(Ids(*select), (std::vector<int>{32779, 32780, 32781, 32782, 32783}));
+    EXPECT_EQ(Ids(*select), (std::vector<int>{res::ID_IWADS_DOOM, res::ID_IWADS_DOOM2, res::ID_IWADS_FINALDOOM1,
+                                              res::ID_IWADS_FINALDOOM2, res::ID_IWADS_CUSTOM}));
 }
 
 TEST_F(MenuFixture, PositionsWithoutAnItemOrPopupGiveNothing) {
@@ -158,13 +160,13 @@ TEST_P(MenuBarCommandTest, ReachesTheWindowOnce) {
     EXPECT_EQ(m_main.commands, Commands{c.command});
 }
 
-INSTANTIATE_TEST_SUITE_P(Items, MenuBarCommandTest,
-                         ::testing::Values(PathCase{"Exit", {"&File", "E&xit"}, 32771},
-                                           PathCase{"ConfigureIwads", {"&IWADs", "&Configure IWADs..."}, 32778},
-                                           PathCase{
-                                               "SubmenuItem", {"&IWADs", "&Select an IWAD", "&Final DOOM 1"}, 32781},
-                                           PathCase{"ConfigureSlige", {"&SLIGE", "C&onfigure SLIGE..."}, 32785}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Items, MenuBarCommandTest,
+    ::testing::Values(PathCase{"Exit", {"&File", "E&xit"}, res::ID_FILE_EXIT},
+                      PathCase{"ConfigureIwads", {"&IWADs", "&Configure IWADs..."}, res::ID_IWADS_CONFIGURE},
+                      PathCase{"SubmenuItem", {"&IWADs", "&Select an IWAD", "&Final DOOM 1"}, res::ID_IWADS_FINALDOOM1},
+                      PathCase{"ConfigureSlige", {"&SLIGE", "C&onfigure SLIGE..."}, res::ID_SLIGE_CONFIGURE}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------- a tracked popup
 
@@ -217,10 +219,11 @@ TEST_P(TrackPopupTest, ShowsAtThePointAndSendsTheChoiceToTheOwnerOnce) {
 
 INSTANTIATE_TEST_SUITE_P(
     Owners, TrackPopupTest,
-    ::testing::Values(TrackCase{"AnotherWindow", false, {"&Configure IWADs..."}, 32778},
-                      TrackCase{"AnotherWindowSubmenu", false, {"&Select an IWAD", "D&OOM 2"}, 32780},
-                      TrackCase{"TheMenusOwnWindow", true, {"&Configure IWADs..."}, 32778},
-                      TrackCase{"TheMenusOwnWindowSubmenu", true, {"&Select an IWAD", "&Custom IWAD"}, 32783},
+    ::testing::Values(TrackCase{"AnotherWindow", false, {"&Configure IWADs..."}, res::ID_IWADS_CONFIGURE},
+                      TrackCase{"AnotherWindowSubmenu", false, {"&Select an IWAD", "D&OOM 2"}, res::ID_IWADS_DOOM2},
+                      TrackCase{"TheMenusOwnWindow", true, {"&Configure IWADs..."}, res::ID_IWADS_CONFIGURE},
+                      TrackCase{
+                          "TheMenusOwnWindowSubmenu", true, {"&Select an IWAD", "&Custom IWAD"}, res::ID_IWADS_CUSTOM},
                       TrackCase{"Dismissed", true, {}, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -232,7 +235,7 @@ TEST_F(MenuFixture, MenuBarStillSendsItsCommandsAfterAPopup) {
     ASSERT_TRUE(ClickItem("&Configure IWADs..."));
     ASSERT_TRUE(test::WaitUntil([] { return QApplication::activePopupWidget() == nullptr; }));
     QApplication::processEvents();
-    EXPECT_EQ(m_main.commands, (Commands{32778, 32778}));
+    EXPECT_EQ(m_main.commands, (Commands{res::ID_IWADS_CONFIGURE, res::ID_IWADS_CONFIGURE}));
 }
 
 } // namespace

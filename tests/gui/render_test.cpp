@@ -15,6 +15,7 @@
 
 #include "gui/dialog.h"
 #include "gui/qt/state.h"
+#include "res/ids.h"
 #include "res/templates.h"
 #include "support/window_helpers.h"
 
@@ -56,7 +57,7 @@ constexpr DialogTemplate kKindsPage = {
 // A host for child templates, with a menu bar so that a child's position
 // has to be counted from the client area, not from the window.
 constexpr DialogTemplate kHost = {
-    9102, "Host", 0, 0, 300, 220, WS_POPUP | WS_CAPTION | DS_SETFONT, 0, "MS Sans Serif", 8, 134, {},
+    9102, "Host", 0, 0, 300, 220, WS_POPUP | WS_CAPTION | DS_SETFONT, 0, "MS Sans Serif", 8, IDR_MAIN_MENU, {},
 };
 
 // The dialog's own base units on Windows' MapDialogRect.
@@ -150,22 +151,22 @@ TEST_P(ControlGeometryTest, EveryControlAtMapDialogRectOfItsTemplate) {
 
 INSTANTIATE_TEST_SUITE_P(
     Templates, ControlGeometryTest,
-    ::testing::Values(GeometryCase{"OwnTopLevel", []() -> const DialogTemplate& { return kKindsDialog; }, false},
-                      GeometryCase{"OwnChild", []() -> const DialogTemplate& { return kKindsPage; }, true},
-                      GeometryCase{"Main102", []() -> const DialogTemplate& { return *FindDialog(102); }, false},
-                      GeometryCase{"FilePage129", []() -> const DialogTemplate& { return *FindDialog(129); }, true},
-                      GeometryCase{"IwadConfig135", []() -> const DialogTemplate& { return *FindDialog(135); }, false},
-                      GeometryCase{"About100", []() -> const DialogTemplate& { return *FindDialog(100); }, false},
-                      GeometryCase{"SligeCreate136", []() -> const DialogTemplate& { return *FindDialog(136); }, false},
-                      GeometryCase{"SligeConfig137", []() -> const DialogTemplate& { return *FindDialog(137); },
-                                   false}),
+    ::testing::Values(
+        GeometryCase{"OwnTopLevel", []() -> const DialogTemplate& { return kKindsDialog; }, false},
+        GeometryCase{"OwnChild", []() -> const DialogTemplate& { return kKindsPage; }, true},
+        GeometryCase{"Main102", []() -> const DialogTemplate& { return *FindDialog(IDD_FRONTEND_DIALOG); }, false},
+        GeometryCase{"FilePage129", []() -> const DialogTemplate& { return *FindDialog(IDD_FILE_PAGE); }, true},
+        GeometryCase{"IwadConfig135", []() -> const DialogTemplate& { return *FindDialog(IDD_IWAD_CONFIG); }, false},
+        GeometryCase{"About100", []() -> const DialogTemplate& { return *FindDialog(IDD_ABOUTBOX); }, false},
+        GeometryCase{"SligeCreate136", []() -> const DialogTemplate& { return *FindDialog(IDD_SLIGE_DIALOG); }, false},
+        GeometryCase{"SligeConfig137", []() -> const DialogTemplate& { return *FindDialog(IDD_SLIGE_CONFIG); }, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ------------------------------------------------- the top-level client area
 
 TEST(TopLevelDialog, ClientAreaHasTheTemplateSizeBelowTheMenuBar) {
-    Shown main(102);
-    const DialogTemplate& tpl = *FindDialog(102);
+    Shown main(IDD_FRONTEND_DIALOG);
+    const DialogTemplate& tpl = *FindDialog(IDD_FRONTEND_DIALOG);
     QWidget* client = main.client();
     ASSERT_NE(client, nullptr);
     auto* bar = main.window()->findChild<QMenuBar*>();
@@ -192,7 +193,8 @@ TEST_P(ProgramDialogSize, WindowIsTheTemplateSizeInItsDialogUnits) {
     EXPECT_EQ(bool(dlg.window()->windowFlags() & Qt::WindowCloseButtonHint), bool(tpl.style & WS_SYSMENU));
 }
 
-INSTANTIATE_TEST_SUITE_P(Templates, ProgramDialogSize, ::testing::Values(100, 135, 136, 137),
+INSTANTIATE_TEST_SUITE_P(Templates, ProgramDialogSize,
+                         ::testing::Values(IDD_ABOUTBOX, IDD_IWAD_CONFIG, IDD_SLIGE_DIALOG, IDD_SLIGE_CONFIG),
                          [](const auto& info) { return "Template" + std::to_string(info.param); });
 
 TEST(TopLevelDialog, WithoutAMenuTheClientAreaIsTheWholeWindow) {
@@ -219,7 +221,8 @@ TEST_P(ModalFrameTest, HasAFixedSize) {
     EXPECT_EQ(window->size(), size);
 }
 
-INSTANTIATE_TEST_SUITE_P(Templates, ModalFrameTest, ::testing::Values(102, 135, 100, 0));
+INSTANTIATE_TEST_SUITE_P(Templates, ModalFrameTest,
+                         ::testing::Values(IDD_FRONTEND_DIALOG, IDD_IWAD_CONFIG, IDD_ABOUTBOX, 0));
 
 // ------------------------------------------------------------ child templates
 
@@ -288,8 +291,8 @@ TEST(ChildTemplate, WithoutAParentIsNotCreated) {
 
 TEST(ChildTemplate, ProgramTemplateByNumberIsHiddenUntilShown) {
     Shown host(kHost);
-    CDialog page(129u, &host.dlg());
-    ASSERT_TRUE(page.Create(129, &host.dlg()));
+    CDialog page(IDD_FILE_PAGE, &host.dlg());
+    ASSERT_TRUE(page.Create(IDD_FILE_PAGE, &host.dlg()));
     EXPECT_TRUE(page.IsWindow());
     EXPECT_FALSE(page.IsWindowVisible()); // 129 has no WS_VISIBLE: the tab control shows it
     page.ShowWindow(SW_SHOW);
@@ -336,19 +339,19 @@ TEST(DialogFont, AnInstalledFaceIsUsedAtItsSize) {
 // ------------------------------------------------------ template numbers as names
 
 TEST(ObjectNames, ControlsCarryTheirIdentifierAndWindowsTheirTemplateNumber) {
-    Shown main(102);
-    CDialog page(129u, &main.dlg());
-    ASSERT_TRUE(page.Create(129, &main.dlg()));
-    EXPECT_EQ(main.window()->objectName(), "102");
-    EXPECT_EQ(test::WidgetOf(page)->objectName(), "129");
+    Shown main(IDD_FRONTEND_DIALOG);
+    CDialog page(IDD_FILE_PAGE, &main.dlg());
+    ASSERT_TRUE(page.Create(IDD_FILE_PAGE, &main.dlg()));
+    EXPECT_EQ(main.window()->objectName(), QString::number(IDD_FRONTEND_DIALOG));
+    EXPECT_EQ(test::WidgetOf(page)->objectName(), QString::number(IDD_FILE_PAGE));
     ASSERT_NE(main.window()->findChild<QMenuBar*>(), nullptr);
-    EXPECT_EQ(main.window()->findChild<QMenuBar*>()->objectName(), "134");
-    for (const auto& [window, tpl] :
-         {std::pair{main.client(), FindDialog(102)}, std::pair{test::WidgetOf(page), FindDialog(129)}}) {
+    EXPECT_EQ(main.window()->findChild<QMenuBar*>()->objectName(), QString::number(IDR_MAIN_MENU));
+    for (const auto& [window, tpl] : {std::pair{main.client(), FindDialog(IDD_FRONTEND_DIALOG)},
+                                      std::pair{test::WidgetOf(page), FindDialog(IDD_FILE_PAGE)}}) {
         const auto controls = window->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
         std::vector<QWidget*> made;
         for (QWidget* w : controls)
-            if (!w->objectName().isEmpty() && w->objectName() != "129")
+            if (!w->objectName().isEmpty() && w->objectName() != QString::number(IDD_FILE_PAGE))
                 made.push_back(w);
         // One widget per template control, named as the template, in template order.
         ASSERT_EQ(made.size(), tpl->controls.size()) << tpl->id;

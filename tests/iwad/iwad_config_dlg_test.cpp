@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "iwad/iwad_config_dlg.h"
+#include "res/ids.h"
 #include "res/iwad_dialog.h"
 #include "res/templates.h"
 #include "support/window_helpers.h"
@@ -41,7 +42,7 @@ TEST(IwadConfigDlg, ConstructedEmptyAndOnTemplate135) {
     for (const Binding& b : kBindings)
         EXPECT_TRUE((dlg.*b.field).IsEmpty());
     ASSERT_NE(dlg.Template(), nullptr);
-    EXPECT_EQ(dlg.Template()->id, 135);
+    EXPECT_EQ(dlg.Template()->id, res::IDD_IWAD_CONFIG);
     EXPECT_EQ(dlg.m_pParentWnd, nullptr);
 }
 

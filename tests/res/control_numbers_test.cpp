@@ -1,6 +1,7 @@
 // The numbers of the identified controls of every template, in template
-// order, written out as numbers: code and tests use the names, so this table
-// is what holds each name to its number and each number to its place.
+// order, and of the templates and commands, written out as numbers: code and
+// tests use the names, so these tables are what hold each name to its number
+// and each number to its place.
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -54,5 +55,44 @@ TEST_P(ControlNumbers, AreTheTemplatesOwnInTheirOrder) {
 
 INSTANTIATE_TEST_SUITE_P(Templates, ControlNumbers, testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The templates, the menu, the icon, the About entry's string and the
+// commands, which code and tests also use only by name.
+struct ResourceNumber {
+    const char* name;
+    int value;
+    int number;
+};
+
+const ResourceNumber kResourceNumbers[] = {
+    {"IDD_ABOUTBOX", res::IDD_ABOUTBOX, 100},
+    {"IDS_ABOUTBOX", res::IDS_ABOUTBOX, 101},
+    {"IDD_FRONTEND_DIALOG", res::IDD_FRONTEND_DIALOG, 102},
+    {"IDR_MAINFRAME", res::IDR_MAINFRAME, 128},
+    {"IDD_FILE_PAGE", res::IDD_FILE_PAGE, 129},
+    {"IDD_SYSTEM_PAGE", res::IDD_SYSTEM_PAGE, 130},
+    {"IDD_GAMEPLAY_PAGE", res::IDD_GAMEPLAY_PAGE, 131},
+    {"IDD_DEATHMATCH_PAGE", res::IDD_DEATHMATCH_PAGE, 132},
+    {"IDD_DEMO_PAGE", res::IDD_DEMO_PAGE, 133},
+    {"IDR_MAIN_MENU", res::IDR_MAIN_MENU, 134},
+    {"IDD_IWAD_CONFIG", res::IDD_IWAD_CONFIG, 135},
+    {"IDD_SLIGE_DIALOG", res::IDD_SLIGE_DIALOG, 136},
+    {"IDD_SLIGE_CONFIG", res::IDD_SLIGE_CONFIG, 137},
+    {"IDM_ABOUTBOX", res::IDM_ABOUTBOX, 0x0010},
+    {"ID_FILE_EXIT", res::ID_FILE_EXIT, 32771},
+    {"ID_IWADS_CONFIGURE", res::ID_IWADS_CONFIGURE, 32778},
+    {"ID_IWADS_DOOM", res::ID_IWADS_DOOM, 32779},
+    {"ID_IWADS_DOOM2", res::ID_IWADS_DOOM2, 32780},
+    {"ID_IWADS_FINALDOOM1", res::ID_IWADS_FINALDOOM1, 32781},
+    {"ID_IWADS_FINALDOOM2", res::ID_IWADS_FINALDOOM2, 32782},
+    {"ID_IWADS_CUSTOM", res::ID_IWADS_CUSTOM, 32783},
+    {"ID_SLIGE_CREATE", res::ID_SLIGE_CREATE, 32784},
+    {"ID_SLIGE_CONFIGURE", res::ID_SLIGE_CONFIGURE, 32785},
+};
+
+TEST(ResourceNumbers, AreTheProgramsOwn) {
+    for (const ResourceNumber& r : kResourceNumbers)
+        EXPECT_EQ(r.value, r.number) << r.name;
+}
 
 } // namespace

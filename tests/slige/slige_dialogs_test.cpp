@@ -62,7 +62,7 @@ TEST(SligeDlg, ControlsInTemplateOrderWithTheirTexts) {
     std::vector<std::string> captions;
     test::RunModal(dlg, [&](QWidget* window) {
         captions = Captions(window);
-        test::Click(Button(window, 2));
+        test::Click(Button(window, IDCANCEL));
     });
     EXPECT_EQ(captions, (std::vector<std::string>{"-1 Game Mode",
                                                   "1044 DOOM",
@@ -94,7 +94,7 @@ TEST(SligeConfigDlg, ControlsInTemplateOrderWithTheirTexts) {
     std::vector<std::string> captions;
     test::RunModal(dlg, [&](QWidget* window) {
         captions = Captions(window);
-        test::Click(Button(window, 2));
+        test::Click(Button(window, IDCANCEL));
     });
     EXPECT_EQ(captions, (std::vector<std::string>{"1 OK", "2 Cancel", "1053 ",
                                                   "-1 SLIGE Executable:", "-1 BSP Executable:", "1054 "}));
@@ -114,8 +114,8 @@ TEST(SligeDlg, OpensWithTheDefaultsAndTheFocusOnTheCheckedGame) {
             EXPECT_EQ(Edit(window, id)->text(), "0") << id;
         EXPECT_EQ(Edit(window, IDC_ALT_CONFIG)->text(), "");
         EXPECT_EQ(FocusedId(), IDC_GAME_DOOM) << "DOOM";
-        EXPECT_TRUE(Button(window, 1)->property("default").toBool());
-        test::Click(Button(window, 2));
+        EXPECT_TRUE(Button(window, IDOK)->property("default").toBool());
+        test::Click(Button(window, IDCANCEL));
     });
     EXPECT_EQ(result, IDCANCEL);
 }
@@ -134,7 +134,7 @@ TEST(SligeDlg, TabStopsAtTheRadiosOnlyByTheCheckedOne) {
         backward.push_back(FocusedId());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
         backward.push_back(FocusedId());
-        test::Click(Button(window, 2));
+        test::Click(Button(window, IDCANCEL));
     });
     EXPECT_EQ(forward,
               (std::vector<int>{IDC_NO_CUSTOM_GRAPHICS, IDC_BIG_MONSTERS, IDC_BIGGEST_MONSTERS, IDC_BIG_WEAPONS,
@@ -161,7 +161,7 @@ TEST(SligeDlg, TheCheckBoxesInsideTheRadioStretchAreNoPartOfTheChoice) {
         QTest::keyClick(Button(window, IDC_GAME_DOOM), Qt::Key_Down);
         EXPECT_EQ(FocusedId(), IDC_GAME_DOOM2) << "the arrow skips the check boxes";
         EXPECT_TRUE(Button(window, IDC_GAME_DOOM2)->isChecked());
-        test::Click(Button(window, 1));
+        test::Click(Button(window, IDOK));
     });
     EXPECT_EQ(dlg.m_nGameMode, 1);
     EXPECT_EQ(dlg.m_bNoCustomGraphics, 1);
@@ -182,7 +182,7 @@ TEST(SligeDlg, OkStoresEveryControlInItsField) {
         test::Type(Edit(window, IDC_LEVELS), "12");
         test::Type(Edit(window, IDC_SEED), "-777");
         test::Type(Edit(window, IDC_ALT_CONFIG), "my conf.cfg");
-        test::Click(Button(window, 1));
+        test::Click(Button(window, IDOK));
     });
     EXPECT_EQ(result, IDOK);
     EXPECT_EQ(dlg.m_bNoCustomGraphics, 1);
@@ -244,13 +244,13 @@ TEST_P(SligeBadNumber, KeepsTheDialogOpenWithTheFocusInThatEdit) {
         test::Type(Edit(window, c.id), c.text);
         test::Click(Button(window, IDC_BIG_MONSTERS)); // the focus elsewhere before OK
         test::AnswerNextMessageBox(seen);
-        test::Click(Button(window, 1));
+        test::Click(Button(window, IDOK));
         test::WaitUntil([&] { return seen.seen; });
         openAfter = window->isVisible();
         focusAfter = FocusedId(window);
         // Mended, the dialog ends normally.
         test::Type(Edit(window, c.id), "9");
-        test::Click(Button(window, 1));
+        test::Click(Button(window, IDOK));
     });
     EXPECT_TRUE(seen.seen);
     EXPECT_EQ(seen.text, "Please enter an integer.");
@@ -282,10 +282,10 @@ TEST(SligeDlg, TheFirstBadEditInExchangeOrderTakesTheFocus) {
         test::Type(Edit(window, IDC_SEED), "y");
         test::Type(Edit(window, IDC_LEVELS), "z");
         test::AnswerNextMessageBox(seen);
-        test::Click(Button(window, 1));
+        test::Click(Button(window, IDOK));
         test::WaitUntil([&] { return seen.seen; });
         focus = FocusedId(window);
-        test::Click(Button(window, 2));
+        test::Click(Button(window, IDCANCEL));
     });
     EXPECT_EQ(focus, IDC_LEVELS);
     EXPECT_EQ(dlg.m_nLevels, 0) << "a failed exchange is no OK";
@@ -297,7 +297,7 @@ TEST(SligeDlg, EveryNewObjectStartsFromTheDefaults) {
         test::RunModal(first, [&](QWidget* window) {
             test::Click(Button(window, IDC_BIG_WEAPONS));
             test::Type(Edit(window, IDC_SEED), "5");
-            test::Click(Button(window, 1));
+            test::Click(Button(window, IDOK));
         });
         EXPECT_EQ(first.m_bBigWeapons, 1);
     }
@@ -305,7 +305,7 @@ TEST(SligeDlg, EveryNewObjectStartsFromTheDefaults) {
     test::RunModal(second, [&](QWidget* window) {
         EXPECT_FALSE(Button(window, IDC_BIG_WEAPONS)->isChecked());
         EXPECT_EQ(Edit(window, IDC_SEED)->text(), "0");
-        test::Click(Button(window, 2));
+        test::Click(Button(window, IDCANCEL));
     });
 }
 
@@ -323,7 +323,7 @@ TEST(SligeConfigDlg, OpensWithThePathsAndTheFocusOnOk) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             order.push_back(FocusedId());
         }
-        test::Click(Button(window, 2));
+        test::Click(Button(window, IDCANCEL));
     });
     EXPECT_EQ(result, IDCANCEL);
     EXPECT_EQ(order, (std::vector<int>{1, 2, IDC_SLIGE_PATH, IDC_BSP_PATH, 1}));
@@ -337,7 +337,7 @@ TEST(SligeConfigDlg, OkTakesAnyTextEmptyIncludedAndCancelNone) {
                              [&](QWidget* window) {
                                  test::Type(Edit(window, IDC_SLIGE_PATH), "");
                                  test::Type(Edit(window, IDC_BSP_PATH), "  my bsp ");
-                                 test::Click(Button(window, 1));
+                                 test::Click(Button(window, IDOK));
                              }),
               IDOK);
     EXPECT_EQ(ok.m_strSligePath, "");
@@ -347,7 +347,7 @@ TEST(SligeConfigDlg, OkTakesAnyTextEmptyIncludedAndCancelNone) {
     cancel.m_strSligePath = "old slige";
     test::RunModal(cancel, [&](QWidget* window) {
         test::Type(Edit(window, IDC_SLIGE_PATH), "new");
-        test::Click(Button(window, 2));
+        test::Click(Button(window, IDCANCEL));
     });
     EXPECT_EQ(cancel.m_strSligePath, "old slige");
 }

@@ -33,6 +33,7 @@
 
 #include "app/frontend_app.h"
 #include "gui/qt/state.h"
+#include "res/ids.h"
 
 CFrontendApp theApp;
 
@@ -107,16 +108,16 @@ void RunScript(const std::vector<std::string>& args) {
         } else if (args[i] == "--slige") {
             QTimer::singleShot(0, [] {
                 QWidget* options = QApplication::activeModalWidget();
-                auto* ok = options && options->objectName() == "136"
-                               ? options->findChild<QAbstractButton*>("1", Qt::FindDirectChildrenOnly)
+                auto* ok = options && options->objectName() == QString::number(res::IDD_SLIGE_DIALOG)
+                               ? options->findChild<QAbstractButton*>(QString::number(IDOK), Qt::FindDirectChildrenOnly)
                                : nullptr;
                 if (!ok && options)
-                    ok = options->findChild<QAbstractButton*>("1");
+                    ok = options->findChild<QAbstractButton*>(QString::number(IDOK));
                 if (!ok)
                     Fail("no SLIGE options dialog");
                 QTest::mouseClick(ok, Qt::LeftButton);
             });
-            gui::SendCommand(MainWindow(), 32784);
+            gui::SendCommand(MainWindow(), res::ID_SLIGE_CREATE);
         } else if (args[i] == "--report" && i + 1 < args.size()) {
             auto* edit = Find<QLineEdit>(args[i + 1]);
             if (!edit)
@@ -131,7 +132,7 @@ void RunScript(const std::vector<std::string>& args) {
     if (launchLater) {
         // From the event loop, so that "ready" is out before the wait.
         QTimer::singleShot(0, [] {
-            if (auto* button = Find<QPushButton>("1"))
+            if (auto* button = Find<QPushButton>(std::to_string(IDOK)))
                 QTest::mouseClick(button, Qt::LeftButton);
         });
     }

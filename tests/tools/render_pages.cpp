@@ -13,10 +13,11 @@
 #include <string>
 
 #include "app/frontend_dlg.h"
-#include "pages/file_page.h"
 #include "gui/app.h"
 #include "gui/qt/state.h"
+#include "pages/file_page.h"
 #include "res/file_page.h"
+#include "res/gameplay_page.h"
 #include "res/ids.h"
 
 int main(int argc, char** argv) {
@@ -52,7 +53,8 @@ int main(int argc, char** argv) {
             // Tab from "Start on Episode" on the Gameplay page: the focus on
             // the Skill group's checked button.
             QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(1).center());
-            QWidget* episode = window->findChild<QWidget*>("131")->findChild<QWidget*>("1025");
+            QWidget* episode = window->findChild<QWidget*>(QString::number(res::IDD_GAMEPLAY_PAGE))
+                                   ->findChild<QWidget*>(QString::number(res::gameplay_page::IDC_EPISODE));
             episode->setFocus(Qt::MouseFocusReason);
             QTest::keyClick(episode, Qt::Key_Tab);
             QTest::qWait(50);
@@ -75,12 +77,13 @@ int main(int argc, char** argv) {
             };
             QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(0).center());
             grabModal("message-error");
-            QTest::mouseClick(window->findChild<QWidget*>("1"), Qt::LeftButton);
+            QTest::mouseClick(window->findChild<QWidget*>(QString::number(IDOK)), Qt::LeftButton);
             grabModal("open-dialog");
             // It opens where the IWAD field's path lies.
             dlg.m_pFilePage->SetDlgItemText(res::file_page::IDC_IWAD_PATH, "\"/usr/share/games/doom/freedoom1.wad\"");
-            QTest::mouseClick(window->findChild<QWidget*>("129")->findChild<QWidget*>(
-                                  QString::number(res::file_page::IDC_BROWSE_IWAD)), Qt::LeftButton);
+            QTest::mouseClick(window->findChild<QWidget*>(QString::number(res::IDD_FILE_PAGE))
+                                  ->findChild<QWidget*>(QString::number(res::file_page::IDC_BROWSE_IWAD)),
+                              Qt::LeftButton);
 
             // The IWAD catalogue, filled as on a machine with Freedoom, and the About box.
             dlg.m_strDoomIwad = "/usr/share/games/doom/freedoom1.wad";

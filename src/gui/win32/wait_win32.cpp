@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <memory>
+#include <string_view>
 
 #include "gui/wait.h"
 #include "gui/win32/state.h"
@@ -14,14 +15,15 @@ namespace gui {
 namespace {
 
 int g_waits = 0;
-// The window that was active when the last wait began, until it next loses
-// the activation.
-HWND g_launcher = nullptr;
+// A wait began since a window of ours last lost the activation: the next
+// window to lose it watches who took it.
+bool g_armed = false;
 
 // The process whose window holds the activation the launcher lost, watched
 // until it ends.
 struct Watch {
     HWND launcher = nullptr;
+    DWORD processId = 0;
     HANDLE process = nullptr;
     HANDLE wait = nullptr;
     ~Watch() {
@@ -66,6 +68,14 @@ private:
     HCURSOR m_old;
 };
 
+// The desktop's own window (class #32769), which holds the activation when
+// no program does.
+bool IsDesktop(HWND hwnd) {
+    char name[16] = {};
+    return hwnd == GetDesktopWindow() || hwnd == GetShellWindow() ||
+           (GetClassNameA(hwnd, name, sizeof name) && std::string_view(name) == "#32769");
+}
+
 } // namespace
 
 bool IsWaitingForChild() { return g_waits > 0; }
@@ -76,9 +86,9 @@ UINT ReclaimMessage() {
 }
 
 void OnDeactivateApp(HWND hwnd) {
-    if (hwnd != g_launcher)
+    if (!g_armed || !IsWindowVisible(hwnd))
         return;
-    g_launcher = nullptr;
+    g_armed = false;
     // Looked at once the switch is over.
     PostMessageA(hwnd, ReclaimMessage(), 0, 0);
 }
@@ -89,20 +99,26 @@ void ReclaimActivation(HWND hwnd, LPARAM lParam) {
     // keyboard; when it closes with no window manager to pass the activation
     // on, nobody has it and Enter and Escape reach no window. It was the
     // launcher's: it takes it back then.
+    // Wine may hand it to the desktop window itself, which is nobody too, and
+    // a window of the holder that ended may still be named a moment after.
     const HWND holder = GetForegroundWindow();
-    if (!holder) {
+    DWORD processId = 0;
+    if (holder)
+        GetWindowThreadProcessId(holder, &processId);
+    const bool nobody =
+        !holder || !IsWindow(holder) || IsDesktop(holder) || (ended && processId == ended->processId);
+    if (nobody) {
         if (IsWindowVisible(hwnd) && !IsIconic(hwnd))
             SetForegroundWindow(hwnd);
         return;
     }
     if (ended)
         return; // the user went on to another window meanwhile
-    DWORD processId = 0;
-    GetWindowThreadProcessId(holder, &processId);
     if (processId == GetCurrentProcessId())
         return;
     auto watch = std::make_unique<Watch>();
     watch->launcher = hwnd;
+    watch->processId = processId;
     watch->process = OpenProcess(SYNCHRONIZE, FALSE, processId);
     if (watch->process && RegisterWaitForSingleObject(&watch->wait, watch->process, OnHolderEnded, watch.get(),
                                                       INFINITE, WT_EXECUTEONLYONCE))
@@ -113,7 +129,10 @@ void WaitWhileResponsive(std::intptr_t handle) {
     if (handle == -1 || handle == 0)
         return;
     const HANDLE process = reinterpret_cast<HANDLE>(handle);
-    const HWND active = GetActiveWindow();
+    // Armed before the messages of the wait are looked at: the child's
+    // console may take the keyboard while the wait still lasts (on a busy
+    // machine it does), even before this thread hears it was active.
+    g_armed = true;
     const WaitScope waiting;
     const WaitCursor busy;
     bool quit = false;
@@ -135,7 +154,6 @@ void WaitWhileResponsive(std::intptr_t handle) {
             DispatchMessageA(&msg);
         }
     }
-    g_launcher = active;
     // A quit request belongs to the loop outside; it is handed back to it.
     if (quit)
         PostQuitMessage(static_cast<int>(quitCode));

@@ -14,7 +14,11 @@
 #include "pages/file_page.h"
 #include "pages/gameplay_page.h"
 #include "pages/system_page.h"
+#include "res/deathmatch_page.h"
+#include "res/demo_page.h"
 #include "res/file_page.h"
+#include "res/gameplay_page.h"
+#include "res/system_page.h"
 #include "support/drive.h"
 #include "support/temp_dir.h"
 #include "support/wait.h"
@@ -91,11 +95,16 @@ TEST_P(RadioTab, TabReachesTheCheckedButtonAndTheArrowsMoveWithinTheGroup) {
     EXPECT_EQ(afterBackAndForth, c.next);
 }
 
-INSTANTIATE_TEST_SUITE_P(Groups, RadioTab,
-                         ::testing::Values(RadioCase{"SkillFromStartOnEpisode", 1, 1025, 1014, drive::Key::Down, 1015},
-                                           RadioCase{"DemoFromItsBrowseButton", 3, 1036, 1020, drive::Key::Up, 1018},
-                                           RadioCase{"DebugLoggingFromSpeed", 4, 1031, 1017, drive::Key::Up, 1015}),
-                         [](const ::testing::TestParamInfo<RadioCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Groups, RadioTab,
+    ::testing::Values(RadioCase{"SkillFromStartOnEpisode", 1, res::gameplay_page::IDC_EPISODE,
+                                res::gameplay_page::IDC_SKILL_DEFAULT, drive::Key::Down,
+                                res::gameplay_page::IDC_SKILL_1},
+                      RadioCase{"DemoFromItsBrowseButton", 3, res::demo_page::IDC_BROWSE_DEMO,
+                                res::demo_page::IDC_DEMO_NONE, drive::Key::Up, res::demo_page::IDC_FAST_DEMO},
+                      RadioCase{"DebugLoggingFromSpeed", 4, res::system_page::IDC_SPEED,
+                                res::system_page::IDC_NO_LOGGING, drive::Key::Up, res::system_page::IDC_LOG_STDERR}),
+    [](const ::testing::TestParamInfo<RadioCase>& info) { return info.param.name; });
 
 // --------------------------------------------------------------- page keys
 
@@ -111,8 +120,12 @@ void PrintTo(const PageKeyCase& c, std::ostream* os) { *os << c.name; }
 class PageKeys : public KeysBoth, public ::testing::WithParamInterface<PageKeyCase> {};
 
 // An edit of each page, and each page's first tab stop.
-constexpr int kPageEdit[] = {1005, 1024, 1003, 1004, 1029};
-constexpr int kFirstStop[] = {1003, 1022, 1014, 1003, 1007};
+constexpr int kPageEdit[] = {res::file_page::IDC_PWAD_PATH, res::gameplay_page::IDC_WARP,
+                             res::deathmatch_page::IDC_FRAG_LIMIT, res::demo_page::IDC_LOAD_SLOT,
+                             res::system_page::IDC_NUM_PARTICLES};
+constexpr int kFirstStop[] = {res::file_page::IDC_EXE_NAME, res::gameplay_page::IDC_NO_MONSTERS,
+                              res::deathmatch_page::IDC_SINGLE_COOP, res::demo_page::IDC_SAVE_DIR,
+                              res::system_page::IDC_DEVPARM};
 
 // From an edit of every page the key shows the page beside it (round the
 // ends) with the focus on that page's first tab stop.
@@ -153,14 +166,14 @@ INSTANTIATE_TEST_SUITE_P(Keys, PageKeys,
 TEST_F(KeysBoth, TabAloneKeepsThePage) {
     int shown = -1, focused = -1;
     drive::RunModal(m_dlg, [&] {
-        drive::Focus(*m_dlg.m_pFilePage, 1003);
+        drive::Focus(*m_dlg.m_pFilePage, res::file_page::IDC_EXE_NAME);
         drive::Press(drive::Key::Tab);
         shown = m_dlg.m_tabCtrl.GetCurSel();
         focused = drive::FocusedId(*m_dlg.m_pFilePage);
         drive::PressEscape();
     });
     EXPECT_EQ(shown, 0);
-    EXPECT_EQ(focused, 1009); // the engine's Browse button
+    EXPECT_EQ(focused, res::file_page::IDC_BROWSE_EXE); // the engine's Browse button
 }
 
 // ------------------------------------------------------------------ Browse
@@ -211,9 +224,12 @@ TEST_P(BrowseStart, OpensInTheFolderOfTheFieldsPath) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Fields, BrowseStart,
-                         ::testing::Values(StartCase{"BareEngine", 1003, 1009, "@/engine"},
-                                           StartCase{"QuotedIwad", 1004, 1010, "\"@/doom2.wad\""},
-                                           StartCase{"LastOfAPwadList", 1005, 1011, "\"%/one.wad\" \"@/two.wad\""}),
+                         ::testing::Values(StartCase{"BareEngine", res::file_page::IDC_EXE_NAME,
+                                                     res::file_page::IDC_BROWSE_EXE, "@/engine"},
+                                           StartCase{"QuotedIwad", res::file_page::IDC_IWAD_PATH,
+                                                     res::file_page::IDC_BROWSE_IWAD, "\"@/doom2.wad\""},
+                                           StartCase{"LastOfAPwadList", res::file_page::IDC_PWAD_PATH,
+                                                     res::file_page::IDC_BROWSE_PWAD, "\"%/one.wad\" \"@/two.wad\""}),
                          [](const ::testing::TestParamInfo<StartCase>& info) { return info.param.name; });
 
 // A field without a folder opens where the last Browse ended. That one picks
@@ -227,13 +243,13 @@ TEST_F(KeysBoth, BrowseWithoutAFolderOpensWhereTheLastOneEnded) {
     drive::OpenSeen first, second;
     drive::RunModal(m_dlg, [&] {
         CFilePage& page = *m_dlg.m_pFilePage;
-        drive::Type(page, 1004, "\"" + picked + "\"");
+        drive::Type(page, res::file_page::IDC_IWAD_PATH, "\"" + picked + "\"");
         drive::AnswerNextOpenDialog(m_dlg, picked, first);
-        drive::Click(page, 1010);
+        drive::Click(page, res::file_page::IDC_BROWSE_IWAD);
         test::WaitUntil([&] { return first.seen; });
-        drive::Type(page, 1006, "patch.deh");
+        drive::Type(page, res::file_page::IDC_DEH_PATH, "patch.deh");
         drive::CancelNextOpenDialog(m_dlg, second);
-        drive::Click(page, 1012);
+        drive::Click(page, res::file_page::IDC_BROWSE_DEH);
         test::WaitUntil([&] { return second.seen; });
         drive::Click(m_dlg, IDCANCEL);
     });

@@ -12,6 +12,7 @@
 
 #include "app/frontend_dlg.h"
 #include "res/file_page.h"
+#include "res/ids.h"
 #include "support/recording_registry.h"
 #include "support/temp_dir.h"
 #include "support/window_helpers.h"
@@ -60,7 +61,7 @@ protected:
     }
 
     static void Close(CFrontendDlg& dlg) {
-        test::RunModal(dlg, [](QWidget* window) { test::Click(test::Control(window, 2)); });
+        test::RunModal(dlg, [](QWidget* window) { test::Click(test::Control(window, IDCANCEL)); });
     }
 };
 
@@ -146,9 +147,10 @@ TEST_F(SettingsCalls, DestroyRemovesTheSligeWadThenSavesThenDeletesThePages) {
     test::RunModal(dlg, [&](QWidget* window) {
         dlg.m_strSligeWadPath = wad;
         dlg.m_bSligeWadMade = 1;
-        test::Type(test::ControlAs<QLineEdit>(test::Control(window, 129), IDC_EXE_NAME), "typed, not launched");
+        test::Type(test::ControlAs<QLineEdit>(test::Control(window, res::IDD_FILE_PAGE), IDC_EXE_NAME),
+                   "typed, not launched");
         closing = true;
-        test::Click(test::Control(window, 2));
+        test::Click(test::Control(window, IDCANCEL));
     });
     EXPECT_FALSE(fs::exists(wad));
     EXPECT_EQ(dlg.m_bSligeWadMade, 0);

@@ -12,9 +12,10 @@
 #include "app/frontend_dlg.h"
 #include "gui/app.h"
 #include "res/file_page.h"
+#include "res/ids.h"
 #include "res/iwad_dialog.h"
-#include "support/wait.h"
 #include "support/fake_log.h"
+#include "support/wait.h"
 #include "support/win32/driver.h"
 #include "support/win32/frontend_fixture.h"
 
@@ -25,8 +26,8 @@ using namespace res::iwad_config;
 
 using namespace test::win32;
 
-constexpr int kFilePage = 129;
-constexpr UINT kAbout = 0x0010;
+constexpr int kFilePage = res::IDD_FILE_PAGE;
+constexpr UINT kAbout = res::IDM_ABOUTBOX;
 
 std::string MenuText(HMENU menu, int pos) {
     char text[256] = {};
@@ -101,8 +102,8 @@ TEST_F(FrontendChrome, TheIwadCatalogueFromTheMenuBarFeedsTheSelectCommand) {
             Key(VK_RETURN);
         });
         // The menu bar's command, as a click on "&Configure IWADs..." sends it.
-        SendMessageA(hwnd, WM_COMMAND, MAKEWPARAM(32778, 0), 0);
-        SendMessageA(hwnd, WM_COMMAND, MAKEWPARAM(32780, 0), 0); // "D&OOM 2"
+        SendMessageA(hwnd, WM_COMMAND, MAKEWPARAM(res::ID_IWADS_CONFIGURE, 0), 0);
+        SendMessageA(hwnd, WM_COMMAND, MAKEWPARAM(res::ID_IWADS_DOOM2, 0), 0); // "D&OOM 2"
         iwad = Text(PageControl(hwnd, kFilePage, IDC_IWAD_PATH));
         m_dlg.EndDialog(IDCANCEL);
     });
@@ -168,7 +169,7 @@ TEST_F(FrontendChrome, TheEndOfTheSessionDuringALaunchSavesAtOnce) {
     SetEnvironmentVariableA("CVF_FAKE_HOLD", g_launch.release.c_str());
     RunModal(m_dlg, [&](HWND hwnd) {
         g_launch.window = hwnd;
-        Type(PageControl(hwnd, kFilePage, 1003), engine);
+        Type(PageControl(hwnd, kFilePage, IDC_EXE_NAME), engine);
         SetTimer(nullptr, 0, 10, EndTheSessionOnceTheEngineRuns);
         Click(Control(hwnd, IDOK));
         test::WaitUntil([] { return g_launch.ended; });

@@ -9,8 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "support/wait.h"
+#include "res/file_page.h"
+#include "res/ids.h"
 #include "support/fake_log.h"
+#include "support/wait.h"
 #include "support/win32/driver.h"
 #include "support/win32/frontend_fixture.h"
 #include "support/win32/frontend_process.h"
@@ -51,8 +53,8 @@ protected:
     }
 };
 
-constexpr int kFilePage = 129;
-constexpr int kIwadEdit = 1004;
+constexpr int kFilePage = res::IDD_FILE_PAGE;
+constexpr int kIwadEdit = res::file_page::IDC_IWAD_PATH;
 
 // A standard user (the machine key readable, not writable) sees what the
 // administrator stored, keeps what they typed in a key of their own, and
@@ -93,7 +95,7 @@ TEST_F(FrontendExe, EscapeEndsTheProgramAfterALaunch) {
     exe.Key(VK_RETURN);
     ASSERT_TRUE(test::WaitUntil([&] { return std::filesystem::exists(m_log) && !test::ReadFakeLog(m_log).empty(); }));
     ASSERT_TRUE(test::WaitUntil([&] { return !exe.IsForeground(); })) << "the engine's console never took the keyboard";
-    ASSERT_TRUE(test::WaitUntil([&] { return exe.IsForeground(); })) << "the keyboard did not come back";
+    ASSERT_TRUE(test::WaitUntil([&] { return exe.IsForeground(); })) << "the keyboard did not come back: it is with " << FrontendProcess::ForegroundName();
     exe.Key(VK_ESCAPE);
     EXPECT_TRUE(exe.WaitForEnd());
 }

@@ -11,18 +11,22 @@
 #include <vector>
 
 #include "app/frontend_dlg.h"
-#include "support/wait.h"
+#include "res/file_page.h"
+#include "res/ids.h"
 #include "support/fake_log.h"
 #include "support/temp_dir.h"
+#include "support/wait.h"
 #include "support/win32/driver.h"
 #include "support/win32/frontend_fixture.h"
 #include "support/win32_helpers.h"
 
 namespace {
 
+using namespace res::file_page;
+
 using namespace test::win32;
 
-constexpr int kFilePage = 129;
+constexpr int kFilePage = res::IDD_FILE_PAGE;
 
 // The folder as the Unix side of Wine names it, or empty outside Wine.
 std::string UnixPath(const std::string& path) {
@@ -116,8 +120,8 @@ TEST_F(FrontendRspWin32, AnEngineInAReadOnlyProgramFilesFolderReadsItsFileFromLo
 
     bool removed = false;
     RunModal(m_dlg, [&](HWND hwnd) {
-        Type(PageControl(hwnd, kFilePage, 1003), engine);
-        Type(PageControl(hwnd, kFilePage, 1004), "doom2.wad");
+        Type(PageControl(hwnd, kFilePage, IDC_EXE_NAME), engine);
+        Type(PageControl(hwnd, kFilePage, IDC_IWAD_PATH), "doom2.wad");
         Key(VK_RETURN);
         test::WaitUntil([&] { return std::filesystem::exists(m_log) && !test::ReadFakeLog(m_log).empty(); });
         removed = test::WaitUntil([&] { return !std::filesystem::exists(local + "\\cvfrontend\\temp.rsp"); });
@@ -141,8 +145,8 @@ TEST_F(FrontendRspWin32, AnEngineInAReadOnlyProgramFilesFolderReadsItsFileFromLo
 TEST_F(FrontendRspWin32, AMissingResponseFileOfTheUsersIsPassedAsTyped) {
     const std::string engine = PlaceTool("Games", "engine.exe");
     RunModal(m_dlg, [&](HWND hwnd) {
-        Type(PageControl(hwnd, kFilePage, 1003), engine);
-        Type(PageControl(hwnd, kFilePage, 1019), "C:\\nope.rsp");
+        Type(PageControl(hwnd, kFilePage, IDC_EXE_NAME), engine);
+        Type(PageControl(hwnd, kFilePage, IDC_RESP_PATH), "C:\\nope.rsp");
         Key(VK_RETURN);
         test::WaitUntil([&] { return std::filesystem::exists(m_log) && !test::ReadFakeLog(m_log).empty(); });
         m_dlg.EndDialog(IDCANCEL);

@@ -12,6 +12,7 @@
 #include "app/frontend_dlg.h"
 #include "gui/app.h"
 #include "res/file_page.h"
+#include "res/ids.h"
 #include "support/fake_log.h"
 #include "support/temp_dir.h"
 #include "support/win32/driver.h"
@@ -23,7 +24,7 @@ using namespace res::file_page;
 
 using namespace test::win32;
 
-constexpr int kFilePage = 129;
+constexpr int kFilePage = res::IDD_FILE_PAGE;
 
 std::string RegistryString(const char* name) {
     HKEY key = nullptr;
@@ -64,7 +65,7 @@ TEST_F(FrontendWin32, ComesUpTitledWithItsVersionAndTheFilePageShowing) {
     EXPECT_EQ(title, "Corvane Frontend v1.2");
     EXPECT_TRUE(pageVisible);
     // Icon 128 of the program's resources, big and small.
-    const HICON icon = LoadIconA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(128));
+    const HICON icon = LoadIconA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(res::IDR_MAINFRAME));
     ASSERT_NE(icon, nullptr);
     EXPECT_EQ(big, icon);
     EXPECT_EQ(small, icon);

@@ -9,6 +9,8 @@
 #include <string>
 
 #include "app/frontend_dlg.h"
+#include "res/file_page.h"
+#include "res/ids.h"
 #include "support/fake_log.h"
 #include "support/temp_dir.h"
 #include "support/win32/driver.h"
@@ -19,8 +21,8 @@ namespace {
 
 using namespace test::win32;
 
-constexpr int kFilePage = 129;
-constexpr UINT kCreateSlige = 32784;
+constexpr int kFilePage = res::IDD_FILE_PAGE;
+constexpr UINT kCreateSlige = res::ID_SLIGE_CREATE;
 
 // The folder as the Unix side of Wine names it, or empty outside Wine.
 std::string UnixPath(const std::string& path) {
@@ -120,7 +122,7 @@ TEST_F(Win32SligeUserFolder, ASligeInAReadOnlyFolderWritesToLocalAppData) {
     RunModal(m_dlg, [&](HWND hwnd) {
         OnNextOwnedDialog(hwnd, [](HWND options) { PostMessageA(options, WM_COMMAND, MAKEWPARAM(IDOK, 0), 0); });
         SendMessageA(hwnd, WM_COMMAND, MAKEWPARAM(kCreateSlige, 0), 0);
-        pwad = Text(PageControl(hwnd, kFilePage, 1005));
+        pwad = Text(PageControl(hwnd, kFilePage, res::file_page::IDC_PWAD_PATH));
         made = std::filesystem::exists(wad);
         m_dlg.EndDialog(IDCANCEL);
     });

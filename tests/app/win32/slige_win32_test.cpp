@@ -10,6 +10,7 @@
 #include "app/frontend_dlg.h"
 #include "gui/app.h"
 #include "res/file_page.h"
+#include "res/ids.h"
 #include "support/fake_log.h"
 #include "support/temp_dir.h"
 #include "support/win32/driver.h"
@@ -21,8 +22,8 @@ using namespace res::file_page;
 
 using namespace test::win32;
 
-constexpr int kFilePage = 129;
-constexpr UINT kCreateSlige = 32784;
+constexpr int kFilePage = res::IDD_FILE_PAGE;
+constexpr UINT kCreateSlige = res::ID_SLIGE_CREATE;
 
 class Win32Slige : public FrontendFixture {};
 

@@ -10,6 +10,7 @@
 #include <ios>
 #include <string>
 
+#include "res/ids.h"
 #include "support/win32/driver.h"
 #include "support/win32/frontend_fixture.h"
 
@@ -17,7 +18,7 @@ namespace {
 
 using namespace test::win32;
 
-constexpr UINT kAbout = 0x0010;
+constexpr UINT kAbout = res::IDM_ABOUTBOX;
 
 class WindowLook : public FrontendFixture {};
 
@@ -62,8 +63,8 @@ TEST_F(WindowLook, TheAboutBoxOpensCentredOverTheMainWindow) {
 
 namespace {
 
-constexpr int kFilePage = 129;
-constexpr int kTab = 1002;
+constexpr int kFilePage = res::IDD_FILE_PAGE;
+constexpr int kTab = res::IDC_TAB;
 
 COLORREF PixelOf(HWND hwnd, POINT client) {
     HDC dc = GetDC(hwnd);

@@ -11,6 +11,7 @@
 
 #include "gui/dialog.h"
 #include "gui/wait.h"
+#include "res/ids.h"
 #include "res/templates.h"
 #include "support/win32/driver.h"
 
@@ -152,8 +153,8 @@ TEST(Win32Wait, CommandsPostedOrSentDuringTheWaitAreDropped) {
         ASSERT_TRUE(child.Started());
         g_cancel = Control(hwnd, IDCANCEL);
         PostMessageA(hwnd, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(Control(hwnd, IDOK)));
-        PostMessageA(hwnd, WM_COMMAND, MAKEWPARAM(32784, 0), 0); // a menu's command
-        PostMessageA(hwnd, WM_SYSCOMMAND, 0x0010, 0);            // an entry of the system menu
+        PostMessageA(hwnd, WM_COMMAND, MAKEWPARAM(res::ID_SLIGE_CREATE, 0), 0); // a menu's command
+        PostMessageA(hwnd, WM_SYSCOMMAND, res::IDM_ABOUTBOX, 0);                // an entry of the system menu
         SetTimer(nullptr, 0, 10, PressThenRelease);
         gui::WaitWhileResponsive(child.Handle());
         during = dlg.commands;

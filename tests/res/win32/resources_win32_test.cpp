@@ -94,7 +94,8 @@ TEST_F(ExecutableResources, IconOneHundredTwentyEightHoldsTwoSixteenColourImages
     EXPECT_EQ(sizes, (std::vector<int>{32, 16}));
     // And the system makes an icon of it at both sizes.
     for (int size : {32, 16}) {
-        const HICON icon = static_cast<HICON>(::LoadImageA(s_module, MAKEINTRESOURCEA(128), IMAGE_ICON, size, size, 0));
+        const HICON icon =
+            static_cast<HICON>(::LoadImageA(s_module, MAKEINTRESOURCEA(res::IDR_MAINFRAME), IMAGE_ICON, size, size, 0));
         EXPECT_NE(icon, nullptr) << size;
         if (icon)
             ::DestroyIcon(icon);

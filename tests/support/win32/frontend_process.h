@@ -63,6 +63,18 @@ public:
         SendInput(2, input, sizeof(INPUT));
     }
     bool IsForeground() const { return m_window && GetForegroundWindow() == m_window; }
+    // Who has the keyboard instead, for a failure's message.
+    static std::string ForegroundName() {
+        HWND holder = GetForegroundWindow();
+        if (!holder)
+            return "no window";
+        char name[64] = {}, title[128] = {};
+        GetClassNameA(holder, name, sizeof name);
+        GetWindowTextA(holder, title, sizeof title);
+        DWORD process = 0;
+        GetWindowThreadProcessId(holder, &process);
+        return std::string("\"") + title + "\" (" + name + ") of process " + std::to_string(process);
+    }
 
 private:
     struct Search {

@@ -12,6 +12,7 @@
 #include "app/frontend_dlg.h"
 #include "gui/app.h"
 #include "res/file_page.h"
+#include "res/gameplay_page.h"
 #include "res/ids.h"
 #include "support/win32/driver.h"
 
@@ -20,11 +21,11 @@ namespace {
 using namespace test::win32;
 
 constexpr int kTab = res::IDC_TAB;
-constexpr int kFilePage = 129;
-constexpr UINT kConfigureIwads = 32778;
-constexpr UINT kAbout = 0x0010;
-constexpr UINT kCreateSlige = 32784;
-constexpr UINT kConfigureSlige = 32785;
+constexpr int kFilePage = res::IDD_FILE_PAGE;
+constexpr UINT kConfigureIwads = res::ID_IWADS_CONFIGURE;
+constexpr UINT kAbout = res::IDM_ABOUTBOX;
+constexpr UINT kCreateSlige = res::ID_SLIGE_CREATE;
+constexpr UINT kConfigureSlige = res::ID_SLIGE_CONFIGURE;
 
 int g_saved = 0;
 
@@ -58,7 +59,7 @@ int main(int argc, char** argv) {
                 RECT item{};
                 TabCtrl_GetItemRect(tab, 1, &item);
                 ClickAt(tab, POINT{(item.left + item.right) / 2, (item.top + item.bottom) / 2});
-                SetFocus(PageControl(hwnd, 131, 1025));
+                SetFocus(PageControl(hwnd, res::IDD_GAMEPLAY_PAGE, res::gameplay_page::IDC_EPISODE));
                 Key(VK_TAB);
                 test::WaitUntil([] { return false; }, 200);
                 Save(hwnd, out + "/focus-radio-gameplay.bmp");
