@@ -1,14 +1,18 @@
 // What the portable part of the class-library layer asks of the platform's
-// backend (gui/qt on Linux, gui/win32 on Windows). Only the layer includes it.
+// backend (gui/qt on Linux, gui/win32 on Windows), and the little it offers
+// both backends in return. Only the layer includes it.
 #pragma once
 
 #include "gui/wnd.h"
+#include "res/styles.h"
 
 namespace res {
 struct DialogTemplate;
 }
 
 namespace gui {
+
+// Supplied by each backend.
 
 // The template a window was made from, or nullptr for none.
 const res::DialogTemplate* TemplateOf(const CWnd& wnd);
@@ -17,6 +21,10 @@ const res::DialogTemplate* TemplateOf(const CWnd& wnd);
 // data exchange does with a value it refused.
 void GotoControl(CWnd& wnd, int id);
 
+// Binds control to the existing control id of dialog, which keeps owning the
+// window (DDX_Control).
+void AttachControl(CWnd& control, const CWnd& dialog, int id);
+
 // Whether path names an existing folder.
 bool IsFolder(const char* path);
 
@@ -24,7 +32,20 @@ bool IsFolder(const char* path);
 // returns the program's exit code.
 int RunMessageLoop();
 
+// Portable, for both backends.
+
 // A programming error: prints the message and aborts.
 [[noreturn]] void Fatal(const char* format, ...);
+
+// A control looked up by a number the window's template lacks, or in a window
+// that does not exist: a programming error, reported with both numbers.
+[[noreturn]] void NoSuchControl(const CWnd& wnd, int id);
+
+// True when style has every bit of bits.
+inline bool HasStyle(res::Style style, res::Style bits) { return (style & bits) == bits; }
+
+// The window a new top-level window of self belongs to: the parent it was
+// given, else the application's main window; never self.
+CWnd* OwnerWindow(CWnd* parent, const CWnd* self = nullptr);
 
 } // namespace gui

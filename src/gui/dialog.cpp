@@ -1,7 +1,7 @@
 // The parts of CDialog and of the data exchange that do not depend on the
 // windowing platform: the template lookup, the default handlers, and the
-// exchange of texts, numbers, check boxes and radio groups through the
-// window's controls.
+// exchange of texts, numbers, check boxes, radio groups and bound controls
+// through the window's controls.
 #include "gui/dialog.h"
 
 #include <climits>
@@ -92,7 +92,7 @@ std::vector<int> RadioGroup(const CWnd& wnd, int first) {
     while (at < controls.size() && controls[at].id != first)
         ++at;
     if (at == controls.size())
-        gui::Fatal("template %d has no control %d", tpl->id, first);
+        gui::NoSuchControl(wnd, first);
     bool starts = controls[at].kind == res::ControlKind::RadioButton;
     for (std::size_t i = at; starts && i > 0 && (controls[i].style & WS_GROUP) == 0; --i)
         starts = controls[i - 1].kind != res::ControlKind::RadioButton;
@@ -138,4 +138,10 @@ void DDX_Radio(CDataExchange* pDX, int nIDC, int& value) {
     }
     for (int i = 0; i < count; ++i)
         pDX->m_pDlgWnd->CheckDlgButton(buttons[i], i == value ? 1 : 0);
+}
+
+void DDX_Control(CDataExchange* pDX, int nIDC, CWnd& rControl) {
+    if (rControl.IsWindow())
+        return;
+    gui::AttachControl(rControl, *pDX->m_pDlgWnd, nIDC);
 }

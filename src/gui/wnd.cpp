@@ -3,8 +3,10 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "gui/app.h"
 #include "gui/backend.h"
 #include "gui/dialog.h"
+#include "res/templates.h"
 
 namespace gui {
 
@@ -16,6 +18,19 @@ void Fatal(const char* format, ...) {
     std::fputc('\n', stderr);
     std::fflush(stderr);
     std::abort();
+}
+
+void NoSuchControl(const CWnd& wnd, int id) {
+    const res::DialogTemplate* tpl = TemplateOf(wnd);
+    const int tplId = tpl ? tpl->id : 0;
+    if (!wnd.IsWindow())
+        Fatal("control %d looked up in window %d, which does not exist", id, tplId);
+    Fatal("template %d has no control %d", tplId, id);
+}
+
+CWnd* OwnerWindow(CWnd* parent, const CWnd* self) {
+    CWnd* owner = parent ? parent : AfxGetThread()->GetMainWnd();
+    return owner != self ? owner : nullptr;
 }
 
 } // namespace gui

@@ -1,5 +1,5 @@
-// What a top-level window is beyond its controls: system commands, painting,
-// icons, and the messages a window sends itself.
+// What a top-level window is beyond its controls: system commands, the paint
+// message, icons, and the messages a window sends itself.
 #include <QApplication>
 #include <QIconEngine>
 #include <QPainter>
@@ -9,39 +9,14 @@
 #include <memory>
 #include <optional>
 #include <span>
-#include <vector>
 
 #include "gui/app.h"
-#include "gui/dc.h"
 #include "gui/qt/state.h"
-#include "gui/qt/widgets.h"
 #include "res/icons.h"
 
 namespace gui {
 
 namespace {
-
-// The messages being handled, innermost last: Default() acts on the top one.
-struct Message {
-    CWnd* wnd;
-    UINT message;
-    WPARAM wParam;
-};
-std::vector<Message> g_messages;
-
-class Handling {
-public:
-    Handling(CWnd* wnd, UINT message, WPARAM wParam) { g_messages.push_back({wnd, message, wParam}); }
-    ~Handling() { g_messages.pop_back(); }
-    Handling(const Handling&) = delete;
-    Handling& operator=(const Handling&) = delete;
-};
-
-const Message* Current(const CWnd* wnd, UINT message) {
-    if (g_messages.empty() || g_messages.back().wnd != wnd || g_messages.back().message != message)
-        return nullptr;
-    return &g_messages.back();
-}
 
 std::map<UINT, std::unique_ptr<HICON__>>& Icons() {
     static std::map<UINT, std::unique_ptr<HICON__>> icons;
@@ -107,14 +82,14 @@ void SendSysCommand(QWidget* window, UINT id) {
     if (IsWaitingForChild())
         return;
     if (CWnd* wnd = WndOf(window)) {
-        const Handling handling(wnd, WM_SYSCOMMAND, id);
+        const MessageScope handling(wnd, WM_SYSCOMMAND, id);
         wnd->OnSysCommand(id, 0);
     }
 }
 
 void SendPaint(QWidget* window) {
     if (CWnd* wnd = WndOf(window)) {
-        const Handling handling(wnd, WM_PAINT, 0);
+        const MessageScope handling(wnd, WM_PAINT, 0);
         wnd->OnPaint();
     }
 }
@@ -145,7 +120,7 @@ LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     QWidget* widget = gui::WidgetOf(*this);
     switch (message) {
     case WM_SYSCOMMAND: {
-        const gui::Handling handling(this, message, wParam);
+        const gui::MessageScope handling(this, message, wParam);
         OnSysCommand(static_cast<UINT>(wParam), lParam);
         return 0;
     }
@@ -155,39 +130,13 @@ LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             widget->window()->setWindowIcon(gui::IconOf(reinterpret_cast<HICON>(lParam)));
         return 0;
     case WM_QUERYDRAGICON: {
-        const gui::Handling handling(this, message, wParam);
+        const gui::MessageScope handling(this, message, wParam);
         return reinterpret_cast<LRESULT>(OnQueryDragIcon());
     }
     case WM_ICONERASEBKGND: // the desktop draws a minimised window's background
     default:
         return 0;
     }
-}
-
-LRESULT CWnd::Default() {
-    const gui::Message* current = gui::Current(this, WM_SYSCOMMAND);
-    QWidget* widget = gui::WidgetOf(*this);
-    if (!current || !widget)
-        return 0;
-    QWidget* window = widget->window();
-    switch (current->wParam & 0xFFF0) {
-    case SC_CLOSE:
-        if (auto* dialog = qobject_cast<gui::DialogWindow*>(window))
-            dialog->reject();
-        break;
-    case SC_MINIMIZE:
-        window->showMinimized();
-        break;
-    case SC_MAXIMIZE:
-        window->showMaximized();
-        break;
-    case SC_RESTORE:
-        window->showNormal();
-        break;
-    default:
-        break;
-    }
-    return 0;
 }
 
 BOOL CWnd::IsIconic() const {
@@ -198,27 +147,4 @@ BOOL CWnd::IsIconic() const {
 void CWnd::GetClientRect(CRect* lpRect) const {
     QWidget* client = gui::ClientOf(*this);
     *lpRect = CRect{0, 0, client ? client->width() : 0, client ? client->height() : 0};
-}
-
-CPaintDC::CPaintDC(CWnd* pWnd) {
-    QWidget* widget = pWnd ? gui::WidgetOf(*pWnd) : nullptr;
-    // Painting is allowed only inside the window's paint message.
-    if (!widget || !gui::Current(pWnd, WM_PAINT))
-        return;
-    m_hDC = new HDC__;
-    m_hDC->painter.begin(widget);
-}
-
-CPaintDC::~CPaintDC() {
-    if (m_hDC)
-        m_hDC->painter.end();
-    delete m_hDC;
-}
-
-BOOL CPaintDC::DrawIcon(int x, int y, HICON hIcon) {
-    if (!m_hDC || !hIcon || !m_hDC->painter.isActive())
-        return FALSE;
-    const int size = GetSystemMetrics(SM_CXICON);
-    m_hDC->painter.drawPixmap(x, y, hIcon->icon.pixmap(size, size));
-    return TRUE;
 }

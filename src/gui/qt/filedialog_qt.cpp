@@ -14,7 +14,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "gui/app.h"
 #include "gui/backend.h"
 #include "gui/filedialog.h"
 #include "gui/qt/state.h"
@@ -111,7 +110,7 @@ CFileDialog::CFileDialog(BOOL bOpenFileDialog, const char* /*lpszDefExt*/, const
 }
 
 INT_PTR CFileDialog::DoModal() {
-    CWnd* owner = m_pParentWnd ? m_pParentWnd : AfxGetThread()->GetMainWnd();
+    CWnd* owner = gui::OwnerWindow(m_pParentWnd);
     QWidget* ownerWidget = owner ? gui::WidgetOf(*owner) : nullptr;
     QFileDialog dialog(ownerWidget ? ownerWidget->window() : nullptr);
     dialog.setObjectName("filedialog");

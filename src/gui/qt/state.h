@@ -38,7 +38,7 @@ struct WindowState {
     CWnd* owner = nullptr;
     QPointer<QWidget> widget; // the window
     QPointer<QWidget> client; // where controls and child windows go
-    bool ownsWidget = false;  // false for a control bound with DDX_Control
+    bool ownsWindow = false;  // false for a control bound with DDX_Control
     const res::DialogTemplate* tpl = nullptr;
     BaseUnits units{0, 0};
     std::unique_ptr<MenuState> menuState;
@@ -52,6 +52,10 @@ struct WindowState {
     // template order.
     std::map<int, std::vector<QPointer<QWidget>>> radioGroups;
 };
+
+// Gives wnd a new record of its window, made from tpl (nullptr for a bound
+// control); ownsWindow says whether the widget goes with the CWnd.
+WindowState& AttachNewState(CWnd& wnd, const res::DialogTemplate* tpl, bool ownsWindow);
 
 // The CWnd a widget belongs to, or nullptr.
 CWnd* WndOf(const QObject* widget);
@@ -79,6 +83,25 @@ std::unique_ptr<MenuState> BuildMenuBar(const res::MenuTemplate& menu, QWidget* 
 void InstallKeyPreTranslator();
 // The first control of client that Tab stops at, or nullptr.
 QWidget* FirstTabStop(QWidget* client);
+
+// A message a window's handler runs for, so that Default() and CPaintDC know
+// what is being processed.
+struct CurrentMessage {
+    CWnd* wnd;
+    UINT message;
+    WPARAM wParam;
+};
+// The message wnd is handling, while the scope lasts.
+class MessageScope {
+public:
+    MessageScope(CWnd* wnd, UINT message, WPARAM wParam);
+    ~MessageScope();
+    MessageScope(const MessageScope&) = delete;
+    MessageScope& operator=(const MessageScope&) = delete;
+};
+// The innermost message being handled when it is wnd's and of that kind,
+// else nullptr.
+const CurrentMessage* CurrentMessageOf(const CWnd* wnd, UINT message);
 
 // Routes a control's click to the window whose template holds it.
 void SendCommand(QWidget* window, int id);

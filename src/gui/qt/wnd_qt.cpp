@@ -1,10 +1,20 @@
+// CWnd over a widget: a window's widget and client area, the controls of its
+// template found by number, their texts and check states, the message being
+// handled for Default(), and the destroy sequence of the platform.
+#include <QAbstractButton>
 #include <QApplication>
+#include <QButtonGroup>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QVariant>
 
 #include <memory>
+#include <string>
+#include <string_view>
 #include <utility>
+#include <vector>
 
+#include "gui/backend.h"
 #include "gui/dialog.h"
 #include "gui/qt/state.h"
 #include "gui/qt/widgets.h"
@@ -37,7 +47,59 @@ void UnbindTree(QWidget* widget) {
     for (QWidget* child : widget->findChildren<QWidget*>())
         UnbindWidget(child);
 }
+
+// The messages being handled, innermost last: Default() acts on the top one.
+std::vector<CurrentMessage> g_messages;
+
+// The text of a control, whatever kind it is.
+QString ControlText(QWidget* control) {
+    if (auto* edit = qobject_cast<QLineEdit*>(control))
+        return edit->text();
+    if (auto* button = qobject_cast<QAbstractButton*>(control))
+        return button->text();
+    return control->property("text").toString();
+}
+
+// The same as bytes: an edit gives back what it was set to while its text is
+// unchanged, whatever the encoding.
+std::string ControlBytes(QWidget* control) {
+    if (auto* edit = qobject_cast<SingleLineEdit*>(control))
+        return edit->Bytes();
+    return ControlText(control).toStdString();
+}
+
+void SetControlText(QWidget* control, std::string_view bytes) {
+    const QSignalBlocker quiet(control);
+    if (auto* edit = qobject_cast<SingleLineEdit*>(control)) {
+        edit->SetBytes(bytes);
+        return;
+    }
+    const QString text = QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    if (auto* edit = qobject_cast<QLineEdit*>(control))
+        edit->setText(text);
+    else if (auto* button = qobject_cast<QAbstractButton*>(control))
+        button->setText(text);
+    else
+        control->setProperty("text", text);
+}
+
+QAbstractButton* ButtonOf(const CWnd& wnd, int id) {
+    auto* button = qobject_cast<QAbstractButton*>(ControlOf(wnd, id));
+    if (!button)
+        Fatal("control %d is not a check box", id);
+    return button;
+}
 } // namespace
+
+MessageScope::MessageScope(CWnd* wnd, UINT message, WPARAM wParam) { g_messages.push_back({wnd, message, wParam}); }
+
+MessageScope::~MessageScope() { g_messages.pop_back(); }
+
+const CurrentMessage* CurrentMessageOf(const CWnd* wnd, UINT message) {
+    if (g_messages.empty() || g_messages.back().wnd != wnd || g_messages.back().message != message)
+        return nullptr;
+    return &g_messages.back();
+}
 
 CWnd* WndOf(const QObject* widget) {
     if (!widget)
@@ -62,9 +124,8 @@ QWidget* ClientOf(const CWnd& wnd) {
 
 QWidget* ControlOf(const CWnd& wnd, int id) {
     QWidget* client = ClientOf(wnd);
-    const int tplId = wnd.State() && wnd.State()->tpl ? wnd.State()->tpl->id : 0;
     if (!client)
-        qFatal("control %d looked up in window %d, which does not exist", id, tplId);
+        NoSuchControl(wnd, id);
     if (const auto found = wnd.State()->controls.find(id); found != wnd.State()->controls.end() && found->second)
         return found->second;
     QWidget* control = nullptr;
@@ -76,7 +137,7 @@ QWidget* ControlOf(const CWnd& wnd, int id) {
         }
     }
     if (!control)
-        qFatal("template %d has no control %d", tplId, id);
+        NoSuchControl(wnd, id);
     return control;
 }
 
@@ -96,10 +157,35 @@ void DestroyWidgetOf(CWnd& wnd) {
     if (!widget)
         return;
     UnbindTree(widget);
-    if (state->ownsWidget)
+    if (state->ownsWindow)
         delete widget.data();
     state->widget = nullptr;
     state->client = nullptr;
+}
+
+WindowState& AttachNewState(CWnd& wnd, const res::DialogTemplate* tpl, bool ownsWindow) {
+    auto state = std::make_unique<WindowState>();
+    state->owner = &wnd;
+    state->ownsWindow = ownsWindow;
+    state->tpl = tpl;
+    WindowState& attached = *state;
+    wnd.AttachState(std::move(state));
+    return attached;
+}
+
+void AttachControl(CWnd& control, const CWnd& dialog, int id) {
+    QWidget* widget = ControlOf(dialog, id);
+    AttachNewState(control, nullptr, false).widget = widget;
+    BindWidget(control, widget);
+}
+
+const res::DialogTemplate* TemplateOf(const CWnd& wnd) { return wnd.State() ? wnd.State()->tpl : nullptr; }
+
+void GotoControl(CWnd& wnd, int id) {
+    QWidget* control = ControlOf(wnd, id);
+    control->setFocus(Qt::OtherFocusReason);
+    if (auto* edit = qobject_cast<QLineEdit*>(control))
+        edit->selectAll();
 }
 
 } // namespace gui
@@ -175,6 +261,30 @@ void CWnd::SetWindowText(const char* text) {
         widget->setWindowTitle(QString::fromUtf8(text));
 }
 
+CString CWnd::GetDlgItemText(int nID) const { return CString(gui::ControlBytes(gui::ControlOf(*this, nID))); }
+
+void CWnd::SetDlgItemText(int nID, const char* text) { gui::SetControlText(gui::ControlOf(*this, nID), text); }
+
+UINT CWnd::IsDlgButtonChecked(int nIDButton) const { return gui::ButtonOf(*this, nIDButton)->isChecked() ? 1 : 0; }
+
+void CWnd::CheckDlgButton(int nIDButton, UINT nCheck) {
+    QAbstractButton* button = gui::ButtonOf(*this, nIDButton);
+    // An exclusive group refuses to clear its checked button; the platform's
+    // radio buttons can all be clear.
+    QButtonGroup* group = button->group();
+    const bool exclusive = group && group->exclusive();
+    if (exclusive)
+        group->setExclusive(false);
+    {
+        const QSignalBlocker quiet(button);
+        button->setChecked(nCheck != 0);
+    }
+    if (group)
+        gui::SyncRadioTabStop(button);
+    if (exclusive)
+        group->setExclusive(true);
+}
+
 int CWnd::MessageBox(const char* text, const char* caption, UINT type) {
     QWidget* owner = WidgetOf(*this);
     QMessageBox box(owner ? owner->window() : nullptr);
@@ -185,4 +295,30 @@ int CWnd::MessageBox(const char* text, const char* caption, UINT type) {
     box.setObjectName("messagebox");
     box.exec();
     return IDOK;
+}
+
+LRESULT CWnd::Default() {
+    const gui::CurrentMessage* current = gui::CurrentMessageOf(this, WM_SYSCOMMAND);
+    QWidget* widget = gui::WidgetOf(*this);
+    if (!current || !widget)
+        return 0;
+    QWidget* window = widget->window();
+    switch (current->wParam & 0xFFF0) {
+    case SC_CLOSE:
+        if (auto* dialog = qobject_cast<gui::DialogWindow*>(window))
+            dialog->reject();
+        break;
+    case SC_MINIMIZE:
+        window->showMinimized();
+        break;
+    case SC_MAXIMIZE:
+        window->showMaximized();
+        break;
+    case SC_RESTORE:
+        window->showNormal();
+        break;
+    default:
+        break;
+    }
+    return 0;
 }

@@ -6,17 +6,15 @@
 
 #include <uxtheme.h>
 
-#include <memory>
-#include <utility>
+#include <vector>
 
-#include "gui/app.h"
 #include "gui/backend.h"
 #include "gui/dialog.h"
 #include "gui/win32/state.h"
 
-namespace {
+using gui::HasStyle;
 
-bool Has(DWORD style, DWORD bit) { return (style & bit) == bit; }
+namespace {
 
 // The template's size is the client area below the menu bar, as the
 // resource compiler's menu statement gives it.
@@ -75,7 +73,7 @@ INT_PTR CALLBACK DialogProc(HWND hwnd, UINT message, WPARAM, LPARAM lParam) {
     auto* dialog = reinterpret_cast<CDialog*>(lParam);
     gui::BindHandle(*dialog, hwnd);
     const res::DialogTemplate& tpl = *dialog->State()->tpl;
-    if (Has(tpl.style, WS_CHILD)) {
+    if (HasStyle(tpl.style, WS_CHILD)) {
         SetWindowLongPtrA(hwnd, GWLP_ID, tpl.id); // tests find a page by its number
         // A page on a tab control takes the themed tab body as its
         // background, not the dialog grey.
@@ -92,14 +90,14 @@ INT_PTR CALLBACK DialogProc(HWND hwnd, UINT message, WPARAM, LPARAM lParam) {
     if (dialog->State()->modal && !IsWindowVisible(hwnd) && after.left == before.left && after.top == before.top)
         CentreWindow(hwnd);
     // A child created hidden (a page) takes no focus from the dialog it sits in.
-    if (Has(tpl.style, WS_CHILD) && !Has(tpl.style, WS_VISIBLE))
+    if (HasStyle(tpl.style, WS_CHILD) && !HasStyle(tpl.style, WS_VISIBLE))
         return FALSE;
     return focus;
 }
 
 HWND OwnerFor(CWnd* parent, const CWnd& self) {
-    CWnd* owner = parent ? parent : AfxGetThread()->GetMainWnd();
-    return owner && owner != &self ? gui::HandleOf(*owner) : nullptr;
+    CWnd* owner = gui::OwnerWindow(parent, &self);
+    return owner ? gui::HandleOf(*owner) : nullptr;
 }
 
 } // namespace
@@ -109,7 +107,7 @@ BOOL CDialog::CreateFromTemplate(CWnd* pParentWnd, bool modal) {
         return FALSE;
     const res::DialogTemplate& tpl = *m_pTemplate;
     HWND parent = nullptr;
-    if (Has(tpl.style, WS_CHILD)) {
+    if (HasStyle(tpl.style, WS_CHILD)) {
         parent = pParentWnd ? gui::HandleOf(*pParentWnd) : nullptr;
         if (!parent)
             return FALSE;
@@ -117,12 +115,7 @@ BOOL CDialog::CreateFromTemplate(CWnd* pParentWnd, bool modal) {
         parent = OwnerFor(pParentWnd, *this);
     }
     gui::EnsureCommonControls();
-    auto owned = std::make_unique<gui::WindowState>();
-    gui::WindowState* state = owned.get();
-    state->owner = this;
-    state->ownsWindow = true;
-    state->tpl = &tpl;
-    AttachState(std::move(owned));
+    gui::AttachNewState(*this, &tpl, true);
     const std::vector<WORD> bytes = gui::BuildDialogTemplate(tpl);
     HWND hwnd = CreateDialogIndirectParamA(GetModuleHandleA(nullptr), reinterpret_cast<LPCDLGTEMPLATEA>(bytes.data()),
                                            parent, DialogProc, reinterpret_cast<LPARAM>(this));
@@ -135,13 +128,7 @@ INT_PTR CDialog::DoModal() {
     if (!m_pTemplate || IsWindow())
         return -1;
     gui::EnsureCommonControls();
-    auto owned = std::make_unique<gui::WindowState>();
-    gui::WindowState* state = owned.get();
-    state->owner = this;
-    state->ownsWindow = true;
-    state->modal = true;
-    state->tpl = m_pTemplate;
-    AttachState(std::move(owned));
+    gui::AttachNewState(*this, m_pTemplate, true).modal = true;
     const std::vector<WORD> bytes = gui::BuildDialogTemplate(*m_pTemplate);
     // The dialog manager destroys the window before the call returns.
     const gui::ScopedPreTranslateHook preTranslate;
@@ -158,17 +145,3 @@ void CDialog::EndDialog(int nResult) {
     if (hwnd && m_pState->modal)
         ::EndDialog(hwnd, nResult);
 }
-
-void DDX_Control(CDataExchange* pDX, int nIDC, CWnd& rControl) {
-    if (rControl.IsWindow())
-        return;
-    HWND control = gui::ControlOf(*pDX->m_pDlgWnd, nIDC);
-    auto owned = std::make_unique<gui::WindowState>();
-    gui::WindowState* state = owned.get();
-    state->owner = &rControl;
-    state->ownsWindow = false;
-    rControl.AttachState(std::move(owned));
-    gui::BindHandle(rControl, control);
-}
-
-CMenu* CWnd::GetMenu() const { return m_pState ? m_pState->menu.get() : nullptr; }

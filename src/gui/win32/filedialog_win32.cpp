@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "gui/app.h"
 #include "gui/backend.h"
 #include "gui/filedialog.h"
 #include "gui/win32/state.h"
@@ -56,7 +55,7 @@ CFileDialog::CFileDialog(BOOL bOpenFileDialog, const char* /*lpszDefExt*/, const
 }
 
 INT_PTR CFileDialog::DoModal() {
-    CWnd* owner = m_pParentWnd ? m_pParentWnd : AfxGetThread()->GetMainWnd();
+    CWnd* owner = gui::OwnerWindow(m_pParentWnd);
     // Long paths are allowed where the system has them.
     std::vector<char> file(32768, '\0');
     m_strPathName.str().copy(file.data(), file.size() - 1);

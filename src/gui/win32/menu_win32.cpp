@@ -1,15 +1,66 @@
-// Menus over menu handles: the menu bar built from its table, its popups, and
-// a popup tracked at a screen point with TrackPopupMenu.
+// Menus over menu handles: the menu bar built from its table, its popups, the
+// window's system menu, and a popup tracked at a screen point with
+// TrackPopupMenu.
 #include <windows.h>
 
+#include <memory>
+#include <span>
 #include <string>
 
 #include "gui/menu.h"
 #include "gui/win32/state.h"
 
+namespace gui {
+
+namespace {
+void AppendItems(HMENU menu, std::span<const res::MenuItem> items) {
+    for (const res::MenuItem& item : items) {
+        if (!item.children.empty()) {
+            HMENU popup = CreatePopupMenu();
+            AppendItems(popup, item.children);
+            AppendMenuA(menu, MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(popup), item.text);
+        } else if (item.command == 0) {
+            AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
+        } else {
+            AppendMenuA(menu, MF_STRING, static_cast<UINT_PTR>(item.command), item.text);
+        }
+    }
+}
+} // namespace
+
+HMENU BuildMenuBar(const res::MenuTemplate& tpl) {
+    ScopedMenu bar(CreateMenu());
+    if (!bar.get())
+        return nullptr;
+    AppendItems(bar.get(), tpl.popups);
+    return bar.release();
+}
+
+} // namespace gui
+
 namespace {
 HMENU MenuOf(const gui::MenuState* state) { return state ? state->menu : nullptr; }
 } // namespace
+
+CMenu* CWnd::GetMenu() const { return m_pState ? m_pState->menu.get() : nullptr; }
+
+CMenu* CWnd::GetSystemMenu(BOOL bRevert) {
+    HWND hwnd = gui::HandleOf(*this);
+    if (!hwnd)
+        return nullptr;
+    HMENU menu = ::GetSystemMenu(hwnd, bRevert);
+    if (bRevert || !menu) {
+        m_pState->sysMenu.reset();
+        m_pState->sysMenuState.reset();
+        return nullptr;
+    }
+    if (!m_pState->sysMenu || m_pState->sysMenuState->menu != menu) {
+        m_pState->sysMenuState = std::make_unique<gui::MenuState>();
+        m_pState->sysMenuState->menu = menu;
+        m_pState->sysMenu = std::make_unique<CMenu>(m_pState->sysMenuState.get());
+    }
+    return m_pState->sysMenu.get();
+}
 
 int CMenu::GetMenuItemCount() const {
     HMENU menu = MenuOf(m_pState);

@@ -118,6 +118,13 @@ std::vector<WORD> BuildDialogTemplate(const res::DialogTemplate& tpl);
 // The menu bar of a menu table, or nullptr.
 HMENU BuildMenuBar(const res::MenuTemplate& menu);
 
+// Gives wnd a new record of its window, made from tpl (nullptr for a bound
+// control); ownsWindow says whether the window goes with the CWnd.
+WindowState& AttachNewState(CWnd& wnd, const res::DialogTemplate* tpl, bool ownsWindow);
+
+// WM_ENDSESSION: when the session ends, the main window ends with it.
+void EndSession(CWnd& wnd, bool ending);
+
 // True while WaitWhileResponsive waits for a child.
 bool IsWaitingForChild();
 // After a wait, the launching window's first loss of the activation (the

@@ -118,28 +118,4 @@ std::vector<WORD> BuildDialogTemplate(const res::DialogTemplate& tpl) {
     return out.Take();
 }
 
-namespace {
-void AppendItems(HMENU menu, std::span<const res::MenuItem> items) {
-    for (const res::MenuItem& item : items) {
-        if (!item.children.empty()) {
-            HMENU popup = CreatePopupMenu();
-            AppendItems(popup, item.children);
-            AppendMenuA(menu, MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(popup), item.text);
-        } else if (item.command == 0) {
-            AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
-        } else {
-            AppendMenuA(menu, MF_STRING, static_cast<UINT_PTR>(item.command), item.text);
-        }
-    }
-}
-} // namespace
-
-HMENU BuildMenuBar(const res::MenuTemplate& tpl) {
-    ScopedMenu bar(CreateMenu());
-    if (!bar.get())
-        return nullptr;
-    AppendItems(bar.get(), tpl.popups);
-    return bar.release();
-}
-
 } // namespace gui

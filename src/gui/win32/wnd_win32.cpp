@@ -15,7 +15,6 @@
 #include <string>
 #include <utility>
 
-#include "gui/app.h"
 #include "gui/backend.h"
 #include "gui/dialog.h"
 #include "gui/win32/state.h"
@@ -92,22 +91,6 @@ void Unbind(HWND hwnd) {
     // Otherwise a later subclass still calls ours, which from now on only
     // passes messages on, through the property.
     SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
-}
-
-// The session ends: the main window ends as its close box ends it, at once,
-// so that its destroy sequence runs and it saves before the system ends the
-// process. While a child is waited for, the handlers on the stack still use
-// the window's objects: the window is told, so that it keeps what it must
-// before the system ends the process.
-void EndSession(CWnd& wnd, bool ending) {
-    HWND hwnd = HandleOf(wnd);
-    if (!ending || &wnd != AfxGetThread()->GetMainWnd())
-        return;
-    if (IsWaitingForChild()) {
-        wnd.OnEndSession(TRUE);
-        return;
-    }
-    ::DestroyWindow(hwnd);
 }
 
 LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -205,11 +188,26 @@ void BindHandle(CWnd& wnd, HWND hwnd) {
     SetPropA(hwnd, kPreviousProperty, reinterpret_cast<HANDLE>(wnd.State()->previous));
 }
 
+WindowState& AttachNewState(CWnd& wnd, const res::DialogTemplate* tpl, bool ownsWindow) {
+    auto state = std::make_unique<WindowState>();
+    state->owner = &wnd;
+    state->ownsWindow = ownsWindow;
+    state->tpl = tpl;
+    WindowState& attached = *state;
+    wnd.AttachState(std::move(state));
+    return attached;
+}
+
+void AttachControl(CWnd& control, const CWnd& dialog, int id) {
+    HWND hwnd = ControlOf(dialog, id);
+    AttachNewState(control, nullptr, false);
+    BindHandle(control, hwnd);
+}
+
 HWND ControlOf(const CWnd& wnd, int id) {
     HWND hwnd = HandleOf(wnd);
-    const int tplId = wnd.State() && wnd.State()->tpl ? wnd.State()->tpl->id : 0;
     if (!hwnd)
-        Fatal("control %d looked up in window %d, which does not exist", id, tplId);
+        NoSuchControl(wnd, id);
     HWND control = nullptr;
     if (WindowState* state = wnd.State()) {
         const auto found = state->controls.find(id);
@@ -224,7 +222,7 @@ HWND ControlOf(const CWnd& wnd, int id) {
             wnd.State()->controls[id] = control;
     }
     if (!control)
-        Fatal("template %d has no control %d", tplId, id);
+        NoSuchControl(wnd, id);
     return control;
 }
 

@@ -21,6 +21,7 @@
 
 #include "base/number.h"
 #include "gui/app.h"
+#include "gui/backend.h"
 #include "gui/qt/state.h"
 #include "gui/qt/widgets.h"
 
@@ -29,8 +30,6 @@ namespace gui {
 namespace {
 
 using res::ControlKind;
-
-bool Has(res::Style style, res::Style bit) { return (style & bit) == bit; }
 
 // Arrow keys move the focus within a radio group and check the button they
 // reach, as auto radio buttons do; Tab leaves the group.
@@ -103,14 +102,14 @@ QWidget* MakeControl(const res::ControlTemplate& c, QWidget* client) {
     }
     case ControlKind::Edit: {
         auto* edit = new SingleLineEdit(client);
-        edit->setFrame(Has(c.style, WS_BORDER));
-        if (Has(c.style, ES_NUMBER))
+        edit->setFrame(HasStyle(c.style, WS_BORDER));
+        if (HasStyle(c.style, ES_NUMBER))
             edit->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), edit));
         return edit;
     }
     case ControlKind::PushButton: {
         auto* button = new QPushButton(caption, client);
-        if (Has(c.style, BS_DEFPUSHBUTTON))
+        if (HasStyle(c.style, BS_DEFPUSHBUTTON))
             button->setDefault(true);
         return button;
     }
@@ -287,99 +286,137 @@ QFont DialogFont(const res::DialogTemplate& tpl) {
 
 BaseUnits MeasureBaseUnits(const QFont& font) { return FontCache::Get().Units(font); }
 
-BaseUnits RenderControls(const res::DialogTemplate& tpl, QWidget* client, WindowState& state) {
+namespace {
+
+// The dialog's font on the client area, and its base units.
+BaseUnits ApplyDialogFont(const res::DialogTemplate& tpl, QWidget* client) {
     const QFont font = DialogFont(tpl);
     client->setFont(font);
-    const BaseUnits units = MeasureBaseUnits(font);
-    state.units = units;
-    int offset = 0;
-    if (auto* child = qobject_cast<ChildWindow*>(client))
-        offset = child->BorderWidth();
+    return MeasureBaseUnits(font);
+}
 
-    QWidget* dialogWidget = state.widget;
-    QButtonGroup* group = nullptr;
-    int groupFirst = 0;
-    std::vector<QPointer<QWidget>>* groupButtons = nullptr;
+// The control's rectangle in pixels; offset is the border of a child window
+// around its client area. An icon is sized to its icon, as the platform's is.
+void PlaceControl(QWidget* control, const res::ControlTemplate& c, const BaseUnits& units, int offset) {
+    const int x = DluToPixelsX(c.x, units) + offset;
+    const int y = DluToPixelsY(c.y, units) + offset;
+    if (c.kind == ControlKind::Icon) {
+        control->setGeometry(x, y, GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON));
+        return;
+    }
+    const int w = DluToPixelsX(c.x + c.cx, units) - DluToPixelsX(c.x, units);
+    const int h = DluToPixelsY(c.y + c.cy, units) - DluToPixelsY(c.y, units);
+    control->setGeometry(x, y, w, h);
+}
 
+// Shown, enabled and reached by Tab as the control's styles say. Without a
+// tab stop a control (a radio button among them) takes the focus by click or
+// arrow key only; checking a radio button gives it the stop.
+void ApplyStyles(QWidget* control, const res::ControlTemplate& c) {
+    control->setVisible(HasStyle(c.style, WS_VISIBLE));
+    if (HasStyle(c.style, WS_DISABLED))
+        control->setEnabled(false);
+    switch (c.kind) {
+    case ControlKind::Static:
+    case ControlKind::Icon:
+    case ControlKind::GroupBox:
+        control->setFocusPolicy(Qt::NoFocus);
+        break;
+    default:
+        control->setFocusPolicy(HasStyle(c.style, WS_TABSTOP) ? Qt::StrongFocus : Qt::ClickFocus);
+        break;
+    }
+}
+
+// Gathers the radio buttons into their groups, walking the controls in
+// template order: the platform groups controls from one WS_GROUP control to
+// the next.
+class RadioGrouper {
+public:
+    RadioGrouper(QWidget* client, WindowState& state) : m_client(client), m_state(state) {}
+
+    void Add(QWidget* control, const res::ControlTemplate& c) {
+        if (HasStyle(c.style, WS_GROUP)) {
+            m_group = nullptr;
+            m_buttons = nullptr;
+        }
+        if (c.kind != ControlKind::RadioButton)
+            return;
+        if (!m_group) {
+            m_group = new QButtonGroup(m_client);
+            m_group->setExclusive(true);
+            m_buttons = &m_state.radioGroups[c.id];
+        }
+        auto* radio = static_cast<QAbstractButton*>(control);
+        m_group->addButton(radio);
+        m_buttons->emplace_back(control);
+        QObject::connect(radio, &QAbstractButton::toggled, radio, [radio] { SyncRadioTabStop(radio); });
+    }
+
+private:
+    QWidget* m_client;
+    WindowState& m_state;
+    QButtonGroup* m_group = nullptr;
+    std::vector<QPointer<QWidget>>* m_buttons = nullptr;
+};
+
+// A button's click is the command of its number, to the window whose
+// template holds it.
+void ConnectClick(QWidget* control, int id, QWidget* window) {
+    auto* button = qobject_cast<QAbstractButton*>(control);
+    if (!button)
+        return;
+    QObject::connect(button, &QAbstractButton::clicked, button, [window = QPointer<QWidget>(window), id] {
+        if (window)
+            SendCommand(window, id);
+    });
+}
+
+// One widget per control of the template, in template order.
+std::vector<QWidget*> MakeControls(const res::DialogTemplate& tpl, QWidget* client, const BaseUnits& units,
+                                   WindowState& state) {
+    auto* child = qobject_cast<ChildWindow*>(client);
+    const int offset = child ? child->BorderWidth() : 0;
+    RadioGrouper radios(client, state);
     std::vector<QWidget*> made;
     for (const res::ControlTemplate& c : tpl.controls) {
         QWidget* control = MakeControl(c, client);
         made.push_back(control);
         state.controls.emplace(c.id, control); // the first of a number is the one looked up
         control->setObjectName(QString::number(c.id));
-        const int x = DluToPixelsX(c.x, units) + offset;
-        const int y = DluToPixelsY(c.y, units) + offset;
-        const int w = DluToPixelsX(c.x + c.cx, units) - DluToPixelsX(c.x, units);
-        const int h = DluToPixelsY(c.y + c.cy, units) - DluToPixelsY(c.y, units);
-        if (c.kind == ControlKind::Icon) // sized to its icon, as the platform's is
-            control->setGeometry(x, y, GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON));
-        else
-            control->setGeometry(x, y, w, h);
-        control->setVisible(Has(c.style, WS_VISIBLE));
-        if (Has(c.style, WS_DISABLED))
-            control->setEnabled(false);
-
-        // The platform groups controls from one WS_GROUP control to the next.
-        if (Has(c.style, WS_GROUP)) {
-            group = nullptr;
-            groupButtons = nullptr;
-        }
-        const bool tabStop = Has(c.style, WS_TABSTOP);
-        switch (c.kind) {
-        case ControlKind::Static:
-        case ControlKind::Icon:
-        case ControlKind::GroupBox:
-            control->setFocusPolicy(Qt::NoFocus);
-            break;
-        case ControlKind::RadioButton: {
-            if (!group) {
-                group = new QButtonGroup(client);
-                group->setExclusive(true);
-                groupFirst = c.id;
-                groupButtons = &state.radioGroups[groupFirst];
-            }
-            group->addButton(static_cast<QAbstractButton*>(control));
-            groupButtons->emplace_back(control);
-            // Without a tab stop a radio button takes the focus by click or
-            // arrow key only; checking one gives it the stop.
-            control->setFocusPolicy(tabStop ? Qt::StrongFocus : Qt::ClickFocus);
-            auto* radio = static_cast<QAbstractButton*>(control);
-            QObject::connect(radio, &QAbstractButton::toggled, radio, [radio] { SyncRadioTabStop(radio); });
-            break;
-        }
-        default:
-            control->setFocusPolicy(tabStop ? Qt::StrongFocus : Qt::ClickFocus);
-            break;
-        }
-
-        if (auto* button = qobject_cast<QAbstractButton*>(control)) {
-            const int id = c.id;
-            QPointer<QWidget> window(dialogWidget);
-            QObject::connect(button, &QAbstractButton::clicked, button, [window, id] {
-                if (window)
-                    SendCommand(window, id);
-            });
-        }
+        PlaceControl(control, c, units, offset);
+        ApplyStyles(control, c);
+        radios.Add(control, c);
+        ConnectClick(control, c.id, state.widget);
     }
-    // Measuring captions means shaping their text. A page created hidden (the
-    // option pages wait behind the tab control, most of them unseen for the
-    // whole session) is fitted when it is first shown, before it is painted.
+    return made;
+}
+
+// Measuring captions means shaping their text. A page created hidden (the
+// option pages wait behind the tab control, most of them unseen for the
+// whole session) is fitted when it is first shown, before it is painted.
+void FitCaptionsWhenShown(const res::DialogTemplate& tpl, QWidget* client, const BaseUnits& units,
+                          const std::vector<QWidget*>& made) {
     const int clientWidth = DluToPixelsX(tpl.cx, units);
     auto* page = qobject_cast<ChildWindow*>(client);
-    if (page && !Has(tpl.style, WS_VISIBLE)) {
-        std::vector<QPointer<QWidget>> controls(made.begin(), made.end());
-        page->BeforeFirstShow([&tpl, clientWidth, controls = std::move(controls)] {
-            std::vector<QWidget*> alive;
-            for (const QPointer<QWidget>& control : controls) {
-                if (!control)
-                    return; // the page is going; nothing to fit
-                alive.push_back(control);
-            }
-            FitCaptions(tpl, clientWidth, alive);
-        });
-    } else {
+    if (!page || HasStyle(tpl.style, WS_VISIBLE)) {
         FitCaptions(tpl, clientWidth, made);
+        return;
     }
+    std::vector<QPointer<QWidget>> controls(made.begin(), made.end());
+    page->BeforeFirstShow([&tpl, clientWidth, controls = std::move(controls)] {
+        std::vector<QWidget*> alive;
+        for (const QPointer<QWidget>& control : controls) {
+            if (!control)
+                return; // the page is going; nothing to fit
+            alive.push_back(control);
+        }
+        FitCaptions(tpl, clientWidth, alive);
+    });
+}
+
+// Each edit is the buddy of its label and named after it for a screen reader.
+void NameEditsByTheirLabels(const res::DialogTemplate& tpl, const std::vector<QWidget*>& made) {
     for (std::size_t i = 0; i < made.size(); ++i) {
         if (tpl.controls[i].kind != ControlKind::Edit)
             continue;
@@ -390,12 +427,26 @@ BaseUnits RenderControls(const res::DialogTemplate& tpl, QWidget* client, Window
         text->setBuddy(made[i]);
         made[i]->setAccessibleName(WithoutMnemonic(text->text()));
     }
-    for (auto& [first, buttons] : state.radioGroups) {
+}
+
+void InstallRadioGroupKeys(QWidget* client, const WindowState& state) {
+    for (const auto& [first, buttons] : state.radioGroups) {
         auto* keys = new RadioGroupKeys(client, buttons);
         for (const auto& button : buttons)
             if (button)
                 button->installEventFilter(keys);
     }
+}
+
+} // namespace
+
+BaseUnits RenderControls(const res::DialogTemplate& tpl, QWidget* client, WindowState& state) {
+    const BaseUnits units = ApplyDialogFont(tpl, client);
+    state.units = units;
+    const std::vector<QWidget*> made = MakeControls(tpl, client, units, state);
+    FitCaptionsWhenShown(tpl, client, units, made);
+    NameEditsByTheirLabels(tpl, made);
+    InstallRadioGroupKeys(client, state);
     return units;
 }
 
