@@ -13,6 +13,7 @@
 #include "pages/file_page.h"
 #include "res/file_page.h"
 #include "support/drive.h"
+#include "support/main_dialog_test.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -90,16 +91,8 @@ const BrowseCase kBrowseCases[] = {
 };
 // clang-format on
 
-class BrowseBoth : public ::testing::Test {
+class BrowseBoth : public drive::MainDialogTest {
 protected:
-    void SetUp() override {
-        drive::ClearSettings();
-        AfxGetThread()->m_pMainWnd = &m_dlg;
-    }
-    void TearDown() override {
-        AfxGetThread()->m_pMainWnd = nullptr;
-        drive::ClearSettings();
-    }
     // A file in a folder whose name holds a blank; one that may be run, so
     // that the program filter lists it where that is what it shows.
     std::string MakeFile(const std::string& name) {
@@ -113,7 +106,6 @@ protected:
     CFilePage& Page() { return *m_dlg.m_pFilePage; }
 
     test::TempDir m_dir{"browse"};
-    CFrontendDlg m_dlg;
 };
 
 class BrowseButton : public BrowseBoth, public ::testing::WithParamInterface<BrowseCase> {

@@ -20,6 +20,7 @@
 #include "res/gameplay_page.h"
 #include "res/system_page.h"
 #include "support/drive.h"
+#include "support/main_dialog_test.h"
 #include "support/temp_dir.h"
 #include "support/wait.h"
 
@@ -28,25 +29,9 @@ namespace {
 namespace drive = test::drive;
 namespace fs = std::filesystem;
 
-class KeysBoth : public ::testing::Test {
+class KeysBoth : public drive::MainDialogTest {
 protected:
-    void SetUp() override {
-        drive::ClearSettings();
-        AfxGetThread()->m_pMainWnd = &m_dlg;
-    }
-    void TearDown() override {
-        AfxGetThread()->m_pMainWnd = nullptr;
-        drive::ClearSettings();
-    }
-    // The pages in tab order.
-    CDialog* Page(int index) {
-        CDialog* pages[] = {m_dlg.m_pFilePage.get(), m_dlg.m_pGameplayPage.get(), m_dlg.m_pDeathmatchPage.get(),
-                            m_dlg.m_pDemoPage.get(), m_dlg.m_pSystemPage.get()};
-        return pages[index];
-    }
-
     test::TempDir m_dir{"keys"};
-    CFrontendDlg m_dlg;
 };
 
 // ------------------------------------------------------------ radio groups

@@ -15,29 +15,13 @@
 #include "pages/gameplay_page.h"
 #include "pages/system_page.h"
 #include "support/drive.h"
+#include "support/main_dialog_test.h"
 
 namespace {
 
 namespace drive = test::drive;
 
-class PageHostBoth : public ::testing::Test {
-protected:
-    void SetUp() override {
-        drive::ClearSettings();
-        AfxGetThread()->m_pMainWnd = &m_dlg;
-    }
-    void TearDown() override {
-        AfxGetThread()->m_pMainWnd = nullptr;
-        drive::ClearSettings();
-    }
-    // The pages in tab order.
-    std::vector<CWnd*> Pages() {
-        return {m_dlg.m_pFilePage.get(), m_dlg.m_pGameplayPage.get(), m_dlg.m_pDeathmatchPage.get(),
-                m_dlg.m_pDemoPage.get(), m_dlg.m_pSystemPage.get()};
-    }
-
-    CFrontendDlg m_dlg;
-};
+class PageHostBoth : public drive::MainDialogTest {};
 
 TEST_F(PageHostBoth, AClickOnATabShowsItsPageAlone) {
     std::vector<std::vector<bool>> shown; // per click, each page's visibility
