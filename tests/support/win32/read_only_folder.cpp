@@ -77,8 +77,10 @@ bool UnixRoot() {
 }
 
 bool StartUnix(const std::string& program, const std::string& arguments, std::string& error) {
-    // Wine starts a Unix program itself and hands back no process to wait
-    // on, so there is nothing here that could keep the test waiting.
+    // Straight from CreateProcess, not through start.exe: a console program
+    // started from a window program brings up a console of its own, one more
+    // Wine process to wait for. A Unix program Wine forks itself and hands
+    // back no process to wait on.
     const std::string dos = DosPath(program);
     if (dos.empty()) {
         error = "Wine names no Windows path for " + program;
