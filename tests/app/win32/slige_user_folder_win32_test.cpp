@@ -15,6 +15,7 @@
 #include "support/temp_dir.h"
 #include "support/win32/driver.h"
 #include "support/win32/frontend_fixture.h"
+#include "support/win32/read_only_folder.h"
 #include "support/win32_helpers.h"
 
 namespace {
@@ -23,81 +24,6 @@ using namespace test::win32;
 
 constexpr int kFilePage = res::IDD_FILE_PAGE;
 constexpr UINT kCreateSlige = res::ID_SLIGE_CREATE;
-
-// The folder as the Unix side of Wine names it, or empty outside Wine.
-std::string UnixPath(const std::string& path) {
-    using Convert = char*(CDECL*)(LPCWSTR);
-    const auto convert = reinterpret_cast<Convert>(
-        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("kernel32.dll"), "wine_get_unix_file_name")));
-    if (!convert)
-        return std::string();
-    const std::wstring wide(path.begin(), path.end());
-    char* unix = convert(wide.c_str());
-    if (!unix)
-        return std::string();
-    std::string result = unix;
-    HeapFree(GetProcessHeap(), 0, unix);
-    return result;
-}
-
-// A program of the Unix side, through Wine's start /unix.
-void RunUnix(const std::string& arguments) {
-    std::string line = "C:\\windows\\system32\\start.exe /wait /unix " + arguments;
-    STARTUPINFOA startup{};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION info{};
-    if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &info))
-        return;
-    WaitForSingleObject(info.hProcess, INFINITE);
-    CloseHandle(info.hThread);
-    CloseHandle(info.hProcess);
-}
-
-// A read-only bind mount of a folder for the scope: Wine then reports the
-// folder write-protected, as Windows refuses a standard user Program Files.
-class ReadOnlyFolder {
-public:
-    explicit ReadOnlyFolder(const std::string& folder) : m_folder(folder), m_unix(UnixPath(folder)) {
-        if (m_unix.empty())
-            return;
-        RunUnix("/usr/bin/mount --bind -o ro \"" + m_unix + "\" \"" + m_unix + "\"");
-        m_readOnly = WaitForWritable(false);
-    }
-    ~ReadOnlyFolder() {
-        if (!m_readOnly)
-            return;
-        RunUnix("/usr/bin/umount --lazy \"" + m_unix + "\"");
-        WaitForWritable(true);
-    }
-    ReadOnlyFolder(const ReadOnlyFolder&) = delete;
-    ReadOnlyFolder& operator=(const ReadOnlyFolder&) = delete;
-    bool ReadOnly() const { return m_readOnly; }
-    const std::string& Unix() const { return m_unix; }
-
-private:
-    bool Writable() const {
-        const std::string probe = m_folder + "\\probe";
-        const HANDLE file = CreateFileA(probe.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr);
-        if (file == INVALID_HANDLE_VALUE)
-            return false;
-        CloseHandle(file);
-        DeleteFileA(probe.c_str());
-        return true;
-    }
-    // The mount is made by another process: true once the folder is (or is
-    // no longer) writable, false when that did not come within ten seconds.
-    bool WaitForWritable(bool writable) const {
-        for (int i = 0; i < 200; ++i) {
-            if (Writable() == writable)
-                return true;
-            Sleep(50);
-        }
-        return false;
-    }
-    std::string m_folder;
-    std::string m_unix;
-    bool m_readOnly = false;
-};
 
 class Win32SligeUserFolder : public FrontendFixture {};
 
@@ -111,9 +37,9 @@ TEST_F(Win32SligeUserFolder, ASligeInAReadOnlyFolderWritesToLocalAppData) {
     const test::ScopedEnv appData("LOCALAPPDATA", local);
     SetEnvironmentVariableA("CVF_FAKE_TOUCH_ARG", "1");
     const ReadOnlyFolder readOnly(folder);
-    if (!readOnly.ReadOnly())
-        GTEST_SKIP() << "SLIGE's folder could not be made read-only (a bind mount of \"" << readOnly.Unix()
-                     << "\" needs root)";
+    if (readOnly.Impossible())
+        GTEST_SKIP() << "SLIGE's folder cannot be made read-only here: " << readOnly.Problem();
+    ASSERT_TRUE(readOnly.ReadOnly()) << readOnly.Problem();
     m_dlg.m_strSligeExe = slige.c_str();
     m_dlg.m_strBspExe = bsp.c_str();
     std::string pwad;
