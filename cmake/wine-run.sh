@@ -178,16 +178,25 @@ if [ "${CVF_WINE_OWN_DISPLAY:-}" = 1 ]; then
   trap 'exit 143' TERM INT
   # Status 125 from a window test: it found Wine's desktop failed to start
   # (several programs started it at once) and ran no test.
+  # A program that failed before printing anything never reached its main
+  # either (below); it is run again too.
+  out=$(mktemp "$state/out.XXXXXX")
+  trap 'end_xvfb "$own"; rm -f "$out"' EXIT
   for attempt in 1 2 3; do
     launch_xvfb "$own" -terminate || exit 125
     read -r _ DISPLAY <"$own"
-    status=0
-    wine "$@" || status=$?
+    set +e
+    wine "$@" | tee "$out"
+    status=${PIPESTATUS[0]}
+    set -e
     end_xvfb "$own"
-    if [ "$status" != 125 ]; then
+    if [ "$status" = 125 ]; then
+      echo "wine-run.sh: Wine's desktop was not ready (attempt $attempt)" >&2
+    elif [ "$status" != 0 ] && [ ! -s "$out" ]; then
+      echo "wine-run.sh: $1 ended with status $status before it printed anything (attempt $attempt)" >&2
+    else
       break
     fi
-    echo "wine-run.sh: Wine's desktop was not ready (attempt $attempt)" >&2
   done
   exit "$status"
 fi
