@@ -110,11 +110,11 @@ void ReclaimActivation(HWND hwnd, LPARAM lParam) {
     if (nobody) {
         if (IsWindowVisible(hwnd) && !IsIconic(hwnd))
             SetForegroundWindow(hwnd);
-        // Lost to nobody at the first look: the console window may be on its
-        // way still (on a busy machine it takes the keyboard only after this),
-        // so the next loss is looked at too.
-        if (!ended)
-            g_armed = true;
+        // The switch may not be over: the console window may still be on its
+        // way, and a closed one's activation may still go to the desktop
+        // after this (on a busy machine both happen). The next loss is
+        // looked at too.
+        g_armed = true;
         return;
     }
     if (ended)
