@@ -129,7 +129,8 @@ void EndSession(CWnd& wnd, bool ending);
 bool IsWaitingForChild();
 // After a wait, the launching window's first loss of the activation (the
 // child's window taking it) posts ReclaimMessage to it; that message takes
-// the activation back when no window holds it.
+// the activation back when no window holds it (and then looks at the next
+// loss too), or watches the holder and takes it back when that one ends.
 void OnDeactivateApp(HWND hwnd);
 UINT ReclaimMessage();
 void ReclaimActivation(HWND hwnd, LPARAM lParam);

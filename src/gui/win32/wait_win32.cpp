@@ -110,6 +110,11 @@ void ReclaimActivation(HWND hwnd, LPARAM lParam) {
     if (nobody) {
         if (IsWindowVisible(hwnd) && !IsIconic(hwnd))
             SetForegroundWindow(hwnd);
+        // The switch may not be over: the console window may still be on its
+        // way, and a closed one's activation may still go to the desktop
+        // after this (on a busy machine both happen). The next loss is
+        // looked at too.
+        g_armed = true;
         return;
     }
     if (ended)
