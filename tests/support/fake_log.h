@@ -15,6 +15,7 @@ struct FakeRun {
     std::vector<std::string> argv;
     std::string cwd;
     std::string fds; // descriptors beyond 0-2 that were open, "3,4,"
+    std::string console; // Windows: the console window it was given, as a number
     // Response files by the path given after '@'; a file that could not be
     // read is missing here and listed in unreadable.
     std::map<std::string, std::string> responseFiles;
@@ -50,6 +51,8 @@ inline std::vector<FakeRun> ReadFakeLog(const std::string& path) {
             runs.back().cwd = Unhex(a);
         else if (key == "fds")
             runs.back().fds = Unhex(a);
+        else if (key == "console")
+            runs.back().console = Unhex(a);
         else if (key == "rsp" && b == "!")
             runs.back().unreadable.push_back(Unhex(a));
         else if (key == "rsp")

@@ -184,6 +184,8 @@ int main(int argc, char** argv) {
     // Which descriptors beyond the standard three the child was handed.
     if (const auto fds = fake::InheritedDescriptors())
         record += "fds " + Hex(*fds) + "\n";
+    if (const auto console = fake::ConsoleWindow())
+        record += "console " + Hex(*console) + "\n";
 
     int touch = EnvInt("CVF_FAKE_TOUCH_ARG", 0);
     if (touch < 0) // where the platform splits a path with a blank, the index is not known

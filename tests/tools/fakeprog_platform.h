@@ -15,5 +15,8 @@ std::optional<std::string> CommandLine();
 std::optional<std::string> CurrentFolder();
 // The descriptors beyond the standard three that are open, "3,4," (POSIX).
 std::optional<std::string> InheritedDescriptors();
+// The console window the program was given, as a number (Windows), so that a
+// test can wait for it to be gone.
+std::optional<std::string> ConsoleWindow();
 
 } // namespace fake

@@ -19,6 +19,8 @@ std::optional<std::string> CurrentFolder() {
     return std::string(cwd);
 }
 
+std::optional<std::string> ConsoleWindow() { return std::nullopt; }
+
 std::optional<std::string> InheritedDescriptors() {
     std::string fds;
     for (int fd = 3; fd < 64; ++fd)

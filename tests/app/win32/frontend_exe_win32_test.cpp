@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -94,8 +95,14 @@ TEST_F(FrontendExe, EscapeEndsTheProgramAfterALaunch) {
     ASSERT_TRUE(test::WaitUntil([&] { return exe.IsForeground(); }));
     exe.Key(VK_RETURN);
     ASSERT_TRUE(test::WaitUntil([&] { return std::filesystem::exists(m_log) && !test::ReadFakeLog(m_log).empty(); }));
-    ASSERT_TRUE(test::WaitUntil([&] { return !exe.IsForeground(); })) << "the engine's console never took the keyboard";
-    ASSERT_TRUE(test::WaitUntil([&] { return exe.IsForeground(); })) << "the keyboard did not come back: it is with " << FrontendProcess::ForegroundName();
+    // The console may take the keyboard and give it up between two looks, so
+    // the test waits for the console itself to be gone.
+    const std::string console = test::ReadFakeLog(m_log).front().console;
+    ASSERT_FALSE(console.empty()) << "the engine was given no console window";
+    const HWND consoleWindow = reinterpret_cast<HWND>(static_cast<std::uintptr_t>(std::stoull(console)));
+    ASSERT_TRUE(test::WaitUntil([&] { return !IsWindow(consoleWindow); })) << "the engine's console never closed";
+    ASSERT_TRUE(test::WaitUntil([&] { return exe.IsForeground(); }))
+        << "the keyboard did not come back: it is with " << FrontendProcess::ForegroundName();
     exe.Key(VK_ESCAPE);
     EXPECT_TRUE(exe.WaitForEnd());
 }

@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <cstdint>
+
 namespace fake {
 
 // The program's own file, whole: argv[0] is cut at the first blank of an
@@ -26,5 +28,12 @@ std::optional<std::string> CurrentFolder() {
 }
 
 std::optional<std::string> InheritedDescriptors() { return std::nullopt; }
+
+std::optional<std::string> ConsoleWindow() {
+    const HWND console = ::GetConsoleWindow();
+    if (!console)
+        return std::nullopt;
+    return std::to_string(reinterpret_cast<std::uintptr_t>(console));
+}
 
 } // namespace fake
