@@ -48,4 +48,18 @@ inline bool HasStyle(res::Style style, res::Style bits) { return (style & bits) 
 // given, else the application's main window; never self.
 CWnd* OwnerWindow(CWnd* parent, const CWnd* self = nullptr);
 
+// True while a child is waited for (WaitWhileResponsive): commands that
+// arrive meanwhile, by input or posted (a desktop's global menu, an
+// accessibility action), are dropped.
+bool IsWaitingForChild();
+
+// Marks a wait for a child for as long as it lives.
+class WaitScope {
+public:
+    WaitScope();
+    ~WaitScope();
+    WaitScope(const WaitScope&) = delete;
+    WaitScope& operator=(const WaitScope&) = delete;
+};
+
 } // namespace gui

@@ -33,6 +33,14 @@ CWnd* OwnerWindow(CWnd* parent, const CWnd* self) {
     return owner != self ? owner : nullptr;
 }
 
+namespace {
+int g_waits = 0;
+} // namespace
+
+bool IsWaitingForChild() { return g_waits > 0; }
+WaitScope::WaitScope() { ++g_waits; }
+WaitScope::~WaitScope() { --g_waits; }
+
 } // namespace gui
 
 BOOL CWnd::UpdateData(BOOL bSaveAndValidate) {

@@ -32,6 +32,7 @@
 
 #include "app/frontend_dlg.h"
 #include "gui/app.h"
+#include "gui/backend.h"
 #include "gui/qt/state.h"
 #include "os/process.h"
 #include "pages/file_page.h"

@@ -11,6 +11,7 @@
 #include <span>
 
 #include "gui/app.h"
+#include "gui/backend.h"
 #include "gui/qt/state.h"
 #include "res/icons.h"
 

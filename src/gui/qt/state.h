@@ -115,10 +115,6 @@ QIcon IconOf(HICON icon);
 // Drops the loaded icons, before the windowing platform goes.
 void ReleaseIcons();
 
-// True while a child is waited for (WaitWhileResponsive): commands that
-// arrive meanwhile, by input or posted (a desktop's global menu, an
-// accessibility action), are dropped.
-bool IsWaitingForChild();
 
 // While one lives (a wait for a child), the end of the session is held back;
 // it takes effect when the last one goes.

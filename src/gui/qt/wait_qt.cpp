@@ -2,6 +2,7 @@
 #include <QEventLoop>
 #include <QSocketNotifier>
 
+#include "gui/backend.h"
 #include "gui/qt/state.h"
 #include "gui/wait.h"
 
@@ -9,15 +10,6 @@ namespace gui {
 
 namespace {
 
-int g_waits = 0;
-
-class WaitScope {
-public:
-    WaitScope() { ++g_waits; }
-    ~WaitScope() { --g_waits; }
-    WaitScope(const WaitScope&) = delete;
-    WaitScope& operator=(const WaitScope&) = delete;
-};
 
 // Drops what the user does while a child runs: it is neither handled now nor
 // replayed when the wait ends. Painting and the desktop's own events pass.
@@ -52,7 +44,6 @@ protected:
 
 } // namespace
 
-bool IsWaitingForChild() { return g_waits > 0; }
 
 void WaitWhileResponsive(std::intptr_t handle) {
     if (handle < 0 || !QApplication::instance())

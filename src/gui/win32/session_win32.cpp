@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include "gui/app.h"
+#include "gui/backend.h"
 #include "gui/win32/state.h"
 
 void AfxEndSessionWhen(std::intptr_t) {}

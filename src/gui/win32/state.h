@@ -125,8 +125,6 @@ WindowState& AttachNewState(CWnd& wnd, const res::DialogTemplate* tpl, bool owns
 // WM_ENDSESSION: when the session ends, the main window ends with it.
 void EndSession(CWnd& wnd, bool ending);
 
-// True while WaitWhileResponsive waits for a child.
-bool IsWaitingForChild();
 // After a wait, the launching window's first loss of the activation (the
 // child's window taking it) posts ReclaimMessage to it; that message takes
 // the activation back when no window holds it (and then looks at the next

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string_view>
 
+#include "gui/backend.h"
 #include "gui/wait.h"
 #include "gui/win32/state.h"
 
@@ -14,7 +15,6 @@ namespace gui {
 
 namespace {
 
-int g_waits = 0;
 // A wait began since a window of ours last lost the activation: the next
 // window to lose it watches who took it.
 bool g_armed = false;
@@ -39,14 +39,6 @@ void CALLBACK OnHolderEnded(void* context, BOOLEAN) {
     if (!PostMessageA(watch->launcher, ReclaimMessage(), 0, reinterpret_cast<LPARAM>(watch)))
         delete watch; // the launcher is gone
 }
-
-class WaitScope {
-public:
-    WaitScope() { ++g_waits; }
-    ~WaitScope() { --g_waits; }
-    WaitScope(const WaitScope&) = delete;
-    WaitScope& operator=(const WaitScope&) = delete;
-};
 
 bool IsUserInput(const MSG& msg) {
     const UINT m = msg.message;
@@ -78,7 +70,6 @@ bool IsDesktop(HWND hwnd) {
 
 } // namespace
 
-bool IsWaitingForChild() { return g_waits > 0; }
 
 UINT ReclaimMessage() {
     static const UINT message = RegisterWindowMessageA("cvfReclaimActivation");
