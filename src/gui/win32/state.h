@@ -31,7 +31,6 @@ struct WindowState {
     HWND hwnd = nullptr;
     bool ownsWindow = false; // false for a control bound with DDX_Control
     bool modal = false;
-    WNDPROC previous = nullptr; // the window's procedure before the layer's
     // Controls found by number: GetDlgItem asks the server for the list of
     // children each time under Wine.
     std::map<int, HWND> controls;

@@ -3,16 +3,19 @@
 // the CWnd's handlers and Default() can run the platform's own processing of
 // the message being handled.
 //
-// The subclass is the window procedure itself, with the CWnd in
-// GWLP_USERDATA: each message then finds its object without a window
-// property, which under Wine is a round trip to the server (comctl32's
-// SetWindowSubclass reads two per message), thousands before the first paint.
+// The subclass is the window procedure itself, and the layer keeps its own
+// table from handle to CWnd and to the procedure before its own. Nothing is
+// stored in the window: under Wine each window property read or set, and each
+// SetWindowLongPtr, is a round trip to the server (comctl32's
+// SetWindowSubclass reads two properties per message).
 #include <windows.h>
 
 #include <commctrl.h>
 
 #include <memory>
+#include <mutex>
 #include <string>
+#include <unordered_map>
 #include <utility>
 
 #include "gui/backend.h"
@@ -23,24 +26,65 @@ namespace gui {
 
 namespace {
 
-constexpr char kWndProperty[] = "cvfWnd";
-// The procedure before the layer's, for a message that arrives after the CWnd
-// let go of a window another subclass still chains to.
-constexpr char kPreviousProperty[] = "cvfWndProc";
+// A window the layer subclassed. After the CWnd lets go of a window that a
+// later subclass still chains to, the entry stays without its CWnd, so that
+// messages still reach the procedure before the layer's.
+// The procedure is set in the window's own character set, which so stays as
+// it was (a change is one more round trip).
+struct Binding {
+    CWnd* wnd = nullptr;
+    WNDPROC previous = nullptr;
+    bool unicode = false;
+};
+
+class Bindings {
+public:
+    Binding Find(HWND hwnd) {
+        const std::lock_guard<std::mutex> lock(m_lock);
+        const auto found = m_map.find(hwnd);
+        return found != m_map.end() ? found->second : Binding{};
+    }
+    void Set(HWND hwnd, Binding binding) {
+        const std::lock_guard<std::mutex> lock(m_lock);
+        m_map[hwnd] = binding;
+    }
+    void LetGo(HWND hwnd) {
+        const std::lock_guard<std::mutex> lock(m_lock);
+        if (const auto found = m_map.find(hwnd); found != m_map.end())
+            found->second.wnd = nullptr;
+    }
+    void Forget(HWND hwnd) {
+        const std::lock_guard<std::mutex> lock(m_lock);
+        m_map.erase(hwnd);
+    }
+
+private:
+    std::mutex m_lock;
+    std::unordered_map<HWND, Binding> m_map;
+};
+
+Bindings& TheBindings() {
+    static Bindings bindings;
+    return bindings;
+}
 
 LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
-WNDPROC PreviousProc(HWND hwnd) {
-    auto* wnd = reinterpret_cast<CWnd*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-    if (wnd && wnd->State() && wnd->State()->previous)
-        return wnd->State()->previous;
-    return reinterpret_cast<WNDPROC>(GetPropA(hwnd, kPreviousProperty));
+LRESULT CallPrevious(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    const Binding binding = TheBindings().Find(hwnd);
+    if (binding.unicode)
+        return binding.previous ? CallWindowProcW(binding.previous, hwnd, message, wParam, lParam)
+                                : DefWindowProcW(hwnd, message, wParam, lParam);
+    return binding.previous ? CallWindowProcA(binding.previous, hwnd, message, wParam, lParam)
+                            : DefWindowProcA(hwnd, message, wParam, lParam);
 }
 
-LRESULT CallPrevious(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    WNDPROC previous = PreviousProc(hwnd);
-    return previous ? CallWindowProcW(previous, hwnd, message, wParam, lParam)
-                    : DefWindowProcW(hwnd, message, wParam, lParam);
+LONG_PTR ProcOf(HWND hwnd, bool unicode) {
+    return unicode ? GetWindowLongPtrW(hwnd, GWLP_WNDPROC) : GetWindowLongPtrA(hwnd, GWLP_WNDPROC);
+}
+
+LONG_PTR SetProc(HWND hwnd, bool unicode, LONG_PTR proc) {
+    return unicode ? SetWindowLongPtrW(hwnd, GWLP_WNDPROC, proc) : SetWindowLongPtrA(hwnd, GWLP_WNDPROC, proc);
 }
 
 // The message a handler runs for, so that Default() can pass it on.
@@ -80,23 +124,27 @@ private:
 };
 
 void Unbind(HWND hwnd) {
-    RemovePropA(hwnd, kWndProperty);
-    const auto ours = reinterpret_cast<LONG_PTR>(&WindowProc);
-    if (GetWindowLongPtrW(hwnd, GWLP_WNDPROC) == ours) {
+    const Binding binding = TheBindings().Find(hwnd);
+    if (ProcOf(hwnd, binding.unicode) == reinterpret_cast<LONG_PTR>(&WindowProc)) {
         // Ours is the outermost procedure: the chain is put back as it was.
-        if (WNDPROC previous = PreviousProc(hwnd))
-            SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(previous));
-        RemovePropA(hwnd, kPreviousProperty);
+        if (binding.previous)
+            SetProc(hwnd, binding.unicode, reinterpret_cast<LONG_PTR>(binding.previous));
+        TheBindings().Forget(hwnd);
+        return;
     }
     // Otherwise a later subclass still calls ours, which from now on only
-    // passes messages on, through the property.
-    SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
+    // passes messages on.
+    TheBindings().LetGo(hwnd);
 }
 
 LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    auto* wnd = reinterpret_cast<CWnd*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-    if (!wnd)
-        return CallPrevious(hwnd, message, wParam, lParam);
+    CWnd* wnd = TheBindings().Find(hwnd).wnd;
+    if (!wnd) {
+        const LRESULT result = CallPrevious(hwnd, message, wParam, lParam);
+        if (message == WM_NCDESTROY)
+            TheBindings().Forget(hwnd);
+        return result;
+    }
     MessageScope scope(hwnd, message, wParam, lParam);
     switch (message) {
     case WM_COMMAND:
@@ -177,15 +225,13 @@ LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
 
 HWND HandleOf(const CWnd& wnd) { return wnd.State() ? wnd.State()->hwnd : nullptr; }
 
-CWnd* WndFromHandle(HWND hwnd) { return hwnd ? static_cast<CWnd*>(GetPropA(hwnd, kWndProperty)) : nullptr; }
+CWnd* WndFromHandle(HWND hwnd) { return hwnd ? TheBindings().Find(hwnd).wnd : nullptr; }
 
 void BindHandle(CWnd& wnd, HWND hwnd) {
     wnd.State()->hwnd = hwnd;
-    SetPropA(hwnd, kWndProperty, &wnd);
-    SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&wnd));
-    wnd.State()->previous =
-        reinterpret_cast<WNDPROC>(SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&WindowProc)));
-    SetPropA(hwnd, kPreviousProperty, reinterpret_cast<HANDLE>(wnd.State()->previous));
+    const bool unicode = IsWindowUnicode(hwnd) != FALSE;
+    const auto previous = reinterpret_cast<WNDPROC>(SetProc(hwnd, unicode, reinterpret_cast<LONG_PTR>(&WindowProc)));
+    TheBindings().Set(hwnd, Binding{&wnd, previous, unicode});
 }
 
 WindowState& AttachNewState(CWnd& wnd, const res::DialogTemplate* tpl, bool ownsWindow) {
@@ -339,8 +385,21 @@ void CWnd::CheckDlgButton(int nIDButton, UINT nCheck) {
     const WPARAM wanted = nCheck ? BST_CHECKED : BST_UNCHECKED;
     // A state already shown is not set again: each setting redraws, and a
     // radio button's also rewrites its style, both through the server.
-    if (static_cast<WPARAM>(::SendMessageA(button, BM_GETCHECK, 0, 0)) != wanted)
+    if (static_cast<WPARAM>(::SendMessageA(button, BM_GETCHECK, 0, 0)) == wanted)
+        return;
+    const LONG_PTR style = GetWindowLongPtrA(button, GWL_STYLE);
+    if (wanted != BST_CHECKED || (style & BS_TYPEMASK) != BS_AUTORADIOBUTTON) {
         ::SendMessageA(button, BM_SETCHECK, wanted, 0);
+        return;
+    }
+    // Checking an automatic radio button also clears the rest of its group,
+    // found by walking the dialog's children one server request at a time
+    // (the whole dialog, for a group's last button). As on the other backend
+    // this checks the one button: data exchange sets each of the group's. It
+    // is checked as a plain radio button, which changes its tab stop alike.
+    SetWindowLongPtrA(button, GWL_STYLE, (style & ~BS_TYPEMASK) | BS_RADIOBUTTON);
+    ::SendMessageA(button, BM_SETCHECK, wanted, 0);
+    SetWindowLongPtrA(button, GWL_STYLE, (GetWindowLongPtrA(button, GWL_STYLE) & ~BS_TYPEMASK) | BS_AUTORADIOBUTTON);
 }
 
 int CWnd::MessageBox(const char* text, const char* caption, UINT type) {
