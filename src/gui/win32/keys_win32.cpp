@@ -6,6 +6,10 @@
 #include "gui/win32/state.h"
 
 bool gui::PreTranslate(MSG& msg) {
+    // Only keys are the windows' to see first; finding the top-level window
+    // of every other message would be one more round trip to the server.
+    if (msg.message < WM_KEYFIRST || msg.message > WM_KEYLAST)
+        return false;
     HWND root = msg.hwnd ? GetAncestor(msg.hwnd, GA_ROOT) : nullptr;
     CWnd* wnd = root ? WndFromHandle(root) : nullptr;
     return wnd && wnd->PreTranslateMessage(&msg);
