@@ -82,7 +82,9 @@ INT_PTR CALLBACK DialogProc(HWND hwnd, UINT message, WPARAM, LPARAM lParam) {
     AttachMenuBar(hwnd, *dialog, tpl);
     RECT before{};
     GetWindowRect(hwnd, &before);
+    dialog->State()->initialising = true;
     const BOOL focus = dialog->OnInitDialog();
+    dialog->State()->initialising = false;
     // A modal dialog the dialog manager shows only now, and that OnInitDialog
     // neither showed nor moved, is centred.
     RECT after{};

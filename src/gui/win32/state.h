@@ -31,6 +31,7 @@ struct WindowState {
     HWND hwnd = nullptr;
     bool ownsWindow = false; // false for a control bound with DDX_Control
     bool modal = false;
+    bool initialising = false; // in WM_INITDIALOG
     // Controls found by number: GetDlgItem asks the server for the list of
     // children each time under Wine.
     std::map<int, HWND> controls;

@@ -12,6 +12,7 @@
 
 #include <commctrl.h>
 
+#include <cstring>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -372,15 +373,39 @@ void CWnd::SetWindowText(const char* text) {
         SetTextIfChanged(hwnd, text);
 }
 
+namespace {
+// While its dialog is being initialised, a control the layer has not looked
+// up yet still shows what the template made it with: its caption, and no
+// check. Setting that again needs no handle, and under Wine finding one is a
+// round trip to the server; most of the pages' fields start so.
+const res::ControlTemplate* UntouchedControl(const CWnd& wnd, int id) {
+    const gui::WindowState* state = wnd.State();
+    if (!state || !state->initialising || !state->tpl || state->controls.count(id) != 0)
+        return nullptr;
+    for (const res::ControlTemplate& control : state->tpl->controls)
+        if (control.id == id)
+            return &control;
+    return nullptr;
+}
+} // namespace
+
 CString CWnd::GetDlgItemText(int nID) const { return TextOf(gui::ControlOf(*this, nID)); }
 
-void CWnd::SetDlgItemText(int nID, const char* text) { SetTextIfChanged(gui::ControlOf(*this, nID), text); }
+void CWnd::SetDlgItemText(int nID, const char* text) {
+    if (const res::ControlTemplate* made = UntouchedControl(*this, nID))
+        if (std::strcmp(made->caption ? made->caption : "", text ? text : "") == 0)
+            return;
+    SetTextIfChanged(gui::ControlOf(*this, nID), text);
+}
 
 UINT CWnd::IsDlgButtonChecked(int nIDButton) const {
     return ::SendMessageA(ButtonOf(*this, nIDButton), BM_GETCHECK, 0, 0) == BST_CHECKED ? 1 : 0;
 }
 
 void CWnd::CheckDlgButton(int nIDButton, UINT nCheck) {
+    if (const res::ControlTemplate* made = UntouchedControl(*this, nIDButton))
+        if (!nCheck && (made->kind == res::ControlKind::CheckBox || made->kind == res::ControlKind::RadioButton))
+            return;
     HWND button = ButtonOf(*this, nIDButton);
     const WPARAM wanted = nCheck ? BST_CHECKED : BST_UNCHECKED;
     // A state already shown is not set again: each setting redraws, and a

@@ -177,6 +177,81 @@ TEST(Win32Exchange, EscapeCancelsAndLeavesTheFields) {
     EXPECT_EQ(dlg.m_strName, "first");
 }
 
+// Fields whose values at the start are what the template made some of their
+// controls with: an empty edit, a clear check box, a radio group's buttons.
+constexpr int kPreset = 1007;
+constexpr ControlTemplate kAsMadeControls[] = {
+    {kName, ControlKind::Edit, "", 5, 4, 80, 13, kChild | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL},
+    {kPreset, ControlKind::Edit, "preset", 5, 20, 80, 13, kChild | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL},
+    {kTick, ControlKind::CheckBox, "Tick", 5, 38, 60, 10, kChild | WS_TABSTOP | BS_AUTOCHECKBOX},
+    {kOne, ControlKind::RadioButton, "One", 10, 60, 50, 10, kChild | WS_GROUP | BS_AUTORADIOBUTTON},
+    {kTwo, ControlKind::RadioButton, "Two", 10, 72, 50, 10, kChild | BS_AUTORADIOBUTTON},
+    {IDOK, ControlKind::PushButton, "OK", 5, 95, 40, 14, kChild | WS_GROUP | WS_TABSTOP | BS_DEFPUSHBUTTON},
+};
+
+constexpr DialogTemplate kAsMadeDialog = {
+    901,
+    "As made",
+    0,
+    0,
+    260,
+    115,
+    WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT,
+    0,
+    "MS Sans Serif",
+    8,
+    0,
+    kAsMadeControls,
+};
+
+class AsMadeDlg : public CDialog {
+public:
+    AsMadeDlg() : CDialog(kAsMadeDialog) {}
+    void DoDataExchange(CDataExchange* pDX) override {
+        DDX_Text(pDX, kName, m_strName);
+        DDX_Text(pDX, kPreset, m_strPreset);
+        DDX_Check(pDX, kTick, m_bTick);
+        DDX_Radio(pDX, kOne, m_nPick);
+    }
+    CString m_strName;
+    CString m_strPreset; // empty, unlike the template's text
+    int m_bTick = 0;
+    int m_nPick = 0;
+};
+
+struct Shown {
+    std::string name, preset;
+    UINT tick, one, two;
+};
+
+Shown ShownIn(HWND hwnd) {
+    return {Text(Control(hwnd, kName)), Text(Control(hwnd, kPreset)), IsDlgButtonChecked(hwnd, kTick),
+            IsDlgButtonChecked(hwnd, kOne), IsDlgButtonChecked(hwnd, kTwo)};
+}
+
+// The fields are shown as they are, at the start and after the user changed
+// the controls, also where they equal what the template made the control with.
+TEST(Win32Exchange, FieldsEqualToTheTemplatesStartShowAtInitAndAgainAfterTheUserChangedThem) {
+    AsMadeDlg dlg;
+    Shown atInit{}, again{};
+    RunModal(dlg, [&](HWND hwnd) {
+        atInit = ShownIn(hwnd);
+        Type(Control(hwnd, kName), "typed");
+        Click(Control(hwnd, kTick));
+        Click(Control(hwnd, kTwo));
+        dlg.UpdateData(FALSE);
+        again = ShownIn(hwnd);
+        dlg.EndDialog(IDCANCEL);
+    });
+    for (const Shown& shown : {atInit, again}) {
+        EXPECT_EQ(shown.name, "");
+        EXPECT_EQ(shown.preset, "");
+        EXPECT_EQ(shown.tick, static_cast<UINT>(BST_UNCHECKED));
+        EXPECT_EQ(shown.one, static_cast<UINT>(BST_CHECKED));
+        EXPECT_EQ(shown.two, static_cast<UINT>(BST_UNCHECKED));
+    }
+}
+
 TEST(Win32Exchange, ANumberOutOfRangeIsRefusedWithAMessageAndTheFocusGoesBackToIt) {
     ExchangeDlg dlg;
     MessageSeen seen;
