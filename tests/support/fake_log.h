@@ -14,7 +14,7 @@ struct FakeRun {
     std::string commandLine; // Windows: the text the program was started with
     std::vector<std::string> argv;
     std::string cwd;
-    std::string fds; // descriptors beyond 0-2 that were open, "3,4,"
+    std::string fds;     // descriptors beyond 0-2 that were open, "3,4,"
     std::string console; // Windows: the console window it was given, as a number
     // Response files by the path given after '@'; a file that could not be
     // read is missing here and listed in unreadable.

@@ -115,7 +115,6 @@ QIcon IconOf(HICON icon);
 // Drops the loaded icons, before the windowing platform goes.
 void ReleaseIcons();
 
-
 // While one lives (a wait for a child), the end of the session is held back;
 // it takes effect when the last one goes.
 class SessionEndDeferral {

@@ -10,7 +10,6 @@ namespace gui {
 
 namespace {
 
-
 // Drops what the user does while a child runs: it is neither handled now nor
 // replayed when the wait ends. Painting and the desktop's own events pass.
 class InputBlocker : public QObject {
@@ -43,7 +42,6 @@ protected:
 };
 
 } // namespace
-
 
 void WaitWhileResponsive(std::intptr_t handle) {
     if (handle < 0 || !QApplication::instance())

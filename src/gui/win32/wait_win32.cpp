@@ -70,7 +70,6 @@ bool IsDesktop(HWND hwnd) {
 
 } // namespace
 
-
 UINT ReclaimMessage() {
     static const UINT message = RegisterWindowMessageA("cvfReclaimActivation");
     return message;
@@ -96,8 +95,7 @@ void ReclaimActivation(HWND hwnd, LPARAM lParam) {
     DWORD processId = 0;
     if (holder)
         GetWindowThreadProcessId(holder, &processId);
-    const bool nobody =
-        !holder || !IsWindow(holder) || IsDesktop(holder) || (ended && processId == ended->processId);
+    const bool nobody = !holder || !IsWindow(holder) || IsDesktop(holder) || (ended && processId == ended->processId);
     if (nobody) {
         if (IsWindowVisible(hwnd) && !IsIconic(hwnd))
             SetForegroundWindow(hwnd);
