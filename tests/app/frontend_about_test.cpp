@@ -148,7 +148,8 @@ TEST_F(FrontendAbout, OtherSystemCommandsOpenNoAboutBoxAndKeepTheirDefault) {
             });
             watch.start(10);
             dlg.SendMessage(WM_SYSCOMMAND, id, 0);
-            QTest::qWait(20);
+            // A box opened from the queue comes up here, and the watch closes it.
+            test::HandleQueued();
             watch.stop();
             EXPECT_EQ(opened, "") << "command 0x" << std::hex << id;
         }

@@ -15,6 +15,7 @@
 #include <ostream>
 
 #include "app/frontend_dlg.h"
+#include "gui/backend.h"
 #include "pages/file_page.h"
 #include "res/deathmatch_page.h"
 #include "res/demo_page.h"
@@ -378,29 +379,40 @@ TEST_F(FrontendLaunch, StartFailureWarnsAndStillRemovesTheGeneratedFile) {
 // shows a busy cursor and keeps its enabled state.
 TEST_F(FrontendLaunch, WhileTheEngineRunsInputIsDroppedAndTheWindowPaints) {
     const std::string engine = InstallEngine(dir / "games");
-    ::setenv("CVF_FAKE_SLEEP_MS", "1500", 1);
+    const std::string release = dir / "release engine";
+    ::setenv("CVF_FAKE_HOLD", release.c_str(), 1);
     CFrontendDlg dlg;
-    bool busyCursor = false, enabled = false, stillOpen = false, sawPaint = false;
+    bool checked = false, busyCursor = false, enabled = false, stillOpen = false, sawPaint = false;
+    QTimer during;
 
     test::RunModal(dlg, [&](QWidget* window) {
         test::Type(test::ControlAs<QLineEdit>(FilePage(window), IDC_EXE_NAME), QString::fromStdString(engine));
-        QTimer::singleShot(300, [&] {
-            // Runs inside the wait: the event loop is alive.
+        QObject::connect(&during, &QTimer::timeout, [&] {
+            // Inside the wait (the event loop is alive), once the engine runs;
+            // it ends when the test lets it go.
+            if (checked || !gui::IsWaitingForChild() || Runs().size() != 1)
+                return;
+            checked = true;
             busyCursor = QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor;
             enabled = window->isEnabled() && dlg.m_pFilePage->IsWindowEnabled();
-            sawPaint = test::RepaintsWithin(window, 100);
+            sawPaint = test::Repaints(window);
             // A click on Cancel, Escape and a close request: all dropped.
             test::Click(test::Control(window, IDCANCEL));
             QTest::keyClick(window, Qt::Key_Escape);
             window->close();
             test::Click(test::Control(window, IDOK));
+            test::WriteFile(release, "");
         });
+        during.start(10);
         Launch(window);
-        QTest::qWait(100);
+        during.stop();
+        // Whatever was queued has had its chance to arrive.
+        test::HandleQueued();
         stillOpen = window->isVisible();
         Cancel(window);
     });
-    ::unsetenv("CVF_FAKE_SLEEP_MS");
+    ::unsetenv("CVF_FAKE_HOLD");
+    EXPECT_TRUE(checked) << "the engine was never seen running during the wait";
     EXPECT_TRUE(busyCursor);
     EXPECT_TRUE(enabled);
     EXPECT_TRUE(sawPaint);

@@ -79,8 +79,8 @@ class FrontendSlige : public test::EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        for (const char* name : {"CVF_FAKE_LEVEL_ARG", "CVF_FAKE_LEVEL_ARG_slige", "CVF_FAKE_SLEEP_MS_slige",
-                                 "CVF_FAKE_HOLD_slige", "CVF_FAKE_EXIT_slige"})
+        for (const char* name :
+             {"CVF_FAKE_LEVEL_ARG", "CVF_FAKE_LEVEL_ARG_slige", "CVF_FAKE_HOLD_slige", "CVF_FAKE_EXIT_slige"})
             ::unsetenv(name);
         // SLIGE's stand-in writes a level to the path it is given.
         ::setenv("CVF_FAKE_LEVEL_ARG_slige", "1", 1);
@@ -102,7 +102,6 @@ protected:
     void TearDown() override {
         m_unexpected.stop();
         ::unsetenv("CVF_FAKE_LEVEL_ARG_slige");
-        ::unsetenv("CVF_FAKE_SLEEP_MS_slige");
         ::unsetenv("CVF_FAKE_HOLD_slige");
         ::unsetenv("CVF_FAKE_EXIT_slige");
     }
@@ -599,28 +598,38 @@ TEST_F(FrontendSlige, ARelativeSligeFolderGivesAnAbsolutePath) {
 // While a tool runs the window keeps painting and drops what the user does,
 // as during a launch.
 TEST_F(FrontendSlige, WhileSligeRunsInputIsDroppedAndTheWindowPaints) {
-    ::setenv("CVF_FAKE_SLEEP_MS_slige", "1500", 1);
+    const std::string release = dir / "release slige";
+    ::setenv("CVF_FAKE_HOLD_slige", release.c_str(), 1);
     CFrontendDlg dlg;
-    bool busyCursor = false, sawPaint = false, stillOpen = false;
+    bool checked = false, busyCursor = false, sawPaint = false, stillOpen = false;
+    QTimer during;
 
     RunMain(dlg, [&](QWidget* window) {
         Configured(dlg);
+        // Inside the wait, once SLIGE runs; it ends when the test lets it go.
+        QObject::connect(&during, &QTimer::timeout, [&] {
+            if (checked || !gui::IsWaitingForChild() || Runs().size() != 1)
+                return;
+            checked = true;
+            busyCursor = QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor;
+            sawPaint = test::Repaints(window);
+            test::Click(test::Control(window, IDCANCEL));
+            QTest::keyClick(window, Qt::Key_Escape);
+            window->close();
+            test::Click(test::Control(window, IDOK));
+            test::WriteFile(release, "");
+        });
         Create(window, [&](QWidget* modal) {
-            QTimer::singleShot(300, [&] {
-                busyCursor =
-                    QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor;
-                sawPaint = test::RepaintsWithin(window, 100);
-                test::Click(test::Control(window, IDCANCEL));
-                QTest::keyClick(window, Qt::Key_Escape);
-                window->close();
-                test::Click(test::Control(window, IDOK));
-            });
+            during.start(10);
             test::Click(test::Control(modal, IDOK));
         });
-        QTest::qWait(100);
+        during.stop();
+        // Whatever was queued has had its chance to arrive.
+        test::HandleQueued();
         stillOpen = window->isVisible();
         Close(window);
     });
+    EXPECT_TRUE(checked) << "SLIGE was never seen running during the wait";
     EXPECT_TRUE(busyCursor);
     EXPECT_TRUE(sawPaint);
     EXPECT_TRUE(stillOpen) << "a dropped close request is not replayed";

@@ -67,6 +67,7 @@ TEST_P(SessionEnd, EndsTheDialogAsItsCloseBoxDoesAndSaves) {
     fs::copy_file(CVF_FAKEPROG, engine);
     const std::string log = dir / "fake.log";
     const std::string typedIwad = dir / "typed by hand.wad";
+    const std::string release = dir / "release engine";
 
     std::vector<std::string> script = {"--type", std::to_string(IDC_IWAD_PATH), typedIwad};
     if (c.when == When::OverAMessageBox)
@@ -74,16 +75,25 @@ TEST_P(SessionEnd, EndsTheDialogAsItsCloseBoxDoesAndSaves) {
     if (c.when == When::WhileTheEngineRuns)
         script.insert(script.end(), {"--type", std::to_string(IDC_EXE_NAME), engine, "--launch-async"});
     test::Child probe(CVF_DIALOG_PROBE, script,
-                      {{"XDG_CONFIG_HOME", config.path()}, {"CVF_FAKE_LOG", log}, {"CVF_FAKE_SLEEP_MS", "1500"}});
+                      {{"XDG_CONFIG_HOME", config.path()}, {"CVF_FAKE_LOG", log}, {"CVF_FAKE_HOLD", release}});
     ASSERT_TRUE(probe.Started());
     ASSERT_TRUE(probe.WaitFor("ready")) << "the probe never came up";
     if (c.when == When::OverAMessageBox) {
         ASSERT_EQ(probe.ReadLine(), "message You must provide the name of an executable to launch!");
     }
     if (c.when == When::WhileTheEngineRuns) {
-        ASSERT_TRUE(test::WaitUntil([&] { return !test::ReadFakeLog(log).empty(); }, 10000)) << "no engine started";
+        const bool started = test::WaitUntil([&] { return !test::ReadFakeLog(log).empty(); }, 10000);
+        if (!started)
+            test::WriteFile(release, "");
+        ASSERT_TRUE(started) << "no engine started";
     }
     ASSERT_EQ(::kill(probe.Pid(), c.signal), 0);
+    // The engine is let go once the signal has been handled: the save comes
+    // at once, during the wait.
+    if (c.when == When::WhileTheEngineRuns) {
+        EXPECT_TRUE(test::WaitUntil([&] { return Saved("IWADPath") == typedIwad; }, 10000));
+    }
+    test::WriteFile(release, "");
 
     // That the dialog ends only after the engine is held, without a wait for
     // a time, by SessionEndDuringALaunch below.

@@ -238,9 +238,7 @@ TEST_P(DroppedInputTest, IsNeitherHandledNorReplayed) {
     const InputCase& c = GetParam();
     WaitWhile([&] { c.act(window()); });
     // Whatever was queued has had its chance to arrive.
-    for (int i = 0; i < 5; ++i)
-        QApplication::processEvents();
-    QTest::qWait(20);
+    test::HandleQueued();
     EXPECT_FALSE(c.tookEffect(window(), m_dlg));
     EXPECT_TRUE(window()->isVisible());
     EXPECT_TRUE(m_dlg.IsWindow());

@@ -20,7 +20,7 @@ protected:
         // Each test starts with no stored settings of an earlier one.
         ::setenv("XDG_CONFIG_HOME", config.path().c_str(), 1);
         ::setenv("CVF_FAKE_LOG", log.c_str(), 1);
-        ::unsetenv("CVF_FAKE_SLEEP_MS");
+        ::unsetenv("CVF_FAKE_HOLD");
         ::unsetenv("CVF_FAKE_EXIT");
         ::unsetenv("CVF_FAKE_TOUCH_ARG");
     }

@@ -6,14 +6,17 @@
 namespace test {
 
 namespace {
-void Pause(int maxMs) { std::this_thread::sleep_for(std::chrono::milliseconds(maxMs)); }
+// Without a window layer the state belongs to another process (a file it
+// writes, its end), which sends no event: the processor is given up between
+// two checks.
+void YieldBetweenChecks(int maxMs) { std::this_thread::sleep_for(std::chrono::milliseconds(maxMs)); }
 
 // Set before main by the window driver's own initialiser, hence constant
 // initialisation here.
-constinit PendingHandler g_handler = Pause;
+constinit PendingHandler g_handler = YieldBetweenChecks;
 } // namespace
 
-void SetPendingHandler(PendingHandler handler) { g_handler = handler ? handler : Pause; }
+void SetPendingHandler(PendingHandler handler) { g_handler = handler ? handler : YieldBetweenChecks; }
 
 bool WaitUntil(const std::function<bool()>& cond, int timeoutMs) {
     const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QDir>
@@ -72,10 +73,15 @@ void Click(QWidget* button) {
 }
 
 namespace {
-// Qt's events, deferred deletions included, between two checks of a wait.
+// Between two checks of a wait: Qt's events, deferred deletions included,
+// blocking until one arrives or, for a state of another process that brings
+// none, until maxMs have passed.
 void HandlePending(int maxMs) {
-    QCoreApplication::processEvents(QEventLoop::AllEvents, maxMs);
-    QTest::qWait(5);
+    QTimer bound;
+    bound.setSingleShot(true);
+    bound.start(maxMs);
+    QAbstractEventDispatcher::instance()->processEvents(QEventLoop::WaitForMoreEvents);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 [[maybe_unused]] const bool g_handlerInstalled = (SetPendingHandler(HandlePending), true);
 } // namespace
@@ -385,7 +391,7 @@ void AnswerNextOpenDialog(const std::string& path, std::string* title) {
     });
 }
 
-bool RepaintsWithin(QWidget* window, int ms) {
+bool Repaints(QWidget* window) {
     class PaintSeen : public QObject {
     public:
         bool painted = false;
@@ -397,9 +403,18 @@ bool RepaintsWithin(QWidget* window, int ms) {
     } seen;
     window->installEventFilter(&seen);
     window->update();
-    QTest::qWait(ms);
+    WaitUntil([&] { return seen.painted; });
     window->removeEventFilter(&seen);
     return seen.painted;
+}
+
+void HandleQueued() {
+    // Each round may queue more; a few rounds see what a handler posted.
+    for (int i = 0; i < 5; ++i) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 bool Snapshot(QWidget* widget, const std::string& path) {

@@ -90,9 +90,13 @@ void PickInOpenDialog(QFileDialog* dialog, const std::string& path);
 QStringList ListedNames(QFileDialog* dialog);
 bool ShowFolder(QFileDialog* dialog, const QString& folder);
 
-// Asks the window to repaint and tells whether it painted within ms (it
-// does while a wait for a child keeps the event loop alive).
-bool RepaintsWithin(QWidget* window, int ms);
+// Asks the window to repaint and tells whether it painted (it does while a
+// wait for a child keeps the event loop alive), waiting for the paint.
+bool Repaints(QWidget* window);
+
+// Handles every event already queued, and what those queue in turn, so that
+// something dropped has had its chance to arrive.
+void HandleQueued();
 
 // Saves a PNG of the widget (for a person to look at).
 bool Snapshot(QWidget* widget, const std::string& path);

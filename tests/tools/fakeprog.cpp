@@ -9,7 +9,6 @@
 // file name appended (CVF_FAKE_EXIT_bsp) applies to that copy alone and wins,
 // so that one test can give SLIGE and BSP different parts:
 //   CVF_FAKE_EXIT=n         exit with status n
-//   CVF_FAKE_SLEEP_MS=n     stay alive n milliseconds before exiting
 //   CVF_FAKE_TOUCH_ARG=i    create (truncate) the file named by argument i;
 //                           a negative i counts from the end (-1: the last)
 //   CVF_FAKE_REPLACE_RSP=1  after reading each response file, put a file of its
@@ -21,6 +20,8 @@
 //   CVF_FAKE_HOLD=path      after its record, stay alive until a file of that
 //                           name exists (a minute at most): the test decides
 //                           when the run ends
+//   CVF_FAKE_DONE=path      create a file of that name as the last thing
+//                           before exiting: the run got to its end
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -217,8 +218,7 @@ int main(int argc, char** argv) {
         for (int i = 0; i < 12000 && !std::filesystem::exists(hold, ec); ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
-    const int sleepMs = EnvInt("CVF_FAKE_SLEEP_MS", 0);
-    if (sleepMs > 0)
-        std::this_thread::sleep_for(std::chrono::milliseconds(sleepMs));
+    if (const char* done = EnvText("CVF_FAKE_DONE"); done && *done)
+        std::ofstream mark(done, std::ios::binary | std::ios::trunc);
     return EnvInt("CVF_FAKE_EXIT", 0);
 }

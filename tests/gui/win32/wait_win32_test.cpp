@@ -5,8 +5,9 @@
 
 #include <windows.h>
 
-#include <chrono>
+#include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "gui/dialog.h"
@@ -42,48 +43,81 @@ constexpr res::DialogTemplate kDialog = {
     kControls,
 };
 
-// The stand-in program, staying alive for a while.
-class SleepingChild {
+// A file name of its own in the temporary folder, not there yet.
+std::string FreshTempName(const char* what) {
+    char folder[MAX_PATH] = {};
+    GetTempPathA(MAX_PATH, folder);
+    const std::string path = std::string(folder) + "cvf-wait-" + what + "-" + std::to_string(GetCurrentProcessId());
+    DeleteFileA(path.c_str());
+    return path;
+}
+
+void CreateEmptyFile(const std::string& path) {
+    CloseHandle(CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
+}
+
+// The stand-in program, alive until a file named release exists.
+class HeldChild {
 public:
-    explicit SleepingChild(int ms) {
-        SetEnvironmentVariableA("CVF_FAKE_SLEEP_MS", std::to_string(ms).c_str());
+    explicit HeldChild(std::string release) : m_release(std::move(release)) {
+        SetEnvironmentVariableA("CVF_FAKE_HOLD", m_release.c_str());
         STARTUPINFOA startup{};
         startup.cb = sizeof startup;
         std::string line = std::string("\"") + CVF_FAKEPROG + "\"";
         m_started = CreateProcessA(CVF_FAKEPROG, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
                                    &m_info) != FALSE;
-        SetEnvironmentVariableA("CVF_FAKE_SLEEP_MS", nullptr);
+        SetEnvironmentVariableA("CVF_FAKE_HOLD", nullptr);
     }
-    ~SleepingChild() {
+    ~HeldChild() {
         if (!m_started)
             return;
+        // A test that stopped early still lets its child go.
+        CreateEmptyFile(m_release);
         WaitForSingleObject(m_info.hProcess, INFINITE);
         CloseHandle(m_info.hProcess);
         CloseHandle(m_info.hThread);
+        DeleteFileA(m_release.c_str());
     }
-    SleepingChild(const SleepingChild&) = delete;
-    SleepingChild& operator=(const SleepingChild&) = delete;
+    HeldChild(const HeldChild&) = delete;
+    HeldChild& operator=(const HeldChild&) = delete;
     bool Started() const { return m_started; }
     std::intptr_t Handle() const { return reinterpret_cast<std::intptr_t>(m_info.hProcess); }
     bool Ended() const { return WaitForSingleObject(m_info.hProcess, 0) == WAIT_OBJECT_0; }
 
 private:
+    std::string m_release;
     PROCESS_INFORMATION m_info{};
     bool m_started = false;
 };
 
+std::string g_release;
 int g_ticks = 0;
-void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD) { ++g_ticks; }
+
+// The wait's timers run: the child is let go only after a few ticks.
+void CALLBACK TickThenRelease(HWND, UINT, UINT_PTR, DWORD) {
+    if (++g_ticks == 3)
+        CreateEmptyFile(g_release);
+}
+
+// What the window procedures get of the messages still queued, so that one
+// the wait kept back instead of dropping would show.
+void DispatchQueued() {
+    MSG msg;
+    for (int i = 0; i < 1000 && PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE); ++i) {
+        TranslateMessage(&msg);
+        DispatchMessageA(&msg);
+    }
+}
 
 TEST(Win32Wait, LastsUntilTheChildEndsDispatchesTimersAndDropsTheUsersKeysAndCloseRequests) {
+    g_release = FreshTempName("ticks");
     CDialog dlg(kDialog);
     bool endedAfterWait = false;
     bool stillOpen = false;
     std::string text;
-    long long waitedMs = 0;
     int ticks = 0;
     RunModal(dlg, [&](HWND hwnd) {
-        SleepingChild child(1500);
+        HeldChild child(g_release);
         ASSERT_TRUE(child.Started());
         HWND edit = Control(hwnd, kEdit);
         SetFocus(edit);
@@ -93,22 +127,18 @@ TEST(Win32Wait, LastsUntilTheChildEndsDispatchesTimersAndDropsTheUsersKeysAndClo
         PostMessageA(hwnd, WM_CLOSE, 0, 0);
         PostMessageA(hwnd, WM_SYSCOMMAND, SC_CLOSE, 0);
         g_ticks = 0;
-        const UINT_PTR timer = SetTimer(nullptr, 0, 50, Tick);
-        const auto start = std::chrono::steady_clock::now();
+        const UINT_PTR timer = SetTimer(nullptr, 0, 10, TickThenRelease);
         gui::WaitWhileResponsive(child.Handle());
-        waitedMs =
-            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
         KillTimer(nullptr, timer);
         ticks = g_ticks;
         endedAfterWait = child.Ended();
-        test::WaitUntil([] { return false; }, 200); // nothing is left to replay
+        DispatchQueued(); // nothing is left to replay
         stillOpen = IsWindowVisible(hwnd) != FALSE;
         text = Text(edit);
         dlg.EndDialog(IDCANCEL);
     });
     EXPECT_TRUE(endedAfterWait);
-    EXPECT_GE(waitedMs, 1000);
-    EXPECT_GT(ticks, 3);
+    EXPECT_GE(ticks, 3);
     EXPECT_TRUE(stillOpen);
     EXPECT_EQ(text, "");
 }
@@ -125,7 +155,6 @@ public:
     std::vector<int> commands;
 };
 
-std::string g_release;
 HWND g_cancel = nullptr;
 
 // From the wait's loop, after the posted messages: a click sent to a button
@@ -133,23 +162,18 @@ HWND g_cancel = nullptr;
 void CALLBACK PressThenRelease(HWND, UINT, UINT_PTR timer, DWORD) {
     KillTimer(nullptr, timer);
     SendMessageA(g_cancel, BM_CLICK, 0, 0);
-    CloseHandle(CreateFileA(g_release.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
+    CreateEmptyFile(g_release);
 }
 
 // Commands that do not come from input, posted or sent while a child runs:
 // none runs, so no dialog opens inside the wait.
 TEST(Win32Wait, CommandsPostedOrSentDuringTheWaitAreDropped) {
-    char folder[MAX_PATH] = {};
-    ASSERT_GT(GetTempPathA(MAX_PATH, folder), 0u);
-    g_release = std::string(folder) + "cvf-wait-release-" + std::to_string(GetCurrentProcessId());
-    DeleteFileA(g_release.c_str());
+    g_release = FreshTempName("release");
     CommandLog dlg;
     std::vector<int> during;
     bool stillOpen = false;
     RunModal(dlg, [&](HWND hwnd) {
-        SetEnvironmentVariableA("CVF_FAKE_HOLD", g_release.c_str());
-        SleepingChild child(0);
-        SetEnvironmentVariableA("CVF_FAKE_HOLD", nullptr);
+        HeldChild child(g_release);
         ASSERT_TRUE(child.Started());
         g_cancel = Control(hwnd, IDCANCEL);
         PostMessageA(hwnd, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(Control(hwnd, IDOK)));
@@ -161,7 +185,6 @@ TEST(Win32Wait, CommandsPostedOrSentDuringTheWaitAreDropped) {
         stillOpen = IsWindowVisible(hwnd) != FALSE;
         dlg.EndDialog(IDCANCEL);
     });
-    DeleteFileA(g_release.c_str());
     EXPECT_EQ(during, std::vector<int>{});
     EXPECT_TRUE(stillOpen);
 }

@@ -21,6 +21,7 @@
 #include "support/fake_log.h"
 #include "support/fake_run.h"
 #include "support/temp_dir.h"
+#include "support/wait.h"
 
 namespace fs = std::filesystem;
 
@@ -269,25 +270,32 @@ TEST_F(ProcessTest, BareNameIsNotLookedUpOnPath) {
     EXPECT_TRUE(Runs().empty());
 }
 
+bool Readable(int fd, int timeoutMs) {
+    pollfd p{fd, POLLIN, 0};
+    return ::poll(&p, 1, timeoutMs) == 1 && (p.revents & POLLIN);
+}
+
 class ExitStatusTest : public ProcessTest, public ::testing::WithParamInterface<int> {};
 
 TEST_P(ExitStatusTest, WaitGivesTheStatusOnceTheChildHasEnded) {
     const ScopedEnv status("CVF_FAKE_EXIT", std::to_string(GetParam()));
-    // The status exists only after the exit, which comes after the pause.
-    const ScopedEnv pause("CVF_FAKE_SLEEP_MS", "100");
+    // The status exists only after the exit, which comes after the release.
+    const std::string release = dir / "release";
+    const ScopedEnv hold("CVF_FAKE_HOLD", release);
     auto child = os::ChildProcess::Start(kFake, {}, dir.path());
     ASSERT_NE(child, nullptr);
+    const bool held = test::WaitUntil([&] { return Runs().size() == 1; });
+    // The handle becomes readable when the child exits.
+    const bool endedWhileHeld = Readable(static_cast<int>(child->Handle()), 0);
+    test::WriteFile(release, "");
+    EXPECT_TRUE(held);
+    EXPECT_FALSE(endedWhileHeld);
     EXPECT_EQ(child->Wait(), GetParam());
     EXPECT_TRUE(child->HasEnded());
     EXPECT_EQ(Runs().size(), 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Statuses, ExitStatusTest, ::testing::Values(0, 3, 255));
-
-bool Readable(int fd, int timeoutMs) {
-    pollfd p{fd, POLLIN, 0};
-    return ::poll(&p, 1, timeoutMs) == 1 && (p.revents & POLLIN);
-}
 
 TEST_F(ProcessTest, HandleBecomesReadableWhenTheChildExits) {
     const ScopedEnv status("CVF_FAKE_EXIT", "5");
@@ -306,13 +314,13 @@ TEST_F(ProcessTest, HandleBecomesReadableWhenTheChildExits) {
 }
 
 TEST_F(ProcessTest, HandleIsNotReadableWhileTheChildRuns) {
-    const ScopedEnv pause("CVF_FAKE_SLEEP_MS", "60000");
+    // Held until it is killed: its release never comes.
+    const ScopedEnv hold("CVF_FAKE_HOLD", dir / "never released");
     auto child = os::ChildProcess::Start(kFake, {}, dir.path());
     ASSERT_NE(child, nullptr);
     const int fd = static_cast<int>(child->Handle());
     ASSERT_GE(fd, 0);
     const bool earlyReadable = Readable(fd, 0);
-    // End the minute-long pause rather than wait it out.
     ASSERT_EQ(::syscall(SYS_pidfd_send_signal, fd, SIGKILL, nullptr, 0), 0);
     EXPECT_FALSE(earlyReadable);
     EXPECT_TRUE(Readable(fd, 60000));

@@ -17,6 +17,7 @@
 #include "support/fake_log.h"
 #include "support/fake_run.h"
 #include "support/temp_dir.h"
+#include "support/wait.h"
 #include "support/win32_helpers.h"
 
 namespace fs = std::filesystem;
@@ -158,9 +159,16 @@ class ExitStatusWin32Test : public ProcessWin32Test, public ::testing::WithParam
 
 TEST_P(ExitStatusWin32Test, WaitGivesTheStatusOnceTheChildHasEnded) {
     const test::ScopedEnv status("CVF_FAKE_EXIT", std::to_string(GetParam()));
-    const test::ScopedEnv pause("CVF_FAKE_SLEEP_MS", "100");
+    // The status exists only after the exit, which comes after the release.
+    const std::string release = dir / "release";
+    const test::ScopedEnv hold("CVF_FAKE_HOLD", release);
     auto child = os::ChildProcess::Start(test::FakeProgram(), {}, dir.path());
     ASSERT_NE(child, nullptr);
+    const bool held = test::WaitUntil([&] { return Runs().size() == 1; });
+    const bool endedWhileHeld = ::WaitForSingleObject(reinterpret_cast<HANDLE>(child->Handle()), 0) == WAIT_OBJECT_0;
+    test::WriteFile(release, "");
+    EXPECT_TRUE(held);
+    EXPECT_FALSE(endedWhileHeld);
     EXPECT_EQ(child->Wait(), GetParam());
     EXPECT_TRUE(child->HasEnded());
     EXPECT_EQ(Runs().size(), 1u);
@@ -171,14 +179,14 @@ INSTANTIATE_TEST_SUITE_P(Statuses, ExitStatusWin32Test, ::testing::Values(0, 3, 
 // What the window layer waits on: the process handle, signalled when the
 // child ends, and usable with MsgWaitForMultipleObjects beside the queue.
 TEST_F(ProcessWin32Test, HandleIsSignalledWhenTheChildEnds) {
-    const test::ScopedEnv pause("CVF_FAKE_SLEEP_MS", "60000");
+    // Held until it is killed: its release never comes.
+    const test::ScopedEnv hold("CVF_FAKE_HOLD", dir / "never released");
     auto child = os::ChildProcess::Start(test::FakeProgram(), {}, dir.path());
     ASSERT_NE(child, nullptr);
     const HANDLE handle = reinterpret_cast<HANDLE>(child->Handle());
     ASSERT_NE(handle, nullptr);
     EXPECT_EQ(::WaitForSingleObject(handle, 0), WAIT_TIMEOUT);
     EXPECT_EQ(::MsgWaitForMultipleObjects(1, &handle, FALSE, 0, QS_ALLINPUT), WAIT_TIMEOUT);
-    // End the minute-long pause rather than wait it out.
     ASSERT_TRUE(::TerminateProcess(handle, 9));
     EXPECT_EQ(::MsgWaitForMultipleObjects(1, &handle, FALSE, 60000, QS_ALLINPUT), WAIT_OBJECT_0);
     EXPECT_EQ(child->Wait(), 9);
@@ -187,18 +195,18 @@ TEST_F(ProcessWin32Test, HandleIsSignalledWhenTheChildEnds) {
 
 // The object never kills its child: one that outlives it runs to its end.
 TEST_F(ProcessWin32Test, ChildOutlivesTheObject) {
-    const test::ScopedEnv pause("CVF_FAKE_SLEEP_MS", "300");
+    const std::string release = dir / "release";
+    const std::string done = dir / "done";
+    const test::ScopedEnv hold("CVF_FAKE_HOLD", release);
+    const test::ScopedEnv mark("CVF_FAKE_DONE", done);
     {
-        auto child = os::ChildProcess::Start(test::FakeProgram(), {"first"}, dir.path());
+        auto child = os::ChildProcess::Start(test::FakeProgram(), {}, dir.path());
         ASSERT_NE(child, nullptr);
+        ASSERT_TRUE(test::WaitUntil([&] { return Runs().size() == 1; }));
     }
-    auto second = os::ChildProcess::Start(test::FakeProgram(), {"second"}, dir.path());
-    ASSERT_NE(second, nullptr);
-    second->Wait();
-    // The first, started earlier with the same pause, has finished by now.
-    for (int i = 0; i < 100 && Runs().size() < 2; ++i)
-        ::Sleep(50);
-    ASSERT_EQ(Runs().size(), 2u);
+    // Gone with its object, the child would never get to its end.
+    test::WriteFile(release, "");
+    EXPECT_TRUE(test::WaitUntil([&] { return fs::exists(done); })) << "the child did not run to its end";
 }
 
 } // namespace
