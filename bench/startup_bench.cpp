@@ -42,6 +42,7 @@
 #include "os/path.h"
 #include "pages/file_page.h"
 #include "pages/gameplay_page.h"
+#include "paired_runs.h"
 
 extern char** environ;
 
@@ -71,13 +72,7 @@ std::string MakeTempDir(const char* stem) {
     return pattern;
 }
 
-double Median(std::vector<double> values) {
-    if (values.empty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    const std::size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
+using bench::Median;
 
 struct Series {
     const char* name;
@@ -185,24 +180,14 @@ int StartupBench(int runs, const std::string& frontend, const std::string& bare,
         s->cpuMs.clear();
         s->rssKiB.clear();
     }
-    for (int i = 0; i < runs; ++i) {
-        Series& first = i % 2 ? floor : program;
-        Series& second = i % 2 ? program : floor;
-        if (!RunOnce(first, hook) || !RunOnce(second, hook))
-            return 1;
-    }
+    if (!bench::RunInTurns(
+            runs, [&] { return RunOnce(program, hook); }, [&] { return RunOnce(floor, hook); }))
+        return 1;
     std::printf("Start-up, exec to first painted window, offscreen, fresh HOME%s, %d runs each, alternating\n",
                 g_returning ? " holding a settings file" : " (a first run)", runs);
     PrintSeries(program);
     PrintSeries(floor);
-    // Neighbouring runs share the machine's load; their ratios are steadier.
-    std::vector<double> pairs;
-    for (std::size_t i = 0; i < program.ms.size(); ++i)
-        pairs.push_back(program.ms[i] / floor.ms[i]);
-    std::printf("  ratio cvfrontend / bare dialog: %.3f   (median of the %zu neighbouring pairs: %.3f;"
-                " processor time: %.3f)\n",
-                Median(program.ms) / Median(floor.ms), pairs.size(), Median(pairs),
-                Median(program.cpuMs) / Median(floor.cpuMs));
+    bench::PrintRatios(program.ms, floor.ms, program.cpuMs, floor.cpuMs);
     std::printf("  peak RSS over the bare dialog: %+.2f MiB\n",
                 (Median(program.rssKiB) - Median(floor.rssKiB)) / 1024.0);
     return 0;

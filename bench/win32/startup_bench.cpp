@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "base/number.h"
+#include "paired_runs.h"
 
 namespace {
 
@@ -49,13 +50,7 @@ std::string ModuleFolder() {
     return Folder(std::string(path, length));
 }
 
-double Median(std::vector<double> values) {
-    if (values.empty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    const std::size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
+using bench::Median;
 
 double g_ticksPerMs = 1;
 
@@ -156,23 +151,14 @@ int main(int argc, char** argv) {
         s->cpuMs.clear();
         s->wsMiB.clear();
     }
-    for (int i = 0; i < runs; ++i) {
-        Series& first = i % 2 ? floor : program;
-        Series& second = i % 2 ? program : floor;
-        if (!RunOnce(first, hook, stampPath) || !RunOnce(second, hook, stampPath))
-            return 1;
-    }
+    if (!bench::RunInTurns(
+            runs, [&] { return RunOnce(program, hook, stampPath); }, [&] { return RunOnce(floor, hook, stampPath); }))
+        return 1;
     DeleteFileA(stampPath.c_str());
     std::printf("Start-up, CreateProcess to first painted window, %d runs each, alternating\n", runs);
     PrintSeries(program);
     PrintSeries(floor);
-    std::vector<double> pairs;
-    for (std::size_t i = 0; i < program.ms.size(); ++i)
-        pairs.push_back(program.ms[i] / floor.ms[i]);
-    std::printf("  ratio cvfrontend / bare dialog: %.3f   (median of the %zu neighbouring pairs: %.3f;"
-                " processor time: %.3f)\n",
-                Median(program.ms) / Median(floor.ms), pairs.size(), Median(pairs),
-                Median(program.cpuMs) / Median(floor.cpuMs));
+    bench::PrintRatios(program.ms, floor.ms, program.cpuMs, floor.cpuMs);
     std::printf("  peak working set over the bare dialog: %+.2f MiB\n", Median(program.wsMiB) - Median(floor.wsMiB));
     return 0;
 }
