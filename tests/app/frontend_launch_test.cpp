@@ -393,14 +393,10 @@ TEST_F(FrontendLaunch, WhileTheEngineRunsInputIsDroppedAndTheWindowPaints) {
             if (checked || !gui::IsWaitingForChild() || Runs().size() != 1)
                 return;
             checked = true;
-            busyCursor = QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor;
+            busyCursor = test::ShowsBusyCursor();
             enabled = window->isEnabled() && dlg.m_pFilePage->IsWindowEnabled();
             sawPaint = test::Repaints(window);
-            // A click on Cancel, Escape and a close request: all dropped.
-            test::Click(test::Control(window, IDCANCEL));
-            QTest::keyClick(window, Qt::Key_Escape);
-            window->close();
-            test::Click(test::Control(window, IDOK));
+            test::TryEveryWayToEndOrLaunch(window);
             test::WriteFile(release, "");
         });
         during.start(10);

@@ -611,12 +611,9 @@ TEST_F(FrontendSlige, WhileSligeRunsInputIsDroppedAndTheWindowPaints) {
             if (checked || !gui::IsWaitingForChild() || Runs().size() != 1)
                 return;
             checked = true;
-            busyCursor = QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor;
+            busyCursor = test::ShowsBusyCursor();
             sawPaint = test::Repaints(window);
-            test::Click(test::Control(window, IDCANCEL));
-            QTest::keyClick(window, Qt::Key_Escape);
-            window->close();
-            test::Click(test::Control(window, IDOK));
+            test::TryEveryWayToEndOrLaunch(window);
             test::WriteFile(release, "");
         });
         Create(window, [&](QWidget* modal) {

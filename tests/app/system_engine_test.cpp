@@ -16,6 +16,7 @@
 #include "res/styles.h"
 #include "support/child.h"
 #include "support/fake_log.h"
+#include "support/system_wide.h"
 #include "support/temp_dir.h"
 
 namespace fs = std::filesystem;
@@ -35,39 +36,20 @@ struct FallbackCase {
 
 void PrintTo(const FallbackCase& c, std::ostream* os) { *os << c.name; }
 
-class SystemWideEngine : public ::testing::TestWithParam<FallbackCase> {
+class SystemWideEngine : public test::SystemWideFixture, public ::testing::WithParamInterface<FallbackCase> {
 protected:
+    SystemWideEngine() : SystemWideFixture("system-engine") {}
     void SetUp() override {
-        if (const std::string why = test::CannotDropPrivileges(); !why.empty())
-            GTEST_SKIP() << why;
-        // Everything the unprivileged user needs to reach is under base.
-        fs::permissions(base.path(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
-                                         fs::perms::others_read | fs::perms::others_exec);
+        SystemWideFixture::SetUp();
+        if (IsSkipped())
+            return;
         // The engine's folder: this user's files, not writable for the other.
-        fs::create_directories(base / "usr/games");
-        m_engine = base / "usr/games/engine";
-        fs::copy_file(CVF_FAKEPROG, m_engine);
-        m_probe = base / "probe";
-        fs::copy_file(CVF_DIALOG_PROBE, m_probe);
-        if (::geteuid() != 0)
-            fs::permissions(base / "usr/games", fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
-                                                    fs::perms::others_read | fs::perms::others_exec);
-        // The user's own folders.
-        for (const char* own : {"config", "log", "run", "cache", "home"}) {
-            fs::create_directories(base / own);
-            test::GiveToUnprivileged(base / own);
-        }
-        fs::permissions(base / "run", fs::perms::owner_all);
-        test::GiveToUnprivileged(base / "run");
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::permissions(base / "usr/games", fs::perms::owner_all, fs::perm_options::add, ec);
+        m_engine = InstallGame("engine");
+        SealGames();
+        GiveOwnFolders({"config", "log", "run", "cache", "home"});
     }
 
-    test::TempDir base{"system-engine"};
     std::string m_engine;
-    std::string m_probe;
 };
 
 TEST_P(SystemWideEngine, TheResponseFileGoesToTheUsersRunFolder) {

@@ -11,6 +11,7 @@
 #include "res/styles.h"
 #include "support/child.h"
 #include "support/fake_log.h"
+#include "support/system_wide.h"
 #include "support/temp_dir.h"
 
 namespace fs = std::filesystem;
@@ -21,41 +22,25 @@ using namespace res::file_page;
 
 using Args = std::vector<std::string>;
 
-class SystemWideSlige : public ::testing::Test {
+class SystemWideSlige : public test::SystemWideFixture {
 protected:
+    SystemWideSlige() : SystemWideFixture("system-slige") {}
     void SetUp() override {
-        if (const std::string why = test::CannotDropPrivileges(); !why.empty())
-            GTEST_SKIP() << why;
-        fs::permissions(base.path(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
-                                         fs::perms::others_read | fs::perms::others_exec);
-        fs::create_directories(base / "usr/games");
-        m_slige = base / "usr/games/slige";
-        m_bsp = base / "usr/games/bsp";
-        fs::copy_file(CVF_FAKEPROG, m_slige);
-        fs::copy_file(CVF_FAKEPROG, m_bsp);
-        m_probe = base / "probe";
-        fs::copy_file(CVF_DIALOG_PROBE, m_probe);
-        for (const char* own : {"config", "config/cvfrontend", "log", "run"}) {
-            fs::create_directories(base / own);
-            test::GiveToUnprivileged(base / own);
-        }
-        fs::permissions(base / "run", fs::perms::owner_all);
+        SystemWideFixture::SetUp();
+        if (IsSkipped())
+            return;
+        m_slige = InstallGame("slige");
+        m_bsp = InstallGame("bsp");
+        GiveOwnFolders({"config", "config/cvfrontend", "log", "run"});
         // The tools as the user's settings name them.
         const std::string hive = base / "config/cvfrontend/registry.reg";
         test::WriteFile(hive, "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\Software\\Team Corvane\\cvfrontend]\n\"SLIGEExe\"=\"" +
                                   m_slige + "\"\n\"BSPExe\"=\"" + m_bsp + "\"\n");
         test::GiveToUnprivileged(hive);
-        if (::geteuid() != 0)
-            fs::permissions(base / "usr/games", fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
-                                                    fs::perms::others_read | fs::perms::others_exec);
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::permissions(base / "usr/games", fs::perms::owner_all, fs::perm_options::add, ec);
+        SealGames();
     }
 
-    test::TempDir base{"system-slige"};
-    std::string m_slige, m_bsp, m_probe;
+    std::string m_slige, m_bsp;
 };
 
 TEST_F(SystemWideSlige, TheLevelSetGoesToTheUsersRunFolder) {

@@ -149,13 +149,7 @@ TEST_P(FileBrowse, DialogShowsItsOneFilterAndListsOnlyWhatMatches) {
     QString selected;
     std::set<std::string> listed;
     bool loaded = false;
-    test::OnNextModal([&](QWidget* modal) {
-        auto* dialog = qobject_cast<QFileDialog*>(modal);
-        if (!dialog) {
-            ADD_FAILURE() << "expected an Open dialog, got " << modal->metaObject()->className();
-            modal->close();
-            return;
-        }
+    test::OnNextOpenDialog([&](QFileDialog* dialog) {
         filters = dialog->nameFilters();
         selected = dialog->selectedNameFilter();
         // Read the listing only once the folder has been read whole, so that
@@ -183,13 +177,7 @@ TEST(FileBrowseMissing, NameOfNoFileIsNotTakenAndCancelLeavesTheFieldAlone) {
     test::TempDir dir("missing");
     FilePageFixture f;
     bool stillOpen = false;
-    test::OnNextModal([&](QWidget* modal) {
-        auto* dialog = qobject_cast<QFileDialog*>(modal);
-        if (!dialog) {
-            ADD_FAILURE() << "expected an Open dialog";
-            modal->close();
-            return;
-        }
+    test::OnNextOpenDialog([&](QFileDialog* dialog) {
         // Whatever box the dialog may raise about the name is closed, so that
         // nothing waits on it.
         QTimer boxes;
@@ -225,24 +213,12 @@ TEST(FileBrowseLeft, ACancelledDialogEndsInTheFolderTheUserOpened) {
     test::Type(f.edit(IDC_IWAD_PATH), QString::fromStdString("\"" + start + "/doom2.wad\""));
     bool opened = false;
     std::string next;
-    test::OnNextModal([&](QWidget* modal) {
-        auto* dialog = qobject_cast<QFileDialog*>(modal);
-        if (!dialog) {
-            ADD_FAILURE() << "expected an Open dialog";
-            modal->close();
-            return;
-        }
+    test::OnNextOpenDialog([&](QFileDialog* dialog) {
         opened = test::ShowFolder(dialog, QString::fromStdString(left));
         QTest::mouseClick(dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel), Qt::LeftButton);
     });
     f.click(IDC_BROWSE_IWAD);
-    test::OnNextModal([&](QWidget* modal) {
-        auto* dialog = qobject_cast<QFileDialog*>(modal);
-        if (!dialog) {
-            ADD_FAILURE() << "expected an Open dialog";
-            modal->close();
-            return;
-        }
+    test::OnNextOpenDialog([&](QFileDialog* dialog) {
         next = dialog->directory().absolutePath().toStdString();
         QTest::mouseClick(dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel), Qt::LeftButton);
     });

@@ -91,13 +91,7 @@ void ClickTab(CWnd& tabCtrl, int index) {
 
 void AnswerNextOpenDialog(CWnd&, const std::string& path, OpenSeen& seen) {
     seen = OpenSeen{};
-    test::OnNextModal([&seen, path](QWidget* modal) {
-        auto* dialog = qobject_cast<QFileDialog*>(modal);
-        if (!dialog) {
-            ADD_FAILURE() << "expected an Open dialog, got " << modal->metaObject()->className();
-            modal->close();
-            return;
-        }
+    test::OnNextOpenDialog([&seen, path](QFileDialog* dialog) {
         seen.title = dialog->windowTitle().toStdString();
         // What the filter box shows, which the dialog offers as its one pair.
         const QStringList filters = dialog->nameFilters();
@@ -166,13 +160,7 @@ void ScreenPoint(CWnd& window, int& x, int& y) {
 
 void PickInNextOpenDialog(CWnd&, const std::string& path, OpenSeen& seen) {
     seen = OpenSeen{};
-    test::OnNextModal([path, &seen](QWidget* modal) {
-        auto* dialog = qobject_cast<QFileDialog*>(modal);
-        if (!dialog) {
-            ADD_FAILURE() << "expected an Open dialog, got " << modal->metaObject()->className();
-            modal->close();
-            return;
-        }
+    test::OnNextOpenDialog([path, &seen](QFileDialog* dialog) {
         seen.folder = dialog->directory().absolutePath().toStdString();
         seen.seen = true;
         // Pasted whole: typed key by key, the dialog follows the leading

@@ -377,14 +377,20 @@ void PickInOpenDialog(QFileDialog* dialog, const std::string& path) {
     }
 }
 
-void AnswerNextOpenDialog(const std::string& path, std::string* title) {
-    OnNextModal([path, title](QWidget* modal) {
+void OnNextOpenDialog(const std::function<void(QFileDialog* dialog)>& handler) {
+    OnNextModal([handler](QWidget* modal) {
         auto* dialog = qobject_cast<QFileDialog*>(modal);
         if (!dialog) {
             ADD_FAILURE() << "expected an Open dialog, got " << modal->metaObject()->className();
             modal->close();
             return;
         }
+        handler(dialog);
+    });
+}
+
+void AnswerNextOpenDialog(const std::string& path, std::string* title) {
+    OnNextOpenDialog([path, title](QFileDialog* dialog) {
         if (title)
             *title = dialog->windowTitle().toStdString();
         PickInOpenDialog(dialog, path);
@@ -406,6 +412,17 @@ bool Repaints(QWidget* window) {
     WaitUntil([&] { return seen.painted; });
     window->removeEventFilter(&seen);
     return seen.painted;
+}
+
+void TryEveryWayToEndOrLaunch(QWidget* window) {
+    Click(Control(window, IDCANCEL));
+    QTest::keyClick(window, Qt::Key_Escape);
+    window->close();
+    Click(Control(window, IDOK));
+}
+
+bool ShowsBusyCursor() {
+    return QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor;
 }
 
 void HandleQueued() {

@@ -51,6 +51,10 @@ void StartModalWatchdog();
 // it up. Fails the test if none appears within the time-out.
 void OnNextModal(const std::function<void(QWidget* modal)>& handler, int timeoutMs = 10000);
 
+// The same for an Open dialog; anything else that comes up fails the test
+// and is closed.
+void OnNextOpenDialog(const std::function<void(QFileDialog* dialog)>& handler);
+
 // The same for the next modal dialog made from template id. Other modal
 // windows that show meanwhile (the main dialog itself, between two modal
 // steps) do not count.
@@ -93,6 +97,14 @@ bool ShowFolder(QFileDialog* dialog, const QString& folder);
 // Asks the window to repaint and tells whether it painted (it does while a
 // wait for a child keeps the event loop alive), waiting for the paint.
 bool Repaints(QWidget* window);
+
+// What the user does to the main dialog during a wait for a child, all of
+// which is dropped: a click on Cancel, Escape, a close request, a click on
+// the default button.
+void TryEveryWayToEndOrLaunch(QWidget* window);
+
+// Whether the busy cursor is up, as it is during a wait for a child.
+bool ShowsBusyCursor();
 
 // Handles every event already queued, and what those queue in turn, so that
 // something dropped has had its chance to arrive.
