@@ -8,9 +8,12 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -154,6 +157,24 @@ public:
             return *m_status;
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
         int status = 0;
+        // The child's pidfd becomes readable when it ends: the wait blocks
+        // on that, not on a clock.
+        if (const int fd = static_cast<int>(::syscall(SYS_pidfd_open, m_pid, 0)); fd >= 0) {
+            pollfd ended{fd, POLLIN, 0};
+            int ready = 0;
+            do {
+                const auto left =
+                    std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+                ready = ::poll(&ended, 1, static_cast<int>(std::max<long long>(left.count(), 0)));
+            } while (ready < 0 && errno == EINTR);
+            ::close(fd);
+            if (ready != 1)
+                ::kill(m_pid, SIGKILL);
+            ::waitpid(m_pid, &status, 0);
+            m_status = status;
+            return status;
+        }
+        // Without pidfds (an old kernel), the child is looked at in turns.
         while (::waitpid(m_pid, &status, WNOHANG) == 0) {
             if (std::chrono::steady_clock::now() > deadline) {
                 ::kill(m_pid, SIGKILL);
