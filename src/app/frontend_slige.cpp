@@ -52,8 +52,8 @@ void CFrontendDlg::OnCreateSligeWad() {
         return;
     // Replaces the field: what was typed into the page and not yet taken
     // into its fields goes too.
-    m_pFilePage->m_strPwadPath = "\"" + m_strSligeWadPath + "\"";
-    m_pFilePage->UpdateData(FALSE);
+    FilePage()->m_strPwadPath = "\"" + m_strSligeWadPath + "\"";
+    FilePage()->UpdateData(FALSE);
 }
 
 bool CFrontendDlg::RunSlige(CSligeDlg& options) {

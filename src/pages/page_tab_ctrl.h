@@ -54,6 +54,8 @@ public:
     // Selects a tab and shows its group, on the same path as a click.
     // Returns the tab selected before, or -1 when the index was refused.
     virtual int SelectTab(int nIndex);
+    // The window attached first to a tab, or nullptr when it has none.
+    CWnd* FirstWindowOf(int nIndex) const;
 
     BOOL OnNotifyReflect(NMHDR* pNMHDR, LRESULT* pResult) override;
     BOOL OnSelchange(NMHDR* pNMHDR, LRESULT* pResult);

@@ -67,11 +67,11 @@ TEST_F(SligeBoth, SligeThenBspMakeTheWadThatTheFilePageThenNames) {
     bool options = false, chosen = false, wadThere = false;
     std::string pwad, field;
     drive::RunModal(m_dlg, [&] {
-        drive::Type(*m_dlg.m_pFilePage, res::file_page::IDC_PWAD_PATH, "mine.wad");
+        drive::Type(*m_dlg.FilePage(), res::file_page::IDC_PWAD_PATH, "mine.wad");
         drive::AcceptNextDialog(m_dlg, res::IDD_SLIGE_DIALOG, options);
         chosen = drive::ChooseFromMenu(m_dlg, {"&SLIGE", "&Create SLIGE WAD..."});
-        pwad = drive::Text(*m_dlg.m_pFilePage, res::file_page::IDC_PWAD_PATH);
-        field = m_dlg.m_pFilePage->m_strPwadPath.str();
+        pwad = drive::Text(*m_dlg.FilePage(), res::file_page::IDC_PWAD_PATH);
+        field = m_dlg.FilePage()->m_strPwadPath.str();
         wadThere = fs::exists(wad);
         drive::Click(m_dlg, IDCANCEL);
     });
