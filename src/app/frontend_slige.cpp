@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "base/folder.h"
 #include "gui/wait.h"
 #include "os/file_state.h"
 #include "os/path.h"
@@ -58,7 +59,7 @@ void CFrontendDlg::OnCreateSligeWad() {
 
 bool CFrontendDlg::RunSlige(CSligeDlg& options) {
     const char separator = os::PathSeparator();
-    const std::string directory = os::DirectoryOf(m_strSligeExe.str(), separator);
+    const std::string directory = TextBeforeLastSeparatorOrDot(m_strSligeExe.str(), separator);
     std::string folder = slige::OutputFolder(m_strSligeExe.str(), os::CurrentDirectory(), separator);
     // A generator installed for the whole system: its folder is not the
     // user's to write, so the level set goes where temp.rsp would.
@@ -88,7 +89,7 @@ bool CFrontendDlg::RunSlige(CSligeDlg& options) {
 }
 
 bool CFrontendDlg::RunBsp() {
-    const std::string directory = os::DirectoryOf(m_strBspExe.str(), os::PathSeparator());
+    const std::string directory = TextBeforeLastSeparatorOrDot(m_strBspExe.str(), os::PathSeparator());
     if (!RunTool(m_strBspExe, slige::BspArguments(m_strSligeWadShortPath.str()), directory)) {
         MessageBox("Couldn't create BSP process.", "Error", MB_ICONWARNING);
         return false;

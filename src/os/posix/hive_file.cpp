@@ -14,6 +14,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "base/folder.h"
 #include "os/posix/files.h"
 #include "os/posix/hive.h"
 
@@ -43,11 +44,10 @@ bool SyncFolder(const std::string& folder) {
     return fd.valid() && ::fsync(fd.get()) == 0;
 }
 
-std::string FolderOf(const std::string& path) {
-    const auto slash = path.rfind('/');
-    if (slash == std::string::npos)
-        return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
+// The folder the settings file is in; "." for a bare name.
+std::string FolderOfFile(const std::string& path) {
+    std::string folder = FolderOf(path, '/');
+    return folder.empty() ? std::string(".") : folder;
 }
 
 // The file a save replaces: the hive path with its symbolic links followed,
@@ -167,7 +167,7 @@ bool SetAside(const std::string& hivePath) {
             continue;
         if (::rename(path.c_str(), target.c_str()) != 0)
             return false;
-        SyncFolder(FolderOf(path));
+        SyncFolder(FolderOfFile(path));
         return true;
     }
     errno = EEXIST;
@@ -180,7 +180,7 @@ bool SetAside(const std::string& hivePath) {
 // A folder still to be made counts as writable: making it decides.
 int SaveTargetProblem() {
     const std::string target = SaveTarget(HiveFilePath());
-    if (::faccessat(AT_FDCWD, FolderOf(target).c_str(), W_OK | X_OK, AT_EACCESS) != 0)
+    if (::faccessat(AT_FDCWD, FolderOfFile(target).c_str(), W_OK | X_OK, AT_EACCESS) != 0)
         return errno == ENOENT ? 0 : errno;
     struct stat st {};
     if (::stat(target.c_str(), &st) != 0)
@@ -214,13 +214,13 @@ int ReplaceFile(const std::string& path, const std::string& text, bool durable) 
         return error;
     }
     if (durable)
-        SyncFolder(FolderOf(target));
+        SyncFolder(FolderOfFile(target));
     return 0;
 }
 
 void RemoveLeftovers(const std::string& path) {
     const std::string target = SaveTarget(path);
-    const std::string folder = FolderOf(target);
+    const std::string folder = FolderOfFile(target);
     const std::string stem = target.substr(target.rfind('/') + 1) + std::string(kTempSuffix);
     DIR* dir = ::opendir(folder.c_str());
     if (!dir)

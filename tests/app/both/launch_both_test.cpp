@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/frontend_dlg.h"
+#include "base/folder.h"
 #include "gui/app.h"
 #include "os/path.h"
 #include "pages/file_page.h"
@@ -58,7 +59,7 @@ protected:
 
 TEST_F(LaunchBoth, EnterStartsTheEngineInItsFolderWithTheShortPathOfTheGeneratedFile) {
     const std::string engine = PlaceEngine();
-    const std::string folder = os::DirectoryOf(engine, os::PathSeparator());
+    const std::string folder = TextBeforeLastSeparatorOrDot(engine, os::PathSeparator());
     const std::string generated = folder + os::PathSeparator() + "temp.rsp";
     bool ran = false;
     bool removed = false;

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/frontend_dlg.h"
+#include "base/folder.h"
 #include "gui/app.h"
 #include "os/path.h"
 #include "pages/file_page.h"
@@ -58,8 +59,8 @@ TEST_F(SligeBoth, SligeThenBspMakeTheWadThatTheFilePageThenNames) {
     // has one, the field the long path.
     const std::string slige = PlaceTool("Slige Tools", "slige.exe");
     const std::string bsp = PlaceTool("Bsp Tools", "bsp.exe");
-    const std::string sligeFolder = os::DirectoryOf(slige, os::PathSeparator());
-    const std::string bspFolder = os::DirectoryOf(bsp, os::PathSeparator());
+    const std::string sligeFolder = TextBeforeLastSeparatorOrDot(slige, os::PathSeparator());
+    const std::string bspFolder = TextBeforeLastSeparatorOrDot(bsp, os::PathSeparator());
     const std::string wad = sligeFolder + os::PathSeparator() + "cvslige.wad";
     const std::string shortWad = os::ShortPath(sligeFolder) + os::PathSeparator() + "cvslige.wad";
     m_dlg.m_strSligeExe = slige.c_str();
