@@ -16,6 +16,7 @@
 #include "iwad/iwad_config_dlg.h"
 #include "os/path.h"
 #include "os/process.h"
+#include "pages/browse.h"
 #include "pages/deathmatch_page.h"
 #include "pages/demo_page.h"
 #include "pages/file_page.h"
@@ -164,7 +165,7 @@ void CFrontendDlg::LoadSettings() {
 void CFrontendDlg::SaveSettings() {
     FilePage()->UpdateData(TRUE);
     // The next start should not name the file that was just removed.
-    if (m_bSligeWadRemoved && FilePage()->m_strPwadPath == "\"" + m_strSligeWadPath + "\"")
+    if (m_bSligeWadRemoved && FilePage()->m_strPwadPath == QuotedPath(m_strSligeWadPath))
         FilePage()->m_strPwadPath = "";
     const std::vector<SettingBinding> table = SettingTable(*FilePage(), *this);
     SaveSettingValues(table.data(), table.size());

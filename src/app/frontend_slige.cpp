@@ -11,6 +11,7 @@
 #include "os/file_state.h"
 #include "os/path.h"
 #include "os/process.h"
+#include "pages/browse.h"
 #include "pages/file_page.h"
 #include "slige/command_line.h"
 #include "slige/slige_config_dlg.h"
@@ -53,7 +54,7 @@ void CFrontendDlg::OnCreateSligeWad() {
         return;
     // Replaces the field: what was typed into the page and not yet taken
     // into its fields goes too.
-    FilePage()->m_strPwadPath = "\"" + m_strSligeWadPath + "\"";
+    FilePage()->m_strPwadPath = QuotedPath(m_strSligeWadPath);
     FilePage()->UpdateData(FALSE);
 }
 

@@ -80,12 +80,6 @@ void CPageTabCtrl::OnDestroy() {
     m_mapGroups.DeleteAllGroups();
 }
 
-// Never runs: the control is attached from the template (DDX_Control), never created.
-int CPageTabCtrl::OnCreate(void* /*lpCreateStruct*/) {
-    m_nCurrentTab = -1;
-    return 0;
-}
-
 void CPageTabCtrl::OnEnable(BOOL bEnable) {
     Default();
     const int count = GetItemCount();
