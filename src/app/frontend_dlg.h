@@ -18,6 +18,7 @@ class CDeathmatchPage;
 class CDemoPage;
 class CSystemPage;
 class CSligeDlg;
+class SettingsStore;
 
 class CFrontendDlg : public CDialog {
 public:
@@ -90,6 +91,8 @@ public:
     CString m_strSligeWadShortPath;
     CPageTabCtrl m_tabCtrl;
     HICON m_hIcon;
+    // What LoadSettings found, for SaveSettings: the key's root.
+    std::unique_ptr<SettingsStore> m_settings;
 
 private:
     // Every page, in the fixed order File, Gameplay, DM, Demo/Savegame,

@@ -26,14 +26,6 @@
 
 #include "os/registry.h"
 
-namespace os {
-
-// Where the machine hive is kept: $XDG_CONFIG_HOME/cvfrontend/registry.reg,
-// with $HOME/.config when XDG_CONFIG_HOME is unset, empty or relative.
-std::string HiveFilePath();
-
-} // namespace os
-
 namespace os::hive {
 
 struct Value {

@@ -5,6 +5,14 @@
 #include <string>
 #include <utility>
 
+namespace os {
+
+// Where the machine hive is kept: $XDG_CONFIG_HOME/cvfrontend/registry.reg,
+// with $HOME/.config when XDG_CONFIG_HOME is unset, empty or relative.
+std::string HiveFilePath();
+
+} // namespace os
+
 namespace os::posix {
 
 // An open file descriptor, closed with the object.

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "os/posix/hive.h"
+#include "os/posix/hive_file.h"
 #include "os/registry.h"
 #include "support/child.h"
 #include "support/temp_dir.h"
