@@ -121,44 +121,47 @@ void CFrontendDlg::ShowPageBy(int nStep) {
 }
 
 namespace {
-// Each persistent value: its name in the settings key and the field that
-// holds it, a File page path or one of the dialog's own. Read and written in
-// this order: the eight File page paths, then the catalogue and the tools.
+// Each persistent value once: its name in the settings key and the field it
+// fills, a File page field or one of the dialog's own; the field's type is
+// the value's. Read and written in this order: the eight File page paths,
+// then the catalogue and the tools.
 struct SettingRow {
     const char* name;
-    CString CFilePage::*pageField;
-    CString CFrontendDlg::*dialogField;
+    SettingField (*field)(CFrontendDlg&);
 };
+
+template <auto Field> SettingField OnFilePage(CFrontendDlg& dlg) { return &(dlg.FilePage()->*Field); }
+template <auto Field> SettingField OnDialog(CFrontendDlg& dlg) { return &(dlg.*Field); }
 
 constexpr SettingRow kSettingRows[] = {
-    {"ExeName", &CFilePage::m_strExeName, nullptr},
-    {"IWADPath", &CFilePage::m_strIwadPath, nullptr},
-    {"PWADPath", &CFilePage::m_strPwadPath, nullptr},
-    {"DEHPath", &CFilePage::m_strDehPath, nullptr},
-    {"CfgPath", &CFilePage::m_strCfgPath, nullptr},
-    {"GFSPath", &CFilePage::m_strGfsPath, nullptr},
-    {"OKLPath", &CFilePage::m_strOklPath, nullptr},
-    {"RespPath", &CFilePage::m_strRespPath, nullptr},
-    {"DoomIWAD", nullptr, &CFrontendDlg::m_strDoomIwad},
-    {"Doom2IWAD", nullptr, &CFrontendDlg::m_strDoom2Iwad},
-    {"FDoomIWAD1", nullptr, &CFrontendDlg::m_strFinalDoomIwad1},
-    {"FDoomIWAD2", nullptr, &CFrontendDlg::m_strFinalDoomIwad2},
-    {"CustomIWAD", nullptr, &CFrontendDlg::m_strCustomIwad},
-    {"SLIGEExe", nullptr, &CFrontendDlg::m_strSligeExe},
-    {"BSPExe", nullptr, &CFrontendDlg::m_strBspExe},
+    {"ExeName", OnFilePage<&CFilePage::m_strExeName>},
+    {"IWADPath", OnFilePage<&CFilePage::m_strIwadPath>},
+    {"PWADPath", OnFilePage<&CFilePage::m_strPwadPath>},
+    {"DEHPath", OnFilePage<&CFilePage::m_strDehPath>},
+    {"CfgPath", OnFilePage<&CFilePage::m_strCfgPath>},
+    {"GFSPath", OnFilePage<&CFilePage::m_strGfsPath>},
+    {"OKLPath", OnFilePage<&CFilePage::m_strOklPath>},
+    {"RespPath", OnFilePage<&CFilePage::m_strRespPath>},
+    {"DoomIWAD", OnDialog<&CFrontendDlg::m_strDoomIwad>},
+    {"Doom2IWAD", OnDialog<&CFrontendDlg::m_strDoom2Iwad>},
+    {"FDoomIWAD1", OnDialog<&CFrontendDlg::m_strFinalDoomIwad1>},
+    {"FDoomIWAD2", OnDialog<&CFrontendDlg::m_strFinalDoomIwad2>},
+    {"CustomIWAD", OnDialog<&CFrontendDlg::m_strCustomIwad>},
+    {"SLIGEExe", OnDialog<&CFrontendDlg::m_strSligeExe>},
+    {"BSPExe", OnDialog<&CFrontendDlg::m_strBspExe>},
 };
 
-std::vector<SettingBinding> SettingTable(CFilePage& page, CFrontendDlg& dlg) {
+std::vector<SettingBinding> SettingTable(CFrontendDlg& dlg) {
     std::vector<SettingBinding> table;
     for (const SettingRow& row : kSettingRows)
-        table.push_back({row.name, row.pageField ? &(page.*row.pageField) : &(dlg.*row.dialogField)});
+        table.push_back({row.name, row.field(dlg)});
     return table;
 }
 } // namespace
 
 void CFrontendDlg::LoadSettings() {
-    const std::vector<SettingBinding> table = SettingTable(*FilePage(), *this);
-    if (LoadSettingValues(table.data(), table.size()))
+    m_settings = std::make_unique<SettingsStore>(SettingsStore::Load(SettingTable(*this)));
+    if (m_settings->ValuesRead())
         FilePage()->UpdateData(FALSE);
 }
 
@@ -167,8 +170,9 @@ void CFrontendDlg::SaveSettings() {
     // The next start should not name the file that was just removed.
     if (m_bSligeWadRemoved && FilePage()->m_strPwadPath == QuotedPath(m_strSligeWadPath))
         FilePage()->m_strPwadPath = "";
-    const std::vector<SettingBinding> table = SettingTable(*FilePage(), *this);
-    SaveSettingValues(table.data(), table.size());
+    if (!m_settings)
+        m_settings = std::make_unique<SettingsStore>();
+    m_settings->Save(SettingTable(*this));
 }
 
 os::WriteResult CFrontendDlg::WriteResponseFile(const char* path, os::FileIdentity* written) {

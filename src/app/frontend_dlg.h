@@ -15,6 +15,7 @@
 class CFilePage;
 class CMenu;
 class CSligeDlg;
+class SettingsStore;
 
 class CFrontendDlg : public CDialog {
 public:
@@ -88,6 +89,8 @@ public:
     CString m_strSligeWadShortPath;
     CPageTabCtrl m_tabCtrl;
     HICON m_hIcon;
+    // What LoadSettings found, for SaveSettings: the key's root.
+    std::unique_ptr<SettingsStore> m_settings;
 
 private:
     // Set once OnDestroy has removed the generated WAD, for the save after it.

@@ -117,7 +117,7 @@ TEST_F(LaunchBoth, WhatWasTypedIsSavedWhenTheDialogEnds) {
     });
     CString iwad, pwad;
     const SettingBinding table[] = {{"IWADPath", &iwad}, {"PWADPath", &pwad}};
-    ASSERT_TRUE(LoadSettingValues(table, std::size(table)));
+    ASSERT_TRUE(SettingsStore::Load(table).ValuesRead());
     EXPECT_EQ(iwad, "typed.wad");
     EXPECT_EQ(pwad, "\"one.wad\" \"two.wad\"");
 }

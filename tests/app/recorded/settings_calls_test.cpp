@@ -86,7 +86,7 @@ TEST_F(SettingsCalls, FirstRunCreatesTheKeyAndTheSaveWritesAllFifteenInOrder) {
     }
     const std::vector<std::string> expected = Join({
         {"RegOpenKeyExA", "RegCreateKeyExA", "RegCloseKey"}, // at start: missing, so made
-        {"RegOpenKeyExA", "RegCloseKey", "RegOpenKeyExA"},   // at exit: there, opened
+        {"RegOpenKeyExA"},                                   // at exit: there, opened once
         Each("RegSetValueExA"),
         {"RegCloseKey"},
     });
@@ -109,10 +109,10 @@ TEST_F(SettingsCalls, LaterRunReadsAllFifteenInOrderAndWritesThemBack) {
         Close(dlg);
     }
     const std::vector<std::string> expected = Join({
-        {"RegOpenKeyExA", "RegCloseKey", "RegOpenKeyExA"},
+        {"RegOpenKeyExA"}, // each key opened once, at start and at exit
         Each("RegQueryValueExA"),
         {"RegCloseKey"},
-        {"RegOpenKeyExA", "RegCloseKey", "RegOpenKeyExA"},
+        {"RegOpenKeyExA"},
         Each("RegSetValueExA"),
         {"RegCloseKey"},
     });
