@@ -29,11 +29,11 @@ void AppendItems(HMENU menu, std::span<const res::MenuItem> items) {
 } // namespace
 
 HMENU BuildMenuBar(const res::MenuTemplate& tpl) {
-    ScopedMenu bar(CreateMenu());
-    if (!bar.get())
+    UniqueMenu bar(CreateMenu());
+    if (!bar.Get())
         return nullptr;
-    AppendItems(bar.get(), tpl.popups);
-    return bar.release();
+    AppendItems(bar.Get(), tpl.popups);
+    return bar.Release();
 }
 
 } // namespace gui

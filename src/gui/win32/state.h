@@ -49,17 +49,17 @@ struct PaintState {
 };
 
 // A menu handle owned until a window takes it over.
-class ScopedMenu {
+class UniqueMenu {
 public:
-    explicit ScopedMenu(HMENU menu) : m_menu(menu) {}
-    ~ScopedMenu() {
+    explicit UniqueMenu(HMENU menu) : m_menu(menu) {}
+    ~UniqueMenu() {
         if (m_menu)
             DestroyMenu(m_menu);
     }
-    ScopedMenu(const ScopedMenu&) = delete;
-    ScopedMenu& operator=(const ScopedMenu&) = delete;
-    HMENU get() const { return m_menu; }
-    HMENU release() {
+    UniqueMenu(const UniqueMenu&) = delete;
+    UniqueMenu& operator=(const UniqueMenu&) = delete;
+    HMENU Get() const { return m_menu; }
+    HMENU Release() {
         HMENU menu = m_menu;
         m_menu = nullptr;
         return menu;
@@ -70,16 +70,16 @@ private:
 };
 
 // The device context of a window, released on every path.
-class ScopedGetDC {
+class UniqueWindowDC {
 public:
-    explicit ScopedGetDC(HWND hwnd) : m_hwnd(hwnd), m_dc(GetDC(hwnd)) {}
-    ~ScopedGetDC() {
+    explicit UniqueWindowDC(HWND hwnd) : m_hwnd(hwnd), m_dc(GetDC(hwnd)) {}
+    ~UniqueWindowDC() {
         if (m_dc)
             ReleaseDC(m_hwnd, m_dc);
     }
-    ScopedGetDC(const ScopedGetDC&) = delete;
-    ScopedGetDC& operator=(const ScopedGetDC&) = delete;
-    HDC get() const { return m_dc; }
+    UniqueWindowDC(const UniqueWindowDC&) = delete;
+    UniqueWindowDC& operator=(const UniqueWindowDC&) = delete;
+    HDC Get() const { return m_dc; }
 
 private:
     HWND m_hwnd;
