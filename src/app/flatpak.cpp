@@ -247,8 +247,17 @@ std::vector<std::string> FlatpakRunArguments(const FlatpakApp& app, const std::v
         arguments.push_back("--branch=" + app.branch);
     if (!app.arch.empty())
         arguments.push_back("--arch=" + app.arch);
-    for (const FolderGrant& grant : grants)
-        arguments.push_back("--filesystem=" + grant.path + (grant.writable ? "" : ":ro"));
+    for (const FolderGrant& grant : grants) {
+        // flatpak reads a colon as the start of the mode and unescapes a
+        // backslash: both stand escaped in the folder's name.
+        std::string option = "--filesystem=";
+        for (const char c : grant.path) {
+            if (c == ':' || c == '\\')
+                option += '\\';
+            option += c;
+        }
+        arguments.push_back(option + (grant.writable ? "" : ":ro"));
+    }
     arguments.push_back(app.id);
     const std::vector<std::string> engine = EngineArguments(shortResponsePath);
     arguments.insert(arguments.end(), engine.begin(), engine.end());

@@ -70,7 +70,8 @@ struct FolderGrant {
 std::vector<FolderGrant> FlatpakGrants(const std::string& responsePath, const std::vector<std::string>& tokens,
                                        const std::string& home, std::string (*resolve)(const std::string&));
 
-// The arguments of `flatpak run` after the command itself.
+// The arguments of `flatpak run` after the command itself; a colon or
+// backslash in a granted folder's name is escaped as flatpak reads it.
 std::vector<std::string> FlatpakRunArguments(const FlatpakApp& app, const std::vector<FolderGrant>& grants,
                                              std::string_view shortResponsePath);
 

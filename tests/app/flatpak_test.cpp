@@ -214,6 +214,13 @@ TEST(FlatpakRun, GrantsComeBeforeTheAppAndTheOneArgumentAfter) {
                                         "com.example.Engine", "@/run/user/1000/cvfrontend/temp.rsp"}));
 }
 
+TEST(FlatpakRun, ColonsAndBackslashesInAFolderStandEscaped) {
+    const std::vector<FolderGrant> grants = {{"/w/doom:2", false}, {"/w/back\\slash", true}};
+    EXPECT_EQ(launch::FlatpakRunArguments(Launcher("/var/lib/flatpak", "com.example.Engine"), grants, "/t/temp.rsp"),
+              (std::vector<std::string>{"run", "--filesystem=/w/doom\\:2:ro", "--filesystem=/w/back\\\\slash",
+                                        "com.example.Engine", "@/t/temp.rsp"}));
+}
+
 TEST(FlatpakRun, WithoutBranchAndArchLeavesTheChoiceToFlatpak) {
     EXPECT_EQ(launch::FlatpakRunArguments(Launcher("/var/lib/flatpak", "com.example.Engine"), {}, "/t/temp.rsp"),
               (std::vector<std::string>{"run", "com.example.Engine", "@/t/temp.rsp"}));

@@ -147,6 +147,8 @@ TEST_P(FlatpakEngine, FindsTheResponseFileAndTheWadsOutsideItsSandbox) {
 const Case kCases[] = {
     {"Plain", "wads"},
     {"BlankInTheIwadsFolder", "my wads"},
+    // flatpak takes a colon for the start of the grant's mode.
+    {"ColonInTheIwadsFolder", "doom:wads"},
 };
 
 INSTANTIATE_TEST_SUITE_P(IwadFolders, FlatpakEngine, ::testing::ValuesIn(kCases),
