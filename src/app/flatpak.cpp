@@ -266,14 +266,21 @@ std::vector<std::string> FlatpakRunArguments(const FlatpakApp& app, const std::v
 
 std::unique_ptr<os::ChildProcess> StartEngine(const std::string& enginePath, const std::string& shortResponsePath,
                                               const std::string& directory) {
-    std::optional<FlatpakApp> app = FlatpakAppOfPath(enginePath, os::FlatpakInstallations());
+    const std::vector<std::string> installations = os::FlatpakInstallations();
+    std::string launcher = enginePath;
+    std::optional<FlatpakApp> app = FlatpakAppOfPath(launcher, installations);
+    if (!app && !installations.empty()) {
+        // A link of the user's own (~/bin/doom) to an app's launcher.
+        launcher = os::ResolvedPath(enginePath);
+        app = FlatpakAppOfPath(launcher, installations);
+    }
     if (!app) {
         // Quoted when it holds a blank, so the engine's argv[0] is its path.
         return os::ChildProcess::Start(enginePath, EngineArguments(shortResponsePath), directory, nullptr,
                                        os::ProgramPath::QuotedWhenBlank);
     }
     if (app->exportedLauncher)
-        TakeBranchAndArchFrom(ReadLauncher(enginePath), *app);
+        TakeBranchAndArchFrom(ReadLauncher(launcher), *app);
     // flatpak would say the app is not installed and end, which the user
     // would not see: that is a start that failed.
     if (!os::FolderExists(FlatpakAppFolder(*app)))

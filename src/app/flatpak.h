@@ -77,7 +77,8 @@ std::vector<std::string> FlatpakRunArguments(const FlatpakApp& app, const std::v
 
 // Starts the engine with the one argument `@` and the response file: an
 // app's through `flatpak run` with its grants, any other directly. Null when
-// it could not be started, an app that is not installed included.
+// it could not be started, an app that is not installed included. A link
+// to an app's launcher or file counts as that app's.
 std::unique_ptr<os::ChildProcess> StartEngine(const std::string& enginePath, const std::string& shortResponsePath,
                                               const std::string& directory);
 

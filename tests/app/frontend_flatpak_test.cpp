@@ -1,5 +1,5 @@
 // An engine path of a Flatpak app that is not installed (a launcher left
-// behind, another branch or architecture installed): flatpak would say so on
+// behind, a link to one, another branch or architecture installed): flatpak would say so on
 // a terminal nobody sees and end, so the launch says it could not start the
 // engine, and the generated file goes as after any failed start.
 #include <gtest/gtest.h>
@@ -47,6 +47,12 @@ const Missing kMissing[] = {
     {"LauncherLeftBehind",
      [](const std::string& installation) { return Launcher(installation, "--branch=stable --arch=x86_64 "); }},
     {"LauncherNamingNothingLeftBehind", [](const std::string& installation) { return Launcher(installation, ""); }},
+    {"LinkToALauncherLeftBehind",
+     [](const std::string& installation) {
+         const std::string link = installation + "/../doom";
+         fs::create_symlink(Launcher(installation, "--branch=stable --arch=x86_64 "), link);
+         return link;
+     }},
     {"OtherBranchInstalled",
      [](const std::string& installation) {
          fs::create_directories(installation + "/app/" + kApp + "/x86_64/beta/active/files/bin");
