@@ -1,8 +1,8 @@
 // An engine path of a Flatpak app that is not installed (a launcher left
-// behind, a link to one, another branch or architecture installed): flatpak would say so on
-// a terminal nobody sees and end, so the launch says it could not start the
-// engine, and the generated file goes as after any failed start. The same
-// when there is no flatpak command at all.
+// behind, a link to one, another branch or architecture installed): flatpak
+// would say so on a terminal nobody sees and end, so the launch says it
+// could not start the engine, and the generated file goes as after any
+// failed start. The same when there is no flatpak command at all.
 #include <gtest/gtest.h>
 
 #include <QLineEdit>

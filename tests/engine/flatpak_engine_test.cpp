@@ -88,13 +88,17 @@ struct Case {
 
 void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
-class FlatpakEngine : public ::testing::TestWithParam<Case> {
+// Skips where the rig could not be built, saying why.
+class FlatpakRigTest : public ::testing::Test {
 protected:
     void SetUp() override {
         if (const std::string why = RigMissing(); !why.empty())
             GTEST_SKIP() << why;
     }
 };
+
+class FlatpakEngine : public FlatpakRigTest, public ::testing::WithParamInterface<Case> {};
+using FlatpakEngineRecording = FlatpakRigTest;
 
 TEST_P(FlatpakEngine, FindsTheResponseFileAndTheWadsOutsideItsSandbox) {
     const Case& c = GetParam();
@@ -134,7 +138,13 @@ TEST_P(FlatpakEngine, FindsTheResponseFileAndTheWadsOutsideItsSandbox) {
 
     const std::string log = test::ReadFile(output);
     ASSERT_FALSE(watchdogFired) << "the engine ran past " << kWatchdogMs / 1000 << " s and was killed:\n" << log;
-    EXPECT_NE(log.find("Found response file "), std::string::npos) << "the engine read the response file";
+    // Beside the launcher when the installation is the user's to write,
+    // else in the user's run folder.
+    const std::string folder = Installation() + "/exports/bin";
+    const std::string rsp =
+        (::access(folder.c_str(), W_OK) == 0 ? folder : std::string(std::getenv("XDG_RUNTIME_DIR")) + "/cvfrontend") +
+        "/temp.rsp";
+    EXPECT_NE(log.find("Found response file " + rsp + "!"), std::string::npos) << "the engine read the response file";
     EXPECT_NE(log.find(" adding " + iwad + "\n"), std::string::npos) << "the IWAD the pages named";
     EXPECT_NE(log.find(" adding " + pwad + "\n"), std::string::npos) << "the PWAD the pages named";
     EXPECT_NE(log.find("Playing demo demo1.lmp."), std::string::npos);
@@ -153,6 +163,51 @@ const Case kCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(IwadFolders, FlatpakEngine, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A response file of the user's own, which names the IWAD and a demo to
+// record: the engine reads it and the IWAD from their folders and writes
+// the demo into its folder, all outside the sandbox. The recording ends
+// once the smallest demo buffer is full, after a few seconds of play.
+TEST_F(FlatpakEngineRecording, WritesTheRecordedDemoIntoItsFolder) {
+    test::TempDir dir("flatpak-record");
+    const std::string own = dir / "my rsp";
+    const std::string iwads = dir / "my wads";
+    const std::string demos = dir / "my demos";
+    for (const std::string& folder : {own, iwads, demos})
+        fs::create_directories(folder);
+    const std::string iwad = iwads + "/freedoom1.wad";
+    fs::copy_file(RuntimeIwad(), iwad);
+    const std::string rsp = own + "/own.rsp";
+    const std::string text = "-iwad \"" + iwad + "\"\n-record \"" + demos + "/run\"\n-maxdemo 1\n-nosound\n-nodraw\n";
+    test::WriteFile(rsp, text);
+    const std::string engine = Installation() + "/exports/bin/" + RigApp();
+    const std::string output = dir / "engine.out";
+
+    const HeadlessEngine headless(dir);
+    const ScopedEnv installation("FLATPAK_USER_DIR", Installation().c_str());
+
+    bool watchdogFired = false;
+    CFrontendDlg dlg;
+    test::RunModal(dlg, [&](QWidget* window) {
+        QWidget* filePage = test::Control(window, res::IDD_FILE_PAGE);
+        test::Type(test::ControlAs<QLineEdit>(filePage, IDC_EXE_NAME), QString::fromStdString(engine));
+        test::Type(test::ControlAs<QLineEdit>(filePage, IDC_RESP_PATH), QString::fromStdString(rsp));
+        watchdogFired = LaunchUnderWatchdog(window, output);
+        test::Click(test::Control(window, IDCANCEL));
+    });
+
+    const std::string log = test::ReadFile(output);
+    ASSERT_FALSE(watchdogFired) << "the engine ran past " << kWatchdogMs / 1000 << " s and was killed:\n" << log;
+    EXPECT_NE(log.find("Found response file " + rsp + "!"), std::string::npos) << "the user's own file";
+    EXPECT_NE(log.find(" adding " + iwad + "\n"), std::string::npos) << "the IWAD that file names";
+    EXPECT_NE(log.find("Demo " + demos + "/run.lmp recorded"), std::string::npos);
+    // The engine says so even when it could not write the file.
+    ASSERT_TRUE(fs::is_regular_file(demos + "/run.lmp")) << "the demo stands outside the sandbox\n" << log;
+    EXPECT_GT(fs::file_size(demos + "/run.lmp"), 0u);
+    EXPECT_EQ(test::ReadFile(rsp), text) << "the user's file is left as it was";
+    if (HasFailure())
+        std::cerr << "The engine's output:\n" << log;
+}
 
 // The same launch by a user who may write neither the installation nor the
 // engine's folder, with a home and a session bus of its own: this program
