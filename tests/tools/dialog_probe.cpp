@@ -18,9 +18,10 @@
 //   --report ID      reports "text ID TEXT", the edit's text
 //   --report-application  reports "style NAME" and "desktop NAME": the
 //                    widget style in use and the desktop entry's name
-//   --report-geometry ID  reports "geometry X Y W H": where the widget with
-//                    that object name (a page: its template number) is on
-//                    the screen, in the screen's own pixels
+//   --report-geometry ID  reports "geometry X Y W H #RRGGBB": where the
+//                    widget with that object name (a page: its template
+//                    number) is on the screen, in the screen's own pixels,
+//                    and its palette's dark colour (a page's frame)
 //
 // Qt's own options (-style) are taken by Qt before the script is read.
 #include <QAbstractButton>
@@ -143,7 +144,8 @@ void RunScript(const std::vector<std::string>& args) {
             const QRect logical(widget->mapToGlobal(QPoint(0, 0)), widget->size());
             const QRectF device(QPointF(logical.topLeft()) * ratio, QSizeF(logical.size()) * ratio);
             Report("geometry " + std::to_string(device.x()) + " " + std::to_string(device.y()) + " " +
-                   std::to_string(device.width()) + " " + std::to_string(device.height()));
+                   std::to_string(device.width()) + " " + std::to_string(device.height()) + " " +
+                   widget->palette().color(QPalette::Dark).name().toStdString());
             ++i;
         } else {
             Fail("unknown step " + args[i]);
