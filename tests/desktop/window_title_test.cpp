@@ -186,9 +186,12 @@ bool EdgeAt(XImage* image, double at, int from, int to, bool horizontal, unsigne
     return false;
 }
 
-// At 150 % (the usual setting of a laptop), on the X server's real pixels:
-// the page's frame shows on all four edges, its top and left among them.
-TEST(DesktopWindow, ThePageFrameHasAllFourEdgesAtOneAndAHalfTimesScale) {
+class PageFrame : public ::testing::TestWithParam<const char*> {};
+
+// At every scale, 150 % (the usual setting of a laptop) among them, on the X
+// server's real pixels: the page's frame shows on all four edges, its top
+// and left among them.
+TEST_P(PageFrame, HasAllFourEdgesOnTheScreen) {
     VirtualDisplay server;
     ASSERT_FALSE(server.Name().empty()) << "Xvfb did not come up";
     Display* display = XOpenDisplay(server.Name().c_str());
@@ -198,7 +201,7 @@ TEST(DesktopWindow, ThePageFrameHasAllFourEdgesAtOneAndAHalfTimesScale) {
                       {{"DISPLAY", server.Name()},
                        {"XDG_CONFIG_HOME", config.path()},
                        {"QT_QPA_PLATFORM", "xcb"},
-                       {"QT_SCALE_FACTOR", "1.5"}});
+                       {"QT_SCALE_FACTOR", GetParam()}});
     ASSERT_TRUE(probe.Started());
     PageOnScreen page;
     while (const auto line = probe.ReadLine()) {
@@ -237,5 +240,9 @@ TEST(DesktopWindow, ThePageFrameHasAllFourEdgesAtOneAndAHalfTimesScale) {
     ::kill(probe.Pid(), SIGTERM);
     EXPECT_TRUE(probe.EndedCleanly(10000));
 }
+
+INSTANTIATE_TEST_SUITE_P(Scales, PageFrame, ::testing::Values("1", "1.25", "1.5", "1.75", "2"), [](const auto& info) {
+    return "Percent" + std::to_string(static_cast<int>(std::stod(info.param) * 100 + 0.5));
+});
 
 } // namespace
