@@ -37,7 +37,8 @@ bool IsContextMenuKey(const QKeyEvent& key) {
 }
 
 // The request the Menu key makes: to the focused control, at its text
-// cursor or its top-left corner, and on to its parents until one takes it.
+// cursor (a control without one: its middle), and on to its parents until
+// one takes it.
 void OpenContextMenu(QWidget* target, Qt::KeyboardModifiers modifiers) {
     if (!target->isEnabled())
         return;
