@@ -24,7 +24,7 @@ namespace {
 constexpr const char* kFolderName = "cvfrontend";
 constexpr const char* kFileName = "registry.reg";
 constexpr std::string_view kTempSuffix = ".tmp-";
-constexpr std::size_t kTempRandomLength = 6; // mkstemp's XXXXXX
+constexpr std::size_t kTempRandomLength = 6;
 
 std::string ConfigHome() {
     const char* xdg = std::getenv("XDG_CONFIG_HOME");
@@ -92,35 +92,6 @@ FileStamp StampFrom(const struct stat& st) {
     return {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino),
             static_cast<std::int64_t>(st.st_size), st.st_mtim.tv_sec * kBillion + st.st_mtim.tv_nsec,
             st.st_ctim.tv_sec * kBillion + st.st_ctim.tv_nsec};
-}
-
-// A temporary file beside `target` under a name no other file has, made
-// with the mode a new file of this user gets (the umask applied by the
-// kernel, so the process-wide mask is never touched).
-Descriptor MakeTemporary(const std::string& target, std::string& temp) {
-    static const char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    std::uint64_t seed = static_cast<std::uint64_t>(::getpid()) * 0x9E3779B97F4A7C15ull;
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        struct timespec now {};
-        ::clock_gettime(CLOCK_MONOTONIC, &now);
-        seed ^= static_cast<std::uint64_t>(now.tv_nsec) + static_cast<std::uint64_t>(attempt) * 7919u;
-        std::string name = target + std::string(kTempSuffix);
-        std::uint64_t bits = seed;
-        for (std::size_t i = 0; i < kTempRandomLength; ++i) {
-            name += kLetters[bits % (sizeof kLetters - 1)];
-            bits /= sizeof kLetters - 1;
-        }
-        seed = seed * 6364136223846793005ull + 1442695040888963407ull;
-        Descriptor fd(::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
-        if (fd.valid()) {
-            temp = std::move(name);
-            return fd;
-        }
-        if (errno != EEXIST)
-            return Descriptor();
-    }
-    errno = EEXIST;
-    return Descriptor();
 }
 
 } // namespace
@@ -277,7 +248,7 @@ int SaveTargetProblem() {
 int ReplaceFile(const std::string& path, const std::function<bool(const TextSink&)>& write, bool durable) {
     const std::string target = SaveTarget(path);
     std::string temp;
-    Descriptor fd = MakeTemporary(target, temp);
+    Descriptor fd(CreateUnique(target + std::string(kTempSuffix), kTempRandomLength, temp));
     if (!fd.valid())
         return errno;
     int error = 0;
