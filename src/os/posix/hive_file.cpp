@@ -14,6 +14,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "base/folder.h"
 #include "os/posix/files.h"
 #include "os/posix/hive.h"
 
@@ -43,11 +44,10 @@ bool SyncFolder(const std::string& folder) {
     return fd.valid() && ::fsync(fd.get()) == 0;
 }
 
-std::string FolderOf(const std::string& path) {
-    const auto slash = path.rfind('/');
-    if (slash == std::string::npos)
-        return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
+// The folder the settings file is in; "." for a bare name.
+std::string FolderOfFile(const std::string& path) {
+    std::string folder = FolderOf(path, '/');
+    return folder.empty() ? std::string(".") : folder;
 }
 
 // A link is followed only when it is this user's or root's, as the kernel's
@@ -218,7 +218,7 @@ bool SetAside(const std::string& hivePath) {
         // Not checked: the file is out of the way whether or not the new
         // name reaches the disk; after a crash the broken file would be
         // found, and set aside, again.
-        SyncFolder(FolderOf(path));
+        SyncFolder(FolderOfFile(path));
         return true;
     }
     errno = EEXIST;
@@ -233,7 +233,7 @@ int ReadProblem() { return ::faccessat(AT_FDCWD, HiveFilePath().c_str(), R_OK, A
 // A folder still to be made counts as writable: making it decides.
 int SaveTargetProblem() {
     const std::string target = SaveTarget(HiveFilePath());
-    if (::faccessat(AT_FDCWD, FolderOf(target).c_str(), W_OK | X_OK, AT_EACCESS) != 0)
+    if (::faccessat(AT_FDCWD, FolderOfFile(target).c_str(), W_OK | X_OK, AT_EACCESS) != 0)
         return errno == ENOENT ? 0 : errno;
     struct stat st {};
     if (::stat(target.c_str(), &st) != 0)
@@ -272,14 +272,14 @@ int ReplaceFile(const std::string& path, const std::function<bool(const TextSink
         return error;
     }
     // The new name is on disk only once the folder is.
-    if (durable && !SyncFolder(FolderOf(target)))
+    if (durable && !SyncFolder(FolderOfFile(target)))
         return errno != 0 ? errno : EIO;
     return 0;
 }
 
 void RemoveLeftovers(const std::string& path) {
     const std::string target = SaveTarget(path);
-    const std::string folder = FolderOf(target);
+    const std::string folder = FolderOfFile(target);
     const std::string stem = target.substr(target.rfind('/') + 1) + std::string(kTempSuffix);
     DIR* dir = ::opendir(folder.c_str());
     if (!dir)
