@@ -12,6 +12,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -69,7 +70,6 @@ std::string Folded(std::string name) {
 struct Value {
     DWORD type = REG_NONE;
     std::string data;
-    friend bool operator==(const Value&, const Value&) = default;
 };
 using Values = std::map<std::string, Value>; // by folded name
 
@@ -217,7 +217,11 @@ void SecondProcessSaves(Model& model, const std::string& name, const Value& valu
     }
     CVF_FUZZ_CHECK(pid > 0);
     int status = 0;
-    CVF_FUZZ_CHECK(::waitpid(pid, &status, 0) == pid);
+    pid_t waited;
+    do {
+        waited = ::waitpid(pid, &status, 0);
+    } while (waited < 0 && errno == EINTR); // libFuzzer's timer rings
+    CVF_FUZZ_CHECK(waited == pid);
     CVF_FUZZ_CHECK(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     // Its own open found a broken file and set it aside; then its save.
     if (model.file == FileKind::Broken) {
