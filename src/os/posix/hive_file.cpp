@@ -169,10 +169,11 @@ ReadResult ReadWholeFile(const std::string& path, std::string& text, FileStamp* 
     // once and a half while the string grows.
     text.resize(static_cast<std::size_t>(st.st_size));
     std::size_t done = 0;
+    char more[16384]; // past the size: the end, or what was added meanwhile
     while (true) {
-        if (done == text.size())
-            text.resize(done + 16384); // the file grew while it was read
-        const ssize_t n = ::read(fd.get(), text.data() + done, text.size() - done);
+        const bool inRoom = done < text.size();
+        const ssize_t n =
+            inRoom ? ::read(fd.get(), text.data() + done, text.size() - done) : ::read(fd.get(), more, sizeof more);
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0) {
@@ -183,6 +184,8 @@ ReadResult ReadWholeFile(const std::string& path, std::string& text, FileStamp* 
             text.resize(done);
             return ReadResult::Ok;
         }
+        if (!inRoom)
+            text.append(more, static_cast<std::size_t>(n));
         done += static_cast<std::size_t>(n);
     }
 }
