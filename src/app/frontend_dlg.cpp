@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/about_dlg.h"
+#include "app/flatpak.h"
 #include "app/icon_origin.h"
 #include "app/launch.h"
 #include "gui/app.h"
@@ -232,9 +233,7 @@ void CFrontendDlg::OnOK() {
     if (shortPath.empty())
         shortPath = absolutePath;
 
-    // Quoted when it holds a blank, so the engine's argv[0] is its path.
-    std::unique_ptr<os::ChildProcess> engine = os::ChildProcess::Start(
-        exeName.str(), launch::EngineArguments(shortPath), directory, nullptr, os::ProgramPath::QuotedWhenBlank);
+    std::unique_ptr<os::ChildProcess> engine = launch::StartEngine(exeName.str(), shortPath, directory);
     if (engine) {
         gui::WaitWhileResponsive(engine->Handle());
         engine->Wait();
