@@ -18,9 +18,18 @@ struct OPENFILENAME {
 };
 #endif
 
-// The folder part of a path by the platform's rules, without its last
-// separator; empty for a bare name.
-CString FolderOfPath(const CString& path);
+// How the platform spells a path: POSIX, or Windows (either slash a
+// separator, a drive letter before a colon).
+enum class PathStyle { Posix, Windows };
+#if defined(_WIN32)
+inline constexpr PathStyle kPlatformPathStyle = PathStyle::Windows;
+#else
+inline constexpr PathStyle kPlatformPathStyle = PathStyle::Posix;
+#endif
+
+// The folder part of a path, without its last separator but a root keeps
+// its own ("/", "C:\\", "\\"); empty for a bare name ("C:" for "C:name").
+CString FolderOfPath(const CString& path, PathStyle style = kPlatformPathStyle);
 
 class CFileDialog {
 public:

@@ -13,17 +13,6 @@
 #include "gui/filedialog.h"
 #include "gui/win32/state.h"
 
-CString FolderOfPath(const CString& path) {
-    const std::string& text = path.str();
-    const std::size_t separator = text.find_last_of("\\/");
-    if (separator == std::string::npos)
-        return text.size() >= 2 && text[1] == ':' ? CString(text.substr(0, 2)) : CString();
-    // The root keeps its separator: C:\ and \, not C: and nothing.
-    if (separator == 0 || (separator == 2 && text[1] == ':'))
-        return CString(text.substr(0, separator + 1));
-    return CString(text.substr(0, separator));
-}
-
 bool gui::IsFolder(const char* path) {
     const DWORD attributes = GetFileAttributesA(path);
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
