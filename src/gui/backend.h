@@ -113,8 +113,9 @@ private:
 
 // --- Open dialog -----------------------------------------------------------
 //
-// Portable: where it starts, FolderOfPath (gui/filedialog.cpp).
-// Supplied: CFileDialog::CFileDialog, DoModal (which ends with EndIn).
+// Portable: CFileDialog::CFileDialog, where it starts, FolderOfPath
+// (gui/filedialog.cpp).
+// Supplied: CFileDialog::DoModal (which ends with EndIn).
 
 // Whether path names an existing folder.
 bool IsFolder(const char* path);

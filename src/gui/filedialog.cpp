@@ -1,7 +1,8 @@
-// The part of the Open dialog that is the same on every platform: where it
-// starts. The platforms' own memories differ (Qt keeps the folder its last
-// dialog showed; Windows the folder of the last file the program picked, in
-// the registry across runs, ahead of any other), so this layer keeps its own.
+// The part of the Open dialog that is the same on every platform: its fields,
+// the folder of a path, and where it starts. The platforms' own memories
+// differ (Qt keeps the folder its last dialog showed; Windows the folder of
+// the last file the program picked, in the registry across runs, ahead of
+// any other), so this layer keeps its own.
 #include "gui/filedialog.h"
 
 #include <string>
@@ -17,6 +18,14 @@ CString& LastFolder() {
 }
 
 } // namespace
+
+CFileDialog::CFileDialog(BOOL bOpenFileDialog, const char* /*lpszDefExt*/, const char* lpszFileName, DWORD dwFlags,
+                         const char* lpszFilter, CWnd* pParentWnd)
+    : m_ofn{}, m_bOpenFileDialog(bOpenFileDialog), m_strPathName(lpszFileName ? lpszFileName : ""),
+      m_pParentWnd(pParentWnd) {
+    m_ofn.Flags = dwFlags;
+    m_ofn.lpstrFilter = lpszFilter;
+}
 
 CString CFileDialog::InitialFolder() const {
     if (m_ofn.lpstrInitialDir && *m_ofn.lpstrInitialDir && gui::IsFolder(m_ofn.lpstrInitialDir))

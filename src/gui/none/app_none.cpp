@@ -80,13 +80,6 @@ CPaintDC::CPaintDC(CWnd*) {}
 CPaintDC::~CPaintDC() = default;
 BOOL CPaintDC::DrawIcon(int, int, HICON) { return FALSE; }
 
-CFileDialog::CFileDialog(BOOL bOpenFileDialog, const char*, const char* lpszFileName, DWORD dwFlags,
-                         const char* lpszFilter, CWnd* pParentWnd)
-    : m_bOpenFileDialog(bOpenFileDialog), m_strPathName(lpszFileName ? lpszFileName : ""), m_pParentWnd(pParentWnd) {
-    m_ofn.Flags = dwFlags;
-    m_ofn.lpstrFilter = lpszFilter;
-}
-
 // No user picks a file: cancelled where it would have started.
 INT_PTR CFileDialog::DoModal() {
     EndIn(InitialFolder());

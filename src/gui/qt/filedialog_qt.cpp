@@ -94,13 +94,6 @@ QString ShownDescription(const FilterPair& pair) {
 
 bool gui::IsFolder(const char* path) { return QFileInfo(QString::fromUtf8(path)).isDir(); }
 
-CFileDialog::CFileDialog(BOOL bOpenFileDialog, const char* /*lpszDefExt*/, const char* lpszFileName, DWORD dwFlags,
-                         const char* lpszFilter, CWnd* pParentWnd)
-    : m_bOpenFileDialog(bOpenFileDialog), m_strPathName(lpszFileName ? lpszFileName : ""), m_pParentWnd(pParentWnd) {
-    m_ofn.Flags = dwFlags;
-    m_ofn.lpstrFilter = lpszFilter;
-}
-
 INT_PTR CFileDialog::DoModal() {
     CWnd* owner = gui::OwnerWindow(m_pParentWnd);
     QWidget* ownerWidget = owner ? gui::WidgetOf(*owner) : nullptr;

@@ -34,15 +34,6 @@ FileDialogCall FileDialogEntry(bool open) {
 
 } // namespace
 
-CFileDialog::CFileDialog(BOOL bOpenFileDialog, const char* /*lpszDefExt*/, const char* lpszFileName, DWORD dwFlags,
-                         const char* lpszFilter, CWnd* pParentWnd)
-    : m_ofn{}, m_bOpenFileDialog(bOpenFileDialog), m_strPathName(lpszFileName ? lpszFileName : ""),
-      m_pParentWnd(pParentWnd) {
-    m_ofn.lStructSize = sizeof m_ofn;
-    m_ofn.Flags = dwFlags;
-    m_ofn.lpstrFilter = lpszFilter;
-}
-
 INT_PTR CFileDialog::DoModal() {
     CWnd* owner = gui::OwnerWindow(m_pParentWnd);
     // Long paths are allowed where the system has them.
@@ -50,6 +41,7 @@ INT_PTR CFileDialog::DoModal() {
     m_strPathName.str().copy(file.data(), file.size() - 1);
     const CString initial = InitialFolder();
     OPENFILENAMEA ofn = m_ofn;
+    ofn.lStructSize = sizeof ofn;
     ofn.hwndOwner = owner ? gui::HandleOf(*owner) : nullptr;
     ofn.lpstrFile = file.data();
     ofn.nMaxFile = static_cast<DWORD>(file.size());
