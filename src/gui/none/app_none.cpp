@@ -3,6 +3,8 @@
 // end, and no window to keep painted while a child runs.
 #include <filesystem>
 #include <map>
+#include <utility>
+#include <vector>
 
 #include "gui/app.h"
 #include "gui/dc.h"
@@ -46,16 +48,32 @@ HICON AfxLoadIcon(UINT nIDResource) {
 int GetSystemMetrics(int nIndex) { return nIndex == SM_CXICON || nIndex == SM_CYICON ? gui::kIconSize : 0; }
 short GetKeyState(int) { return 0; }
 
+namespace {
+// The system commands being handled, innermost last, for Default().
+std::vector<std::pair<const CWnd*, WPARAM>> g_sysCommands;
+} // namespace
+
 LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_SYSCOMMAND)
+    if (message == WM_SYSCOMMAND) {
+        g_sysCommands.emplace_back(this, wParam);
         OnSysCommand(static_cast<UINT>(wParam), lParam);
-    else if (message == WM_QUERYDRAGICON)
+        g_sysCommands.pop_back();
+    } else if (message == WM_QUERYDRAGICON) {
         return reinterpret_cast<LRESULT>(OnQueryDragIcon());
+    }
     return 0;
 }
 
-// Only a close box could be asked for, and no user has one.
-LRESULT CWnd::Default() { return 0; }
+// The close box's command ends a dialog as Escape does; no window here can
+// be minimised or maximised.
+LRESULT CWnd::Default() {
+    if (g_sysCommands.empty() || g_sysCommands.back().first != this ||
+        (g_sysCommands.back().second & 0xFFF0) != SC_CLOSE)
+        return 0;
+    if (auto* dialog = dynamic_cast<CDialog*>(this); dialog && IsWindow())
+        dialog->OnCommand(IDCANCEL);
+    return 0;
+}
 
 BOOL CWnd::IsIconic() const { return FALSE; }
 

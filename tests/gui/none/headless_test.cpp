@@ -71,6 +71,28 @@ TEST_F(HeadlessModal, ARefusedNumberKeepsTheDialogOpenUntilCancelled) {
     EXPECT_EQ(gui::none::MessageLog(), std::vector<std::string>{"Please enter an integer."});
 }
 
+struct CountingCancels : CSligeDlg {
+    void OnCancel() override {
+        ++cancels;
+        CSligeDlg::OnCancel();
+    }
+    int cancels = 0;
+};
+
+TEST_F(HeadlessModal, TheCloseBoxCancelsAsEscapeDoes) {
+    int cancelsInTheHook = -1;
+    CountingCancels dlg;
+    gui::none::SetModalHook([&](CDialog&) {
+        dlg.SetDlgItemText(IDC_LEVELS, "12");
+        dlg.SendMessage(WM_SYSCOMMAND, SC_CLOSE);
+        cancelsInTheHook = dlg.cancels;
+    });
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    EXPECT_EQ(cancelsInTheHook, 1);
+    EXPECT_EQ(dlg.cancels, 1);
+    EXPECT_EQ(dlg.m_nLevels, 0);
+}
+
 // The main dialog's whole life with nobody at it: the settings reach the File
 // page's controls at start and come back from them at the close, so what the
 // store read is what it saves.
