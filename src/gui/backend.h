@@ -23,8 +23,8 @@ namespace gui {
 // --- The window record ---------------------------------------------------
 //
 // Opaque types each backend defines: WindowState (derived from WindowRecord),
-// MenuState (holding a PopupMenus), PaintState, and the handles HICON__ and
-// HDC__ (outside Windows).
+// MenuState (holding a PopupMenus), and outside Windows the handle HICON__;
+// one that paints also PaintState and HDC__.
 //
 // Portable: CWnd::CWnd, ~CWnd, AttachState, DetachState, GetMenu.
 // Supplied: CWnd::IsWindow, DestroyWindow, ShowWindow, EnableWindow,
