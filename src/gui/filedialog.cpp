@@ -5,8 +5,7 @@
 // any other), so this layer keeps its own.
 #include "gui/filedialog.h"
 
-#include <string>
-
+#include "base/folder.h"
 #include "gui/backend.h"
 
 namespace {
@@ -36,17 +35,7 @@ CString CFileDialog::InitialFolder() const {
     return CString();
 }
 
-CString FolderOfPath(const CString& path, PathStyle style) {
-    const std::string& text = path.str();
-    const bool windows = style == PathStyle::Windows;
-    const bool drive = windows && text.size() >= 2 && text[1] == ':';
-    const std::size_t separator = text.find_last_of(windows ? "\\/" : "/");
-    if (separator == std::string::npos)
-        return drive ? CString(text.substr(0, 2)) : CString();
-    if (separator == 0 || (drive && separator == 2))
-        return CString(text.substr(0, separator + 1));
-    return CString(text.substr(0, separator));
-}
+CString FolderOfPath(const CString& path) { return CString(FolderOf(path.str(), gui::kPathSeparator)); }
 
 void CFileDialog::EndIn(const CString& folder) {
     if (!folder.IsEmpty())

@@ -18,18 +18,18 @@ struct OPENFILENAME {
 };
 #endif
 
-// How the platform spells a path: POSIX, or Windows (either slash a
-// separator, a drive letter before a colon).
-enum class PathStyle { Posix, Windows };
+namespace gui {
+// The separator of the platform's paths, for FolderOf (base/folder.h).
 #if defined(_WIN32)
-inline constexpr PathStyle kPlatformPathStyle = PathStyle::Windows;
+inline constexpr char kPathSeparator = '\\';
 #else
-inline constexpr PathStyle kPlatformPathStyle = PathStyle::Posix;
+inline constexpr char kPathSeparator = '/';
 #endif
+} // namespace gui
 
-// The folder part of a path, without its last separator but a root keeps
-// its own ("/", "C:\\", "\\"); empty for a bare name ("C:" for "C:name").
-CString FolderOfPath(const CString& path, PathStyle style = kPlatformPathStyle);
+// The folder part of a path by the platform's rules: without its last
+// separator, a root kept whole; empty for a bare name.
+CString FolderOfPath(const CString& path);
 
 class CFileDialog {
 public:
