@@ -238,7 +238,10 @@ void CFrontendDlg::OnOK() {
         MessageBox("You must provide the name of an executable to launch!", "Error", MB_ICONWARNING);
         return;
     }
-    const std::string directory = launch::WorkingDirectory(exeName.str(), os::PathSeparator());
+    // A path in quotes (Explorer's "Copy as path") names the file inside
+    // them; the field keeps what was typed.
+    const std::string program = os::ProgramFile(exeName.str());
+    const std::string directory = launch::WorkingDirectory(program, os::PathSeparator());
 
     std::string responsePath;
     bool generated = false;
@@ -261,9 +264,13 @@ void CFrontendDlg::OnOK() {
     if (shortPath.empty())
         shortPath = absolutePath;
 
-    // Quoted when it holds a blank, so the engine's argv[0] is its path.
-    std::unique_ptr<os::ChildProcess> engine = os::ChildProcess::Start(
-        exeName.str(), launch::EngineArguments(shortPath), directory, nullptr, os::ProgramPath::QuotedWhenBlank);
+    // Quoted when it holds a blank, so the engine's argv[0] is its path; so
+    // is the response file's, which keeps a blank where no short form is.
+    std::vector<std::string> arguments = launch::EngineArguments(shortPath);
+    for (std::string& argument : arguments)
+        argument = os::WholeArgument(argument);
+    std::unique_ptr<os::ChildProcess> engine =
+        os::ChildProcess::Start(program, arguments, directory, nullptr, os::ProgramPath::QuotedWhenBlank);
     if (engine) {
         gui::WaitWhileResponsive(engine->Handle());
         engine->Wait();
