@@ -1,0 +1,230 @@
+// cvfrontend.exe with text outside the ANSI code page and values of other
+// types in its key: shown, passed to the engine, and kept. The suite runs
+// under code page 1252 and again under 932 (tests/CMakeLists.txt).
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "base/utf16.h"
+#include "res/file_page.h"
+#include "res/ids.h"
+#include "support/fake_log.h"
+#include "support/wait.h"
+#include "support/win32/driver.h"
+#include "support/win32/frontend_fixture.h"
+#include "support/win32/frontend_process.h"
+#include "support/win32_registry.h"
+
+namespace {
+
+using namespace test::win32;
+using namespace res::file_page;
+
+constexpr int kFilePage = res::IDD_FILE_PAGE;
+constexpr wchar_t kKey[] = L"Software\\Team Corvane\\cvfrontend";
+
+std::wstring W(const std::string& utf8) { return text::Utf16FromUtf8<wchar_t>(utf8); }
+
+struct Stored {
+    DWORD type = REG_NONE;
+    std::string bytes;
+    friend bool operator==(const Stored&, const Stored&) = default;
+};
+
+void Store(const char* name, DWORD type, const std::wstring& data) {
+    HKEY key = nullptr;
+    ASSERT_EQ(RegCreateKeyExW(HKEY_LOCAL_MACHINE, kKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr),
+              ERROR_SUCCESS);
+    EXPECT_EQ(RegSetValueExW(key, W(name).c_str(), 0, type, reinterpret_cast<const BYTE*>(data.data()),
+                             static_cast<DWORD>(data.size() * sizeof(wchar_t))),
+              ERROR_SUCCESS);
+    RegCloseKey(key);
+}
+
+void StoreText(const char* name, DWORD type, const std::string& utf8) { Store(name, type, W(utf8) + L'\0'); }
+
+Stored Read(const char* name) {
+    Stored value;
+    HKEY key = nullptr;
+    if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, kKey, 0, KEY_READ, &key) != ERROR_SUCCESS)
+        return value;
+    DWORD size = 0;
+    if (RegQueryValueExW(key, W(name).c_str(), nullptr, &value.type, nullptr, &size) == ERROR_SUCCESS) {
+        value.bytes.resize(size);
+        RegQueryValueExW(key, W(name).c_str(), nullptr, &value.type, reinterpret_cast<BYTE*>(value.bytes.data()),
+                         &size);
+    }
+    RegCloseKey(key);
+    return value;
+}
+
+// A control's text as the window holds it, in UTF-8.
+std::string Shown(HWND control) {
+    std::wstring text(4096, L'\0');
+    const LRESULT length = SendMessageW(control, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()));
+    text.resize(static_cast<std::size_t>(length));
+    return text::Utf8FromUtf16(text);
+}
+
+void MakeFolder(const std::string& path) { CreateDirectoryW(W(path).c_str(), nullptr); }
+
+void MakeFile(const std::string& path) {
+    HANDLE file = CreateFileW(W(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE) << path;
+    CloseHandle(file);
+}
+
+// In the code page this run has: the same bytes the ANSI calls give.
+std::string InCodePage(const std::string& utf8) {
+    const std::wstring wide = W(utf8);
+    std::string narrow(wide.size() * 2 + 1, '\0');
+    const int size = WideCharToMultiByte(CP_ACP, 0, wide.c_str(), static_cast<int>(wide.size()), narrow.data(),
+                                         static_cast<int>(narrow.size()), nullptr, nullptr);
+    narrow.resize(size > 0 ? static_cast<std::size_t>(size) : 0);
+    return narrow;
+}
+
+class FrontendTextExe : public FrontendFixture {
+protected:
+    void SetUp() override {
+        test::DeleteFrontendKey();
+        FrontendFixture::SetUp();
+        SetEnvironmentVariableA("CVF_FAKE_OPEN_NAMED", "1");
+        // The run under another code page must really have it.
+        if (const char* expected = std::getenv("CVF_EXPECT_ACP")) {
+            ASSERT_EQ(GetACP(), static_cast<UINT>(std::atoi(expected)));
+        }
+    }
+    void TearDown() override {
+        SetEnvironmentVariableA("CVF_FAKE_OPEN_NAMED", nullptr);
+        FrontendFixture::TearDown();
+        test::DeleteFrontendKey();
+    }
+    // The stand-in engine in a folder of that name under the test's.
+    std::string PlaceEngine(const std::string& folderName) {
+        const std::string folder = m_dir.path() + "\\" + folderName;
+        MakeFolder(folder);
+        const std::string engine = folder + "\\engine.exe";
+        EXPECT_TRUE(CopyFileW(W(CVF_FAKEPROG).c_str(), W(engine).c_str(), FALSE));
+        return engine;
+    }
+    // Launch, and the one run of the engine it made.
+    test::FakeRun Launch(FrontendProcess& exe) {
+        PostMessageA(exe.Window(), WM_COMMAND, IDOK, 0);
+        EXPECT_TRUE(test::WaitUntil([&] { return test::ReadFakeLog(m_log).size() == 1; }));
+        const auto runs = test::ReadFakeLog(m_log);
+        return runs.empty() ? test::FakeRun{} : runs.front();
+    }
+    static void CloseUntouched(FrontendProcess& exe) {
+        PostMessageA(exe.Window(), WM_CLOSE, 0, 0);
+        EXPECT_TRUE(exe.WaitForEnd());
+    }
+};
+
+const std::string kCyrillic = "\xd0\x92\xd0\xb0\xd0\xb4\xd1\x8b";                     // Вады
+const std::string kJapanese = "\xe6\x97\xa5\xe6\x9c\xac";                             // 日本
+const std::string kCafe = "caf\xc3\xa9";                                              // café
+const std::string kEngineFolder = "\xd0\x94\xd0\xb2\xd0\xb8\xd0\xb6\xd0\xbe\xd0\xba"; // Движок
+
+// Paths no single code page holds: shown, written to the response file in
+// UTF-8, opened by the engine that reads UTF-8, and the key byte for byte as
+// it was after a close without edits.
+TEST_F(FrontendTextExe, PathsOutsideTheCodePageAreShownPassedAndKept) {
+    const std::string engine = PlaceEngine(kEngineFolder);
+    const std::string base = m_dir.path();
+    const std::string deh = base + "\\" + kCyrillic + "\\x.deh";
+    const std::string pwad1 = base + "\\" + kJapanese + "\\pwad.wad";
+    const std::string pwad2 = base + "\\" + kCafe + "\\pwad.wad";
+    for (const std::string& path : {deh, pwad1, pwad2}) {
+        MakeFolder(path.substr(0, path.rfind('\\')));
+        MakeFile(path);
+    }
+    const std::string pwads = "\"" + pwad1 + "\" \"" + pwad2 + "\"";
+    StoreText("ExeName", REG_SZ, engine);
+    StoreText("DEHPath", REG_SZ, deh);
+    StoreText("PWADPath", REG_SZ, pwads);
+    const Stored before[] = {Read("ExeName"), Read("DEHPath"), Read("PWADPath")};
+
+    FrontendProcess exe;
+    ASSERT_NE(exe.Window(), nullptr);
+    EXPECT_EQ(Shown(PageControl(exe.Window(), kFilePage, IDC_EXE_NAME)), engine);
+    EXPECT_EQ(Shown(PageControl(exe.Window(), kFilePage, IDC_DEH_PATH)), deh);
+    EXPECT_EQ(Shown(PageControl(exe.Window(), kFilePage, IDC_PWAD_PATH)), pwads);
+
+    test::FakeRun run = Launch(exe);
+    EXPECT_EQ(run.wideCwd, base + "\\" + kEngineFolder);
+    ASSERT_EQ(run.responseFiles.size(), 1u) << "no response file: " << run.wideCommandLine;
+    const std::string& rsp = run.responseFiles.begin()->second;
+    EXPECT_NE(rsp.find("-deh " + deh + "\r\n"), std::string::npos) << rsp;
+    EXPECT_NE(rsp.find("-file " + pwads + "\r\n"), std::string::npos) << rsp;
+    for (const std::string& path : {deh, pwad1, pwad2})
+        EXPECT_EQ(run.opened[path], "utf8") << path;
+
+    CloseUntouched(exe);
+    EXPECT_EQ(Read("ExeName"), before[0]);
+    EXPECT_EQ(Read("DEHPath"), before[1]);
+    EXPECT_EQ(Read("PWADPath"), before[2]);
+}
+
+// Text the code page holds goes to the engine in that code page, as ever:
+// an engine of the ANSI calls opens what it names.
+TEST_F(FrontendTextExe, PathsTheCodePageHoldsArePassedInIt) {
+    const std::string engine = PlaceEngine("Games");
+    const std::string folder = m_dir.path() + "\\" + (GetACP() == 932 ? kJapanese : kCafe);
+    const std::string deh = folder + "\\x.deh";
+    MakeFolder(folder);
+    MakeFile(deh);
+    StoreText("ExeName", REG_SZ, engine);
+    StoreText("DEHPath", REG_SZ, deh);
+    const Stored before = Read("DEHPath");
+
+    FrontendProcess exe;
+    ASSERT_NE(exe.Window(), nullptr);
+    EXPECT_EQ(Shown(PageControl(exe.Window(), kFilePage, IDC_DEH_PATH)), deh);
+    test::FakeRun run = Launch(exe);
+    ASSERT_EQ(run.responseFiles.size(), 1u);
+    EXPECT_EQ(run.responseFiles.begin()->second, "-deh " + InCodePage(deh) + "\r\n");
+    EXPECT_EQ(run.opened[InCodePage(deh)], "acp");
+    CloseUntouched(exe);
+    EXPECT_EQ(Read("DEHPath"), before);
+}
+
+// Values of other types: an expandable string is shown and passed expanded,
+// a multi-string shows all its strings, a number shows as one; none is
+// changed by a close without edits.
+TEST_F(FrontendTextExe, ValuesOfOtherTypesAreShownExpandedAndKeptAsTheyAre) {
+    const std::string engine = PlaceEngine("Games");
+    SetEnvironmentVariableW(L"CVF_TEST_ENGINE", W(engine).c_str());
+    char drive[MAX_PATH] = {};
+    GetEnvironmentVariableA("SystemDrive", drive, sizeof drive);
+    StoreText("ExeName", REG_EXPAND_SZ, "%CVF_TEST_ENGINE%");
+    StoreText("IWADPath", REG_EXPAND_SZ, "%SystemDrive%\\wads\\doom2.wad");
+    Store("PWADPath", REG_MULTI_SZ, std::wstring(L"\"a.wad\"\0\"b.wad\"\0\0", 17));
+    Store("CfgPath", REG_DWORD, std::wstring(L"\x4443\x4241", 2));
+    const char* names[] = {"ExeName", "IWADPath", "PWADPath", "CfgPath"};
+    std::vector<Stored> before;
+    for (const char* name : names)
+        before.push_back(Read(name));
+
+    FrontendProcess exe;
+    ASSERT_NE(exe.Window(), nullptr);
+    EXPECT_EQ(Shown(PageControl(exe.Window(), kFilePage, IDC_EXE_NAME)), engine);
+    const std::string iwad = std::string(drive) + "\\wads\\doom2.wad";
+    EXPECT_EQ(Shown(PageControl(exe.Window(), kFilePage, IDC_IWAD_PATH)), iwad);
+    EXPECT_EQ(Shown(PageControl(exe.Window(), kFilePage, IDC_PWAD_PATH)), "\"a.wad\" \"b.wad\"");
+    EXPECT_EQ(Shown(PageControl(exe.Window(), kFilePage, IDC_CFG_PATH)), "1111573571");
+    test::FakeRun run = Launch(exe);
+    ASSERT_EQ(run.responseFiles.size(), 1u);
+    EXPECT_EQ(run.responseFiles.begin()->second,
+              "-config 1111573571\r\n-iwad " + iwad + "\r\n-file \"a.wad\" \"b.wad\"\r\n");
+    CloseUntouched(exe);
+    for (std::size_t i = 0; i < before.size(); ++i)
+        EXPECT_EQ(Read(names[i]), before[i]) << names[i];
+    SetEnvironmentVariableW(L"CVF_TEST_ENGINE", nullptr);
+}
+
+} // namespace
