@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "base/utf16.h"
 #include "res/file_page.h"
 #include "res/ids.h"
 #include "support/fake_log.h"
@@ -17,6 +16,7 @@
 #include "support/win32/driver.h"
 #include "support/win32/frontend_fixture.h"
 #include "support/win32/frontend_process.h"
+#include "support/win32/unicode.h"
 #include "support/win32_registry.h"
 
 namespace {
@@ -26,8 +26,6 @@ using namespace res::file_page;
 
 constexpr int kFilePage = res::IDD_FILE_PAGE;
 constexpr wchar_t kKey[] = L"Software\\Team Corvane\\cvfrontend";
-
-std::wstring W(const std::string& utf8) { return text::Utf16FromUtf8<wchar_t>(utf8); }
 
 struct Stored {
     DWORD type = REG_NONE;
@@ -62,22 +60,6 @@ Stored Read(const char* name) {
     return value;
 }
 
-// A control's text as the window holds it, in UTF-8.
-std::string Shown(HWND control) {
-    std::wstring text(4096, L'\0');
-    const LRESULT length = SendMessageW(control, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()));
-    text.resize(static_cast<std::size_t>(length));
-    return text::Utf8FromUtf16(text);
-}
-
-void MakeFolder(const std::string& path) { CreateDirectoryW(W(path).c_str(), nullptr); }
-
-void MakeFile(const std::string& path) {
-    HANDLE file = CreateFileW(W(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-    ASSERT_NE(file, INVALID_HANDLE_VALUE) << path;
-    CloseHandle(file);
-}
-
 // In the code page this run has: the same bytes the ANSI calls give.
 std::string InCodePage(const std::string& utf8) {
     const std::wstring wide = W(utf8);
@@ -109,7 +91,7 @@ protected:
         const std::string folder = m_dir.path() + "\\" + folderName;
         MakeFolder(folder);
         const std::string engine = folder + "\\engine.exe";
-        EXPECT_TRUE(CopyFileW(W(CVF_FAKEPROG).c_str(), W(engine).c_str(), FALSE));
+        CopyFakeTo(engine);
         return engine;
     }
     // Launch, and the one run of the engine it made.
