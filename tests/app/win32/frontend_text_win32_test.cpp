@@ -5,7 +5,9 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -208,5 +210,91 @@ TEST_F(FrontendTextExe, ValuesOfOtherTypesAreShownExpandedAndKeptAsTheyAre) {
         EXPECT_EQ(Read(names[i]), before[i]) << names[i];
     SetEnvironmentVariableW(L"CVF_TEST_ENGINE", nullptr);
 }
+
+// A dialog the program's main window owns (the SLIGE dialog, a message
+// box), or null.
+HWND OwnedDialog(HWND main) {
+    struct Search {
+        HWND main, found;
+    } search{main, nullptr};
+    EnumWindows(
+        [](HWND hwnd, LPARAM lParam) -> BOOL {
+            auto* s = reinterpret_cast<Search*>(lParam);
+            if (IsWindowVisible(hwnd) && GetWindow(hwnd, GW_OWNER) == s->main) {
+                s->found = hwnd;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+struct ToolFolders {
+    const char* label;
+    std::string slige, bsp; // folders under the test's, "\\"-separated
+};
+
+void PrintTo(const ToolFolders& c, std::ostream* os) { *os << c.label; }
+
+class FrontendToolsExe : public FrontendTextExe, public ::testing::WithParamInterface<ToolFolders> {};
+
+// SLIGE and BSP where users put them: a folder outside the code page whose
+// last letter ends, in 932, in the byte of a backslash, and folders with
+// blanks under Program Files. The level set is found where SLIGE made it,
+// BSP gets it as its first argument, and it is removed at the end.
+TEST_P(FrontendToolsExe, MakeALevelSetTheFrontEndFinds) {
+    const ToolFolders& c = GetParam();
+    std::string tools[2];
+    const std::string* folders[2] = {&c.slige, &c.bsp};
+    const char* names[2] = {"slige.exe", "bsp.exe"};
+    for (int i = 0; i < 2; ++i) {
+        std::string folder = m_dir.path();
+        for (std::size_t at = 0; at <= folders[i]->size();) {
+            const std::size_t end = std::min(folders[i]->find('\\', at), folders[i]->size());
+            folder += "\\" + folders[i]->substr(at, end - at);
+            MakeFolder(folder);
+            at = end + 1;
+        }
+        tools[i] = folder + "\\" + names[i];
+        CopyFakeTo(tools[i]);
+    }
+    StoreText("SLIGEExe", REG_SZ, tools[0]);
+    StoreText("BSPExe", REG_SZ, tools[1]);
+    SetEnvironmentVariableA("CVF_FAKE_TOUCH_ARG", "1");
+    const std::string wad = tools[0].substr(0, tools[0].rfind('\\')) + "\\cvslige.wad";
+
+    FrontendProcess exe;
+    ASSERT_NE(exe.Window(), nullptr);
+    PostMessageA(exe.Window(), WM_COMMAND, MAKEWPARAM(res::ID_SLIGE_CREATE, 0), 0);
+    HWND options = nullptr;
+    ASSERT_TRUE(test::WaitUntil([&] { return (options = OwnedDialog(exe.Window())) != nullptr; }));
+    PostMessageA(options, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+    HWND box = nullptr;
+    HWND pwad = PageControl(exe.Window(), kFilePage, IDC_PWAD_PATH);
+    test::WaitUntil([&] {
+        box = OwnedDialog(exe.Window());
+        return box != options && (box || !Shown(pwad).empty());
+    });
+    if (box && box != options) {
+        ADD_FAILURE() << "a message box instead of a level set";
+        PostMessageA(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+    }
+    EXPECT_EQ(Shown(pwad), "\"" + wad + "\"");
+    const auto runs = test::ReadFakeLog(m_log);
+    ASSERT_EQ(runs.size(), 2u);
+    const std::string shortWad = runs[0].argv.size() > 1 ? runs[0].argv[1] : std::string();
+    EXPECT_EQ(runs[0].argv.size(), 2u) << runs[0].commandLine;
+    EXPECT_EQ(runs[1].argv, (std::vector<std::string>{runs[1].argv[0], shortWad, shortWad})) << runs[1].commandLine;
+    CloseUntouched(exe);
+    EXPECT_FALSE(Exists(wad)) << "left behind after exit";
+    SetEnvironmentVariableA("CVF_FAKE_TOUCH_ARG", nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Folders, FrontendToolsExe,
+    ::testing::Values(ToolFolders{"TrailByte", "\xe3\x83\x84\xe3\x83\xbc\xe3\x83\xab\\\xe6\xa9\x9f\xe8\x83\xbd", "Bsp"},
+                      ToolFolders{"ProgramFiles", "Program Files\\SLIGE Gen", "Program Files\\Node Builder"}),
+    [](const auto& info) { return std::string(info.param.label); });
 
 } // namespace
