@@ -19,6 +19,7 @@
 #include "support/wait.h"
 #include "support/win32/driver.h"
 #include "support/win32/frontend_fixture.h"
+#include "support/win32/share.h"
 
 namespace {
 
@@ -101,29 +102,18 @@ TEST_F(FrontendBlanksWin32, AMissingResponseFileWithABlankArrivesWhole) {
     EXPECT_EQ(run.argv, (std::vector<std::string>{engine, "@" + rsp}));
 }
 
-// A share, where no short form is to be had: Wine makes one for every name
-// on a drive, but none for a path through \\server\share. The path the engine
-// is given still holds its blank.
+// A share, where no short form is to be had (support/win32/share.h): the
+// path the engine is given still holds its blank.
 class FrontendShareWin32 : public FrontendBlanksWin32 {
 protected:
     void SetUp() override {
         FrontendBlanksWin32::SetUp();
-        char prefix[MAX_PATH] = {};
-        if (!GetEnvironmentVariableA("WINEPREFIX", prefix, sizeof prefix))
+        if (!m_scoped.Ready())
             GTEST_SKIP() << "no Wine prefix to put a share in";
-        m_server = "cvf" + std::to_string(GetCurrentProcessId());
-        m_unc = std::string("Z:") + prefix + "\\dosdevices\\unc\\" + m_server;
-        std::filesystem::create_directories(m_unc + "\\share name");
-        m_share = "\\\\" + m_server + "\\share name";
-        ASSERT_TRUE(std::filesystem::is_directory(m_share)) << m_share;
+        m_share = m_scoped.Path();
     }
-    void TearDown() override {
-        std::error_code ec;
-        if (!m_unc.empty())
-            std::filesystem::remove_all(m_unc, ec);
-        FrontendBlanksWin32::TearDown();
-    }
-    std::string m_server, m_unc, m_share;
+    ScopedShare m_scoped;
+    std::string m_share;
 };
 
 TEST_F(FrontendShareWin32, AnExistingResponseFileOnAShareArrivesWhole) {

@@ -18,6 +18,7 @@
 #include "support/win32/driver.h"
 #include "support/win32/frontend_fixture.h"
 #include "support/win32/frontend_process.h"
+#include "support/win32/share.h"
 #include "support/win32/unicode.h"
 #include "support/win32_registry.h"
 
@@ -103,9 +104,13 @@ protected:
         const auto runs = test::ReadFakeLog(m_log);
         return runs.empty() ? test::FakeRun{} : runs.front();
     }
+    // A close while the launch still waits for the engine is dropped, as
+    // all input then is: asked again until the program has ended.
     static void CloseUntouched(FrontendProcess& exe) {
-        PostMessageA(exe.Window(), WM_CLOSE, 0, 0);
-        EXPECT_TRUE(exe.WaitForEnd());
+        EXPECT_TRUE(test::WaitUntil([&] {
+            PostMessageA(exe.Window(), WM_CLOSE, 0, 0);
+            return exe.WaitForEnd(100);
+        }));
     }
 };
 
@@ -209,6 +214,46 @@ TEST_F(FrontendTextExe, ValuesOfOtherTypesAreShownExpandedAndKeptAsTheyAre) {
     for (std::size_t i = 0; i < before.size(); ++i)
         EXPECT_EQ(Read(names[i]), before[i]) << names[i];
     SetEnvironmentVariableW(L"CVF_TEST_ENGINE", nullptr);
+}
+
+// Explorer's "Copy as path" stored as the engine: the engine inside the
+// quotes starts in its folder, and the field and the key keep the quotes.
+TEST_F(FrontendTextExe, AnEnginePathInQuotesStartsAndStaysAsTyped) {
+    const std::string engine = PlaceEngine("My Games");
+    const std::string typed = "\"" + engine + "\"";
+    StoreText("ExeName", REG_SZ, typed);
+    const Stored before = Read("ExeName");
+    FrontendProcess exe;
+    ASSERT_NE(exe.Window(), nullptr);
+    EXPECT_EQ(Shown(PageControl(exe.Window(), kFilePage, IDC_EXE_NAME)), typed);
+    test::FakeRun run = Launch(exe);
+    EXPECT_EQ(run.wideCwd, m_dir.path() + "\\My Games");
+    EXPECT_EQ(run.responseFiles.size(), 1u) << run.wideCommandLine;
+    CloseUntouched(exe);
+    EXPECT_EQ(Read("ExeName"), before);
+}
+
+// A response file whose path keeps its blank on the command line: one that
+// does not exist yet, and one on a share, where no short form is to be had.
+// The engine gets it as one argument.
+TEST_F(FrontendTextExe, AResponseFilePathWithABlankArrivesWhole) {
+    const ScopedShare share;
+    if (!share.Ready())
+        GTEST_SKIP() << "no Wine prefix to put a share in";
+    const std::string onShare = share.Path() + "\\mine.rsp";
+    MakeFile(onShare);
+    const std::string missing = m_dir.path() + "\\My Files\\mine.rsp";
+    StoreText("ExeName", REG_SZ, PlaceEngine("Games"));
+    for (const std::string& rsp : {missing, onShare}) {
+        DeleteFileW(W(m_log).c_str());
+        StoreText("RespPath", REG_SZ, rsp);
+        FrontendProcess exe;
+        ASSERT_NE(exe.Window(), nullptr);
+        test::FakeRun run = Launch(exe);
+        ASSERT_EQ(run.argv.size(), 2u) << run.commandLine;
+        EXPECT_EQ(run.argv[1], "@" + rsp);
+        CloseUntouched(exe);
+    }
 }
 
 // A dialog the program's main window owns (the SLIGE dialog, a message
