@@ -24,11 +24,12 @@ using ::REGSAM;
 
 // The registry's calls with UTF-8 names and text, made through its wide
 // calls, so that no value is cut to the ANSI code page. A string value is
-// read as the text it shows: REG_SZ as stored, REG_EXPAND_SZ with its
-// variables expanded, REG_MULTI_SZ its strings joined by blanks, a number in
-// decimal, other types as empty text; *type is the value's own. Setting a
-// REG_SZ or REG_EXPAND_SZ text that is what the stored value reads as leaves
-// the value as it is, type and data: what the user did not change is kept.
+// read as the text it shows, with a NUL: REG_SZ as stored, REG_EXPAND_SZ
+// with its variables expanded, REG_MULTI_SZ its strings joined by blanks;
+// other types as stored; *type is the value's own. Setting a REG_SZ or
+// REG_EXPAND_SZ text that is what the stored value reads as (a number in
+// decimal) leaves the value as it is, type and data: what the user did not
+// change is kept.
 LONG RegOpenKeyExA(HKEY root, const char* subKey, DWORD options, REGSAM access, HKEY* result);
 LONG RegCreateKeyExA(HKEY root, const char* subKey, DWORD reserved, char* keyClass, DWORD options, REGSAM access,
                      const void* security, HKEY* result, DWORD* disposition);

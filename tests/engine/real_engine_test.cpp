@@ -315,7 +315,7 @@ TEST_P(RealSlige, TheEnginePlaysTheGeneratedLevelOnlyOnceBspBuiltItsNodes) {
         QWidget* filePage = test::Control(window, res::IDD_FILE_PAGE);
         test::Type(test::ControlAs<QLineEdit>(filePage, IDC_EXE_NAME), QString::fromStdString(engine));
         test::Type(test::ControlAs<QLineEdit>(filePage, IDC_IWAD_PATH), kDoom2Iwad);
-        dlg.m_pFilePage->UpdateData(TRUE); // taken, so that the generation keeps them
+        dlg.FilePage()->UpdateData(TRUE); // taken, so that the generation keeps them
 
         // Create SLIGE WAD..., DOOM II, OK.
         test::OnNextDialog(res::IDD_SLIGE_DIALOG, [](QWidget* options) {

@@ -79,36 +79,46 @@ template <class Number> std::string Decimal(const std::vector<BYTE>& data) {
     return std::to_string(number);
 }
 
-// What a value shows in a field.
+bool IsString(DWORD type) { return type == REG_SZ || type == REG_EXPAND_SZ || type == REG_MULTI_SZ; }
+
+// A string value as the text a field shows: REG_EXPAND_SZ expanded,
+// REG_MULTI_SZ joined by blanks.
 std::string TextOf(const StoredValue& value) {
-    switch (value.type) {
-    case REG_SZ:
-        return win32::Utf8(FirstString(value.data));
-    case REG_EXPAND_SZ:
+    if (value.type == REG_EXPAND_SZ)
         return win32::Utf8(Expanded(FirstString(value.data)));
-    case REG_MULTI_SZ: {
-        std::string joined;
-        const std::wstring units = UnitsOf(value.data);
-        for (std::size_t at = 0; at < units.size() && units[at] != L'\0';) {
-            const std::size_t end = std::min(units.find(L'\0', at), units.size());
-            if (!joined.empty())
-                joined += ' ';
-            joined += win32::Utf8(std::wstring_view(units).substr(at, end - at));
-            at = end + 1;
-        }
-        return joined;
+    if (value.type != REG_MULTI_SZ)
+        return win32::Utf8(FirstString(value.data));
+    std::string joined;
+    const std::wstring units = UnitsOf(value.data);
+    for (std::size_t at = 0; at < units.size() && units[at] != L'\0';) {
+        const std::size_t end = std::min(units.find(L'\0', at), units.size());
+        if (!joined.empty())
+            joined += ' ';
+        joined += win32::Utf8(std::wstring_view(units).substr(at, end - at));
+        at = end + 1;
     }
-    case REG_DWORD:
+    return joined;
+}
+
+// What the query hands back: a string value's text and its NUL, any other
+// type's data as stored (REG_DWORD's four bytes).
+std::string DataOf(const StoredValue& value) {
+    if (IsString(value.type))
+        return TextOf(value) + '\0';
+    return std::string(value.data.begin(), value.data.end());
+}
+
+// The text the settings read a value as (CRegistryKey::ReadString): a
+// number in decimal, other data up to its first NUL.
+std::string ShownText(const StoredValue& value) {
+    if (IsString(value.type))
+        return TextOf(value);
+    if (value.type == REG_DWORD && value.data.size() == sizeof(DWORD))
         return Decimal<DWORD>(value.data);
-    case REG_DWORD_BIG_ENDIAN: {
-        std::vector<BYTE> swapped(value.data.rbegin(), value.data.rend());
-        return Decimal<DWORD>(swapped);
-    }
-    case REG_QWORD:
+    if (value.type == REG_QWORD && value.data.size() == sizeof(unsigned long long))
         return Decimal<unsigned long long>(value.data);
-    default:
-        return std::string();
-    }
+    const std::string data(value.data.begin(), value.data.end());
+    return data.substr(0, data.find('\0'));
 }
 
 } // namespace
@@ -136,8 +146,8 @@ LONG RegQueryValueExA(HKEY key, const char* name, DWORD* reserved, DWORD* type, 
         return rc;
     if (type)
         *type = stored->type;
-    const std::string text = TextOf(*stored);
-    const auto needed = static_cast<DWORD>(text.size() + 1);
+    const std::string text = DataOf(*stored);
+    const auto needed = static_cast<DWORD>(text.size());
     if (!size)
         return data ? ERROR_INVALID_PARAMETER : ERROR_SUCCESS;
     if (!data) {
@@ -148,7 +158,7 @@ LONG RegQueryValueExA(HKEY key, const char* name, DWORD* reserved, DWORD* type, 
         *size = needed;
         return ERROR_MORE_DATA;
     }
-    std::memcpy(data, text.c_str(), needed);
+    std::memcpy(data, text.data(), needed);
     *size = needed;
     return ERROR_SUCCESS;
 }
@@ -162,7 +172,7 @@ LONG RegSetValueExA(HKEY key, const char* name, DWORD reserved, DWORD type, cons
     // A value that still reads as this text is what the user saw and left.
     LONG rc = ERROR_SUCCESS;
     if (const std::optional<StoredValue> stored = ReadStored(key, wideName.get(), &rc);
-        stored && TextOf(*stored) == text)
+        stored && ShownText(*stored) == text)
         return ERROR_SUCCESS;
     const std::wstring wide = win32::Wide(text);
     return ::RegSetValueExW(key, wideName.get(), reserved, type, reinterpret_cast<const BYTE*>(wide.c_str()),

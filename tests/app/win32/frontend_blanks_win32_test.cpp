@@ -43,7 +43,7 @@ protected:
             if (exeShown)
                 *exeShown = Text(PageControl(hwnd, kFilePage, IDC_EXE_NAME));
             if (exeField)
-                *exeField = m_dlg.m_pFilePage->m_strExeName.str();
+                *exeField = m_dlg.FilePage()->m_strExeName.str();
             m_dlg.EndDialog(IDCANCEL);
         });
         const auto runs = test::ReadFakeLog(m_log);
