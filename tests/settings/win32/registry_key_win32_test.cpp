@@ -48,8 +48,8 @@ void PrintTo(const Stored& c, std::ostream* os) { *os << c.label; }
 class RegistryKeyWin32Stored : public RegistryKeyWin32Test, public ::testing::WithParamInterface<Stored> {};
 
 // Values another program left, or the user by hand: each type reads as the
-// text a field can show. The type is the value's own; the size is the text's
-// with its NUL.
+// text a field can show; other data up to its first NUL. The type is the
+// value's own.
 TEST_P(RegistryKeyWin32Stored, IsReadAsTheTextItShows) {
     const Stored& c = GetParam();
     SetEnvironmentVariableA("CVF_TEST_WADS", "C:\\wads");
@@ -60,7 +60,9 @@ TEST_P(RegistryKeyWin32Stored, IsReadAsTheTextItShows) {
     ASSERT_TRUE(key.ReadString("V", dest));
     EXPECT_EQ(dest.str(), c.text);
     EXPECT_EQ(key.m_dwType, c.type);
-    EXPECT_EQ(key.m_dwSize, c.text.size() + 1);
+    // A string's size is its text's with the NUL; other data's, its own.
+    const bool string = c.type == REG_SZ || c.type == REG_EXPAND_SZ || c.type == REG_MULTI_SZ;
+    EXPECT_EQ(key.m_dwSize, string ? c.text.size() + 1 : c.data.size());
     SetEnvironmentVariableA("CVF_TEST_WADS", nullptr);
 }
 
@@ -74,7 +76,7 @@ INSTANTIATE_TEST_SUITE_P(
         Stored{"MultiString", REG_MULTI_SZ, std::string("\"a.wad\"\0\"b.wad\"\0\0", 17), "\"a.wad\" \"b.wad\""},
         Stored{"Dword", REG_DWORD, std::string("\x2a\0\0\0", 4), "42"},
         Stored{"Qword", REG_QWORD, std::string("\x01\0\0\0\x01\0\0\0", 8), "4294967297"},
-        Stored{"BinaryWithInnerNul", REG_BINARY, std::string("ab\0cd", 5), ""}, Stored{"NoData", REG_SZ, "", ""}),
+        Stored{"BinaryWithInnerNul", REG_BINARY, std::string("ab\0cd", 5), "ab"}, Stored{"NoData", REG_SZ, "", ""}),
     [](const auto& info) { return std::string(info.param.label); });
 
 // A value read and written back unchanged stays as it was, type and data,
@@ -155,7 +157,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Kept{"LoneSurrogate", REG_SZ, std::wstring(L"C:\\\xd800x.wad\0", 10)},
                       Kept{"ExpandString", REG_EXPAND_SZ, std::wstring(L"%SystemDrive%\\wads\\doom2.wad\0", 29)},
                       Kept{"MultiString", REG_MULTI_SZ, std::wstring(L"\"a.wad\"\0\"b.wad\"\0\0", 17)},
-                      Kept{"Dword", REG_DWORD, std::wstring(L"\x4443\x4241", 2)}),
+                      Kept{"Dword", REG_DWORD, std::wstring(L"\x4443\x4241", 2)},
+                      Kept{"Binary", REG_BINARY, std::wstring(L"\x6261\x0064", 2)}),
     [](const auto& info) { return std::string(info.param.label); });
 
 } // namespace
