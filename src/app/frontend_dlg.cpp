@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/about_dlg.h"
+#include "app/flatpak.h"
 #include "app/icon_origin.h"
 #include "app/launch.h"
 #include "gui/app.h"
@@ -235,13 +236,7 @@ void CFrontendDlg::OnOK() {
     if (shortPath.empty())
         shortPath = absolutePath;
 
-    // Quoted when it holds a blank, so the engine's argv[0] is its path; so
-    // is the response file's, which keeps a blank where no short form is.
-    std::vector<std::string> arguments = launch::EngineArguments(shortPath);
-    for (std::string& argument : arguments)
-        argument = os::WholeArgument(argument);
-    std::unique_ptr<os::ChildProcess> engine =
-        os::ChildProcess::Start(program, arguments, directory, nullptr, os::ProgramPath::QuotedWhenBlank);
+    std::unique_ptr<os::ChildProcess> engine = launch::StartEngine(program, shortPath, directory);
     if (engine) {
         gui::WaitWhileResponsive(engine->Handle());
         engine->Wait();
