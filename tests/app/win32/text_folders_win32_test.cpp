@@ -13,6 +13,7 @@
 #include "app/frontend_dlg.h"
 #include "res/file_page.h"
 #include "res/ids.h"
+#include "support/drive.h"
 #include "support/fake_log.h"
 #include "support/wait.h"
 #include "support/win32/driver.h"
@@ -117,6 +118,30 @@ TEST_F(TextFolders, ALevelSetBesideSligeInAFolderEndingInATrailByteIsFound) {
     EXPECT_EQ(pwad, "\"" + folder + "\\cvslige.wad\"");
     EXPECT_FALSE(Exists(folder + "\\cvslige.wad")) << "removed when the dialog goes";
     EXPECT_FALSE(Exists(m_dir.path() + "\\" + kTools + "\\" + kFeature + "cvslige.wad"));
+}
+
+// An engine in a folder outside the code page, picked with Browse: the
+// field shows its path and the launch starts it there.
+TEST_F(TextFolders, AnEnginePickedWithBrowseInAFolderOutsideTheCodePageStarts) {
+    const std::string folder = m_dir.path() + "\\" + kLukasz;
+    MakeFolder(folder);
+    const std::string engine = folder + "\\engine.exe";
+    CopyFakeTo(engine);
+    test::drive::OpenSeen seen;
+    std::string shown;
+    RunModal(m_dlg, [&](HWND hwnd) {
+        test::drive::PickInNextOpenDialog(m_dlg, engine, seen);
+        Click(PageControl(hwnd, kFilePage, res::file_page::IDC_BROWSE_EXE));
+        shown = Shown(PageControl(hwnd, kFilePage, res::file_page::IDC_EXE_NAME));
+        Key(VK_RETURN);
+        test::WaitUntil([&] { return std::filesystem::exists(m_log) && !test::ReadFakeLog(m_log).empty(); });
+        m_dlg.EndDialog(IDCANCEL);
+    });
+    EXPECT_TRUE(seen.seen) << "no Open dialog";
+    EXPECT_EQ(shown, engine);
+    const auto runs = test::ReadFakeLog(m_log);
+    ASSERT_EQ(runs.size(), 1u) << "the engine did not start";
+    EXPECT_EQ(runs[0].wideCwd, folder);
 }
 
 } // namespace

@@ -104,7 +104,7 @@ void AnswerNextOpenDialog(CWnd& owner, const std::string& path, OpenSeen& seen) 
         }
         // The name box is a combo box on the Explorer-style dialog.
         HWND name = GetDlgItem(dialog, cmb13) ? GetDlgItem(dialog, cmb13) : GetDlgItem(dialog, edt1);
-        SetWindowTextA(name, path.c_str());
+        SetWindowTextW(name, text::Utf16FromUtf8<wchar_t>(path).c_str());
         PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
     });
 }
@@ -237,7 +237,7 @@ void PickInNextOpenDialog(CWnd& owner, const std::string& path, OpenSeen& seen) 
         // The name box is a combo box in the Explorer-style dialog, an edit
         // in the older one.
         HWND name = GetDlgItem(dialog, cmb13) ? GetDlgItem(dialog, cmb13) : GetDlgItem(dialog, edt1);
-        SetWindowTextA(name, path.c_str());
+        SetWindowTextW(name, text::Utf16FromUtf8<wchar_t>(path).c_str());
         PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
     });
 }
