@@ -216,6 +216,37 @@ TEST_F(FrontendTextExe, ValuesOfOtherTypesAreShownExpandedAndKeptAsTheyAre) {
     SetEnvironmentVariableW(L"CVF_TEST_ENGINE", nullptr);
 }
 
+// Typed at the keyboard: letters no code page here holds reach the field
+// whole, and the engine's response file names them.
+TEST_F(FrontendTextExe, TextTypedOutsideTheCodePageReachesTheEngine) {
+    StoreText("ExeName", REG_SZ, PlaceEngine("Games"));
+    const std::string typed = "\xc5\x81\xc3\xb3"
+                              "d\xc5\xba" +
+                              kJapanese + ".wad"; // Łódź日本.wad
+    FrontendProcess exe;
+    ASSERT_NE(exe.Window(), nullptr);
+    ASSERT_TRUE(test::WaitUntil([&] { return exe.IsForeground(); }));
+    HWND iwad = PageControl(exe.Window(), kFilePage, IDC_IWAD_PATH);
+    SendMessageA(exe.Window(), WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(iwad), TRUE);
+    std::vector<INPUT> keys;
+    for (const wchar_t unit : W(typed)) {
+        INPUT key{};
+        key.type = INPUT_KEYBOARD;
+        key.ki.wScan = unit;
+        key.ki.dwFlags = KEYEVENTF_UNICODE;
+        keys.push_back(key);
+        key.ki.dwFlags |= KEYEVENTF_KEYUP;
+        keys.push_back(key);
+    }
+    SendInput(static_cast<UINT>(keys.size()), keys.data(), sizeof(INPUT));
+    test::WaitUntil([&] { return Shown(iwad) == typed; });
+    EXPECT_EQ(Shown(iwad), typed);
+    test::FakeRun run = Launch(exe);
+    ASSERT_EQ(run.responseFiles.size(), 1u);
+    EXPECT_EQ(run.responseFiles.begin()->second, "-iwad " + typed + "\r\n");
+    CloseUntouched(exe);
+}
+
 // Explorer's "Copy as path" stored as the engine: the engine inside the
 // quotes starts in its folder, and the field and the key keep the quotes.
 TEST_F(FrontendTextExe, AnEnginePathInQuotesStartsAndStaysAsTyped) {
