@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -46,16 +47,17 @@ std::optional<StoredValue> ReadStored(HKEY key, const wchar_t* name, LONG* resul
     return value;
 }
 
-// The UTF-16 text of string data, up to its first NUL or its end.
+// String data as its UTF-16 units (an odd last byte dropped).
 std::wstring UnitsOf(const std::vector<BYTE>& data) {
     std::wstring units(data.size() / sizeof(wchar_t), L'\0');
     std::memcpy(units.data(), data.data(), units.size() * sizeof(wchar_t));
     return units;
 }
 
+// Up to the first NUL, or the data's end where another program stored none.
 std::wstring FirstString(const std::vector<BYTE>& data) {
     std::wstring units = UnitsOf(data);
-    units.resize(std::wcslen(units.c_str()) < units.size() ? std::wcslen(units.c_str()) : units.size());
+    units.resize(std::wcslen(units.c_str()));
     return units;
 }
 
