@@ -210,7 +210,10 @@ void CFrontendDlg::OnOK() {
         MessageBox("You must provide the name of an executable to launch!", "Error", MB_ICONWARNING);
         return;
     }
-    const std::string directory = launch::WorkingDirectory(exeName.str(), os::PathSeparator());
+    // A path in quotes (Explorer's "Copy as path") names the file inside
+    // them; the field keeps what was typed.
+    const std::string program = os::ProgramFile(exeName.str());
+    const std::string directory = launch::WorkingDirectory(program, os::PathSeparator());
 
     std::string responsePath;
     bool generated = false;
@@ -233,7 +236,7 @@ void CFrontendDlg::OnOK() {
     if (shortPath.empty())
         shortPath = absolutePath;
 
-    std::unique_ptr<os::ChildProcess> engine = launch::StartEngine(exeName.str(), shortPath, directory);
+    std::unique_ptr<os::ChildProcess> engine = launch::StartEngine(program, shortPath, directory);
     if (engine) {
         gui::WaitWhileResponsive(engine->Handle());
         engine->Wait();

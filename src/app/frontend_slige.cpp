@@ -19,9 +19,11 @@
 
 namespace {
 // Starts a tool directly and waits for it as the launch waits for the engine;
-// false when it could not be started.
+// false when it could not be started. Its path is quoted when it holds a
+// blank, so that its first argument is the level set.
 bool RunTool(const CString& program, const std::vector<std::string>& arguments, const std::string& directory) {
-    std::unique_ptr<os::ChildProcess> tool = os::ChildProcess::Start(program.str(), arguments, directory);
+    std::unique_ptr<os::ChildProcess> tool =
+        os::ChildProcess::Start(program.str(), arguments, directory, nullptr, os::ProgramPath::QuotedWhenBlank);
     if (!tool)
         return false;
     gui::WaitWhileResponsive(tool->Handle());

@@ -15,6 +15,11 @@ char PathSeparator();
 // has no short names: the path itself, whether or not the file exists.
 std::string ShortPath(const std::string& path);
 
+// The program file a typed program path names. Windows: without the double
+// quotes around it that Explorer's "Copy as path" gives, since no file name
+// holds one. POSIX: as typed, since a name may.
+std::string ProgramFile(std::string_view typed);
+
 // The process's current folder; "." when it cannot be told (it was removed).
 std::string CurrentDirectory();
 
@@ -47,7 +52,10 @@ struct FileIdentity {
 // a device, an older file) is replaced, never opened or written through, and
 // nothing there changes before the new file is whole: on failure path is as
 // it was and the new file is gone. NotPermitted when the new file may not be
-// created in that folder. `written` receives the new file's identity.
+// created in that folder. `written` receives the new file's identity. On
+// Windows lines end in CR LF, and the UTF-8 text is written in the system's
+// ANSI code page when that holds every character of it (engines open the
+// files it names with the ANSI calls), else as UTF-8.
 WriteResult WriteNewFile(const std::string& path, std::string_view text, FileIdentity* written = nullptr);
 
 // Removes path if it is still the file of that identity (a link there is not

@@ -18,5 +18,13 @@ std::optional<std::string> InheritedDescriptors();
 // The console window the program was given, as a number (Windows), so that a
 // test can wait for it to be gone.
 std::optional<std::string> ConsoleWindow();
+// The command line and the folder as UTF-8, whatever the code page (Windows).
+std::optional<std::string> WideCommandLine();
+std::optional<std::string> WideCurrentFolder();
+// Opens a file a response file names, as engines do: "acp" when its bytes
+// name it in the ANSI code page (an engine of the ANSI calls), "utf8" when
+// only taken as UTF-8 (an engine that reads UTF-8), "bytes" on POSIX, "!"
+// when neither opens it.
+std::string OpenNamed(const std::string& bytes);
 
 } // namespace fake

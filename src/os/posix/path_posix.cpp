@@ -38,6 +38,8 @@ char PathSeparator() { return '/'; }
 
 std::string ShortPath(const std::string& path) { return path; }
 
+std::string ProgramFile(std::string_view typed) { return std::string(typed); }
+
 bool FileExists(const std::string& path) {
     struct stat st {};
     return ::stat(path.c_str(), &st) == 0;
