@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what the program and the tests need, builds everything, and runs every test:
-# the Linux build's, then the Windows build's under Wine.
+# the Linux build's, the headless backend's (only what it runs), then the
+# Windows build's under Wine.
 #
 # Each suite runs with a HOME and a TMPDIR of its own, both empty, and fails
 # when it leaves anything in either: the tests keep what they make in folders
@@ -31,6 +32,11 @@ isolated() {
 "$root/scripts/build.sh" all
 build=${BUILD_DIR:-$root/build}
 isolated ctest --test-dir "$build" --output-on-failure -j"$(nproc)" --timeout 300
+
+none=${NONE_BUILD_DIR:-$root/build-none}
+cmake -S "$root" -B "$none" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCVF_GUI_BACKEND=none -DCVF_BUILD_BENCH=OFF >/dev/null
+cmake --build "$none" -j"$(nproc)" --target cvfrontend test_portable_none test_settings
+isolated ctest --test-dir "$none" --output-on-failure -j"$(nproc)" --timeout 300
 
 windows=${WINDOWS_BUILD_DIR:-$root/build-windows}
 BUILD_DIR=$windows "$root/scripts/build-windows.sh"

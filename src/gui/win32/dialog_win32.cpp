@@ -144,6 +144,6 @@ void CDialog::EndDialog(int nResult) {
     m_nModalResult = nResult;
     m_bEnded = true;
     HWND hwnd = gui::HandleOf(*this);
-    if (hwnd && m_pState->modal)
+    if (hwnd && State()->modal)
         ::EndDialog(hwnd, nResult);
 }

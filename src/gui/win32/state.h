@@ -13,6 +13,7 @@
 #include <memory>
 #include <vector>
 
+#include "gui/backend.h"
 #include "gui/menu.h"
 #include "gui/wnd.h"
 #include "res/templates.h"
@@ -21,26 +22,20 @@ namespace gui {
 
 struct MenuState {
     HMENU menu = nullptr;
-    // The objects GetSubMenu hands out, one per popup, living with this menu.
-    std::map<HMENU, std::unique_ptr<MenuState>> subStates;
-    std::map<HMENU, std::unique_ptr<CMenu>> subMenus;
+    PopupMenus popups;
 };
 
-struct WindowState {
-    CWnd* owner = nullptr;
+struct WindowState : WindowRecord {
+    ~WindowState() override; // the window's messages no longer reach the CWnd
     HWND hwnd = nullptr;
-    bool ownsWindow = false; // false for a control bound with DDX_Control
     bool modal = false;
     bool initialising = false; // in WM_INITDIALOG
     // Controls found by number: GetDlgItem asks the server for the list of
     // children each time under Wine.
     std::map<int, HWND> controls;
-    const res::DialogTemplate* tpl = nullptr;
     std::unique_ptr<MenuState> menuState;
-    std::unique_ptr<CMenu> menu;
     // The system menu as GetSystemMenu hands it out.
     std::unique_ptr<MenuState> sysMenuState;
-    std::unique_ptr<CMenu> sysMenu;
 };
 
 struct PaintState {
@@ -100,10 +95,6 @@ std::vector<WORD> BuildDialogTemplate(const res::DialogTemplate& tpl);
 
 // The menu bar of a menu table, or nullptr.
 HMENU BuildMenuBar(const res::MenuTemplate& menu);
-
-// Gives wnd a new record of its window, made from tpl (nullptr for a bound
-// control); ownsWindow says whether the window goes with the CWnd.
-WindowState& AttachNewState(CWnd& wnd, const res::DialogTemplate* tpl, bool ownsWindow);
 
 // WM_ENDSESSION: when the session ends, the main window ends with it.
 void EndSession(CWnd& wnd, bool ending);

@@ -25,7 +25,7 @@ namespace {
 constexpr const char* kFolderName = "cvfrontend";
 constexpr const char* kFileName = "registry.reg";
 constexpr std::string_view kTempSuffix = ".tmp-";
-constexpr std::size_t kTempRandomLength = 6; // mkstemp's XXXXXX
+constexpr std::size_t kTempRandomLength = 6;
 
 std::string ConfigHome() {
     const char* xdg = std::getenv("XDG_CONFIG_HOME");
@@ -92,35 +92,6 @@ FileStamp StampFrom(const struct stat& st) {
     return {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino),
             static_cast<std::int64_t>(st.st_size), st.st_mtim.tv_sec * kBillion + st.st_mtim.tv_nsec,
             st.st_ctim.tv_sec * kBillion + st.st_ctim.tv_nsec};
-}
-
-// A temporary file beside `target` under a name no other file has, made
-// with the mode a new file of this user gets (the umask applied by the
-// kernel, so the process-wide mask is never touched).
-UniqueFd MakeTemporary(const std::string& target, std::string& temp) {
-    static const char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    std::uint64_t seed = static_cast<std::uint64_t>(::getpid()) * 0x9E3779B97F4A7C15ull;
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        struct timespec now {};
-        ::clock_gettime(CLOCK_MONOTONIC, &now);
-        seed ^= static_cast<std::uint64_t>(now.tv_nsec) + static_cast<std::uint64_t>(attempt) * 7919u;
-        std::string name = target + std::string(kTempSuffix);
-        std::uint64_t bits = seed;
-        for (std::size_t i = 0; i < kTempRandomLength; ++i) {
-            name += kLetters[bits % (sizeof kLetters - 1)];
-            bits /= sizeof kLetters - 1;
-        }
-        seed = seed * 6364136223846793005ull + 1442695040888963407ull;
-        UniqueFd fd(::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
-        if (fd) {
-            temp = std::move(name);
-            return fd;
-        }
-        if (errno != EEXIST)
-            return UniqueFd();
-    }
-    errno = EEXIST;
-    return UniqueFd();
 }
 
 } // namespace
@@ -198,10 +169,11 @@ ReadResult ReadWholeFile(const std::string& path, std::string& text, FileStamp* 
     // once and a half while the string grows.
     text.resize(static_cast<std::size_t>(st.st_size));
     std::size_t done = 0;
+    char more[16384]; // past the size: the end, or what was added meanwhile
     while (true) {
-        if (done == text.size())
-            text.resize(done + 16384); // the file grew while it was read
-        const ssize_t n = ::read(fd.Get(), text.data() + done, text.size() - done);
+        const bool inRoom = done < text.size();
+        const ssize_t n =
+            inRoom ? ::read(fd.Get(), text.data() + done, text.size() - done) : ::read(fd.Get(), more, sizeof more);
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0) {
@@ -212,6 +184,8 @@ ReadResult ReadWholeFile(const std::string& path, std::string& text, FileStamp* 
             text.resize(done);
             return ReadResult::Ok;
         }
+        if (!inRoom)
+            text.append(more, static_cast<std::size_t>(n));
         done += static_cast<std::size_t>(n);
     }
 }
@@ -277,7 +251,7 @@ int SaveTargetProblem() {
 int ReplaceFile(const std::string& path, const std::function<bool(const TextSink&)>& write, bool durable) {
     const std::string target = SaveTarget(path);
     std::string temp;
-    UniqueFd fd = MakeTemporary(target, temp);
+    UniqueFd fd(CreateUnique(target + std::string(kTempSuffix), kTempRandomLength, temp));
     if (!fd)
         return errno;
     int error = 0;
