@@ -102,7 +102,10 @@ void WriteWide(const char* name, DWORD type, const std::string& bytes) {
                               nullptr, &key, nullptr),
               ERROR_SUCCESS);
     const std::wstring wideName(name, name + std::char_traits<char>::length(name));
-    EXPECT_EQ(RegSetValueExW(key, wideName.c_str(), 0, type, reinterpret_cast<const BYTE*>(bytes.data()),
+    // Wine stores one NUL more when the unit just past a string's data is a
+    // NUL, whatever the size says; a unit that is not keeps the data as given.
+    const std::string padded = bytes + "xx";
+    EXPECT_EQ(RegSetValueExW(key, wideName.c_str(), 0, type, reinterpret_cast<const BYTE*>(padded.data()),
                              static_cast<DWORD>(bytes.size())),
               ERROR_SUCCESS);
     RegCloseKey(key);
