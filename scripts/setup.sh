@@ -7,6 +7,7 @@
 #   setup.sh test     that, and what the tests, benchmarks and screenshots add
 #                     (the default)
 #   setup.sh windows  that, and the Windows cross-build and Wine to test it
+#                     (scripts/test.sh asks for these at once)
 #   setup.sh package  the program's and the Windows build's, and Debian's
 #                     packaging tools (scripts/package.sh)
 set -euo pipefail
@@ -41,10 +42,13 @@ windows_packages=(
 )
 
 # Releases add Debian's packaging tools and lintian, ImageMagick and zip for
-# the Windows program's icon and archive, and debootstrap for the check of the
-# package in a fresh root (scripts/check-package.sh).
+# the Windows program's icon and archive, and for the check of the package in
+# a fresh root (scripts/check-package.sh) debootstrap, the desktop's
+# validators of the menu entry and the metadata, unzip, and xwininfo to find
+# the zip's window.
 package_packages=(
   debhelper dpkg-dev fakeroot lintian zip debootstrap imagemagick
+  desktop-file-utils appstream unzip x11-utils
 )
 
 case "$mode" in
