@@ -14,21 +14,23 @@ set -euo pipefail
 
 mode=${1:-test}
 
-# Building and running: compiler, CMake, Qt 6 Widgets, a font, and a virtual
-# display for machines without one.
+# Building and running: compiler, CMake, Qt 6 Widgets and libxcb (the program
+# hears of a lost X server), a font, and a virtual display for machines
+# without one.
 run_packages=(
   build-essential cmake pkg-config
-  qt6-base-dev qt6-base-dev-tools libgl-dev libxkbcommon-dev
+  qt6-base-dev qt6-base-dev-tools libgl-dev libxkbcommon-dev libxcb1-dev
   fonts-dejavu-core
   xvfb xauth
 )
 
 # Testing adds GoogleTest, Google Benchmark, Xlib (a test reads the window's
-# title from the X server), ImageMagick for the screenshots, and a real engine
+# title from the X server), libSM (a test plays the desktop's session
+# manager), ImageMagick for the screenshots, and a real engine
 # with the Freedoom IWADs and a node builder for the end-to-end tests.
 test_packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  libx11-dev imagemagick openbox
+  libx11-dev libsm-dev imagemagick openbox
   chocolate-doom freedoom zdbsp
   desktop-file-utils appstream
 )

@@ -15,32 +15,12 @@
 #include "res/templates.h"
 #include "support/child.h"
 #include "support/temp_dir.h"
+#include "support/virtual_display.h"
 #include "support/wait.h"
 
 namespace {
 
 constexpr int kMainDialog = res::IDD_FRONTEND_DIALOG;
-
-// An X server of the test's own, on the first free display.
-class VirtualDisplay {
-public:
-    VirtualDisplay()
-        : m_server("/usr/bin/Xvfb", {"-displayfd", "1", "-nolisten", "tcp", "-screen", "0", "1280x1024x24"}) {
-        if (const auto number = m_server.ReadLine(20000))
-            m_name = ":" + *number;
-    }
-    ~VirtualDisplay() {
-        if (m_server.Started()) {
-            ::kill(m_server.Pid(), SIGTERM);
-            m_server.Wait(5000);
-        }
-    }
-    const std::string& Name() const { return m_name; }
-
-private:
-    test::Child m_server;
-    std::string m_name;
-};
 
 // A property's bytes, whatever its type; nothing when the window lacks it.
 std::optional<std::string> Property(Display* display, Window window, const char* name) {
@@ -84,7 +64,7 @@ Window WindowOf(Display* display, pid_t pid) {
 }
 
 TEST(DesktopWindow, TitleIsTheCaptionOfTheTemplateAndNothingMore) {
-    VirtualDisplay server;
+    test::VirtualDisplay server;
     ASSERT_FALSE(server.Name().empty()) << "Xvfb did not come up";
     Display* display = XOpenDisplay(server.Name().c_str());
     ASSERT_NE(display, nullptr);

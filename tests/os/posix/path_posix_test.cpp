@@ -111,8 +111,8 @@ TEST(PathTest, WriteNewFileInAFolderNotTheUsersIsNotPermitted) {
     namespace fs = std::filesystem;
     test::TempDir dir("path");
     test::WriteFile(dir / "temp.rsp", "kept");
-    const fs::perms readable = fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read |
-                               fs::perms::others_exec;
+    const fs::perms readable =
+        fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read | fs::perms::others_exec;
     fs::permissions(dir.path(), ::geteuid() == 0 ? readable | fs::perms::owner_write : readable);
     const auto result = test::RunUnprivileged(
         [&] { return std::to_string(static_cast<int>(os::WriteNewFile(dir / "temp.rsp", "-fast\n"))); });
