@@ -34,17 +34,12 @@ void PassOn(QtMsgType type, const QMessageLogContext& context, const QString& me
         std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
 }
 
-bool HasDisplayVariable() {
-    const char* x11 = std::getenv("DISPLAY");
-    const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    return (x11 && *x11) || (wayland && *wayland);
-}
-
 // No platform plugin could start. Qt would abort (a core file); a missing
-// display is the usual cause and is said in one line, anything else in
-// Qt's own words, and the program ends with a plain error status.
+// X display (the X11 plugin says it could not connect) is the usual cause
+// and is said in one line, anything else in Qt's own words, and the program
+// ends with a plain error status.
 [[noreturn]] void PlatformFailed(const QString& fatal) {
-    bool noDisplay = !HasDisplayVariable();
+    bool noDisplay = false;
     for (const auto& [type, text] : g_held)
         noDisplay = noDisplay || text.find("could not connect to display") != std::string::npos;
     if (noDisplay) {
