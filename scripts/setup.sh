@@ -27,12 +27,15 @@ run_packages=(
 # Testing adds GoogleTest, Google Benchmark, Xlib (a test reads the window's
 # title from the X server), libSM (a test plays the desktop's session
 # manager), ImageMagick for the screenshots, and a real engine
-# with the Freedoom IWADs and a node builder for the end-to-end tests.
+# with the Freedoom IWADs and a node builder for the end-to-end tests; Flatpak,
+# debootstrap and a session bus for the test of the same engine sandboxed
+# (scripts/flatpak-rig.sh).
 test_packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libx11-dev libsm-dev imagemagick openbox
   chocolate-doom freedoom zdbsp
   desktop-file-utils appstream
+  flatpak debootstrap dbus-daemon
 )
 
 # The Windows build adds mingw-w64 with POSIX threads, its binutils (objdump,

@@ -6,10 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "base/folder.h"
 #include "gui/wait.h"
 #include "os/file_state.h"
 #include "os/path.h"
 #include "os/process.h"
+#include "pages/browse.h"
 #include "pages/file_page.h"
 #include "slige/command_line.h"
 #include "slige/slige_config_dlg.h"
@@ -52,13 +54,13 @@ void CFrontendDlg::OnCreateSligeWad() {
         return;
     // Replaces the field: what was typed into the page and not yet taken
     // into its fields goes too.
-    m_pFilePage->m_strPwadPath = "\"" + m_strSligeWadPath + "\"";
-    m_pFilePage->UpdateData(FALSE);
+    FilePage()->m_strPwadPath = QuotedPath(m_strSligeWadPath);
+    FilePage()->UpdateData(FALSE);
 }
 
 bool CFrontendDlg::RunSlige(CSligeDlg& options) {
     const char separator = os::PathSeparator();
-    const std::string directory = os::DirectoryOf(m_strSligeExe.str(), separator);
+    const std::string directory = TextBeforeLastSeparatorOrDot(m_strSligeExe.str(), separator);
     std::string folder = slige::OutputFolder(m_strSligeExe.str(), os::CurrentDirectory(), separator);
     // A generator installed for the whole system: its folder is not the
     // user's to write, so the level set goes where temp.rsp would.
@@ -88,7 +90,7 @@ bool CFrontendDlg::RunSlige(CSligeDlg& options) {
 }
 
 bool CFrontendDlg::RunBsp() {
-    const std::string directory = os::DirectoryOf(m_strBspExe.str(), os::PathSeparator());
+    const std::string directory = TextBeforeLastSeparatorOrDot(m_strBspExe.str(), os::PathSeparator());
     if (!RunTool(m_strBspExe, slige::BspArguments(m_strSligeWadShortPath.str()), directory)) {
         MessageBox("Couldn't create BSP process.", "Error", MB_ICONWARNING);
         return false;

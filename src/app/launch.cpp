@@ -1,10 +1,13 @@
 #include "app/launch.h"
 
+#include "base/folder.h"
 #include "os/path.h"
 
 namespace launch {
 
-std::string WorkingDirectory(std::string_view exePath, char separator) { return os::DirectoryOf(exePath, separator); }
+std::string WorkingDirectory(std::string_view exePath, char separator) {
+    return TextBeforeLastSeparatorOrDot(exePath, separator);
+}
 
 std::string GeneratedResponsePath(std::string_view directory, char separator) {
     std::string path(directory);

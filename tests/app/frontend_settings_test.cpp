@@ -254,7 +254,7 @@ protected:
     static std::map<std::string, std::string> Fields(CFrontendDlg& dlg) {
         std::map<std::string, std::string> fields;
         for (const StoredName& row : kStoredNames)
-            fields[row.name] = (row.pageField ? (*dlg.m_pFilePage).*row.pageField : dlg.*row.dlgField).str();
+            fields[row.name] = (row.pageField ? (*dlg.FilePage()).*row.pageField : dlg.*row.dlgField).str();
         return fields;
     }
 };

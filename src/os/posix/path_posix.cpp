@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <random>
 
+#include "os/flatpak.h"
 #include "os/posix/files.h"
 
 namespace os {
@@ -21,6 +22,8 @@ std::string AbsoluteFromEnv(const char* name) {
     return value && value[0] == '/' ? std::string(value) : std::string();
 }
 
+} // namespace
+
 std::string HomeFolder() {
     const char* home = std::getenv("HOME");
     if (home && home[0] != '\0')
@@ -29,8 +32,6 @@ std::string HomeFolder() {
         return pw->pw_dir;
     return std::string();
 }
-
-} // namespace
 
 char PathSeparator() { return '/'; }
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/frontend_dlg.h"
+#include "base/folder.h"
 #include "gui/app.h"
 #include "os/path.h"
 #include "pages/file_page.h"
@@ -58,12 +59,12 @@ protected:
 
 TEST_F(LaunchBoth, EnterStartsTheEngineInItsFolderWithTheShortPathOfTheGeneratedFile) {
     const std::string engine = PlaceEngine();
-    const std::string folder = os::DirectoryOf(engine, os::PathSeparator());
+    const std::string folder = TextBeforeLastSeparatorOrDot(engine, os::PathSeparator());
     const std::string generated = folder + os::PathSeparator() + "temp.rsp";
     bool ran = false;
     bool removed = false;
     drive::RunModal(m_dlg, [&] {
-        CFilePage& page = *m_dlg.m_pFilePage;
+        CFilePage& page = *m_dlg.FilePage();
         drive::Type(page, IDC_EXE_NAME, engine);
         drive::Type(page, IDC_IWAD_PATH, "doom2.wad");
         drive::Type(page, IDC_RESP_PATH, "");
@@ -92,7 +93,7 @@ TEST_F(LaunchBoth, EnterStartsTheEngineInItsFolderWithTheShortPathOfTheGenerated
 TEST_F(LaunchBoth, LaunchWithoutAnEngineWarnsAndStartsNothing) {
     drive::Box box;
     drive::RunModal(m_dlg, [&] {
-        CFilePage& page = *m_dlg.m_pFilePage;
+        CFilePage& page = *m_dlg.FilePage();
         drive::Type(page, IDC_EXE_NAME, "");
         drive::Focus(page, IDC_IWAD_PATH);
         drive::AnswerNextBox(m_dlg, box);
@@ -108,7 +109,7 @@ TEST_F(LaunchBoth, LaunchWithoutAnEngineWarnsAndStartsNothing) {
 
 TEST_F(LaunchBoth, WhatWasTypedIsSavedWhenTheDialogEnds) {
     drive::RunModal(m_dlg, [&] {
-        CFilePage& page = *m_dlg.m_pFilePage;
+        CFilePage& page = *m_dlg.FilePage();
         drive::Type(page, IDC_IWAD_PATH, "typed.wad");
         drive::Type(page, IDC_PWAD_PATH, "\"one.wad\" \"two.wad\"");
         drive::Focus(page, IDC_EXE_NAME);
@@ -116,7 +117,7 @@ TEST_F(LaunchBoth, WhatWasTypedIsSavedWhenTheDialogEnds) {
     });
     CString iwad, pwad;
     const SettingBinding table[] = {{"IWADPath", &iwad}, {"PWADPath", &pwad}};
-    ASSERT_TRUE(LoadSettingValues(table, std::size(table)));
+    ASSERT_TRUE(SettingsStore::Load(table).ValuesRead());
     EXPECT_EQ(iwad, "typed.wad");
     EXPECT_EQ(pwad, "\"one.wad\" \"two.wad\"");
 }

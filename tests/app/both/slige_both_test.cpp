@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/frontend_dlg.h"
+#include "base/folder.h"
 #include "gui/app.h"
 #include "os/path.h"
 #include "pages/file_page.h"
@@ -58,8 +59,8 @@ TEST_F(SligeBoth, SligeThenBspMakeTheWadThatTheFilePageThenNames) {
     // has one, the field the long path.
     const std::string slige = PlaceTool("Slige Tools", "slige.exe");
     const std::string bsp = PlaceTool("Bsp Tools", "bsp.exe");
-    const std::string sligeFolder = os::DirectoryOf(slige, os::PathSeparator());
-    const std::string bspFolder = os::DirectoryOf(bsp, os::PathSeparator());
+    const std::string sligeFolder = TextBeforeLastSeparatorOrDot(slige, os::PathSeparator());
+    const std::string bspFolder = TextBeforeLastSeparatorOrDot(bsp, os::PathSeparator());
     const std::string wad = sligeFolder + os::PathSeparator() + "cvslige.wad";
     const std::string shortWad = os::ShortPath(sligeFolder) + os::PathSeparator() + "cvslige.wad";
     m_dlg.m_strSligeExe = slige.c_str();
@@ -67,11 +68,11 @@ TEST_F(SligeBoth, SligeThenBspMakeTheWadThatTheFilePageThenNames) {
     bool options = false, chosen = false, wadThere = false;
     std::string pwad, field;
     drive::RunModal(m_dlg, [&] {
-        drive::Type(*m_dlg.m_pFilePage, res::file_page::IDC_PWAD_PATH, "mine.wad");
+        drive::Type(*m_dlg.FilePage(), res::file_page::IDC_PWAD_PATH, "mine.wad");
         drive::AcceptNextDialog(m_dlg, res::IDD_SLIGE_DIALOG, options);
         chosen = drive::ChooseFromMenu(m_dlg, {"&SLIGE", "&Create SLIGE WAD..."});
-        pwad = drive::Text(*m_dlg.m_pFilePage, res::file_page::IDC_PWAD_PATH);
-        field = m_dlg.m_pFilePage->m_strPwadPath.str();
+        pwad = drive::Text(*m_dlg.FilePage(), res::file_page::IDC_PWAD_PATH);
+        field = m_dlg.FilePage()->m_strPwadPath.str();
         wadThere = fs::exists(wad);
         drive::Click(m_dlg, IDCANCEL);
     });
