@@ -141,6 +141,8 @@ INSTANTIATE_TEST_SUITE_P(
                                  QAction* exit = menu->findChild<QAction*>(QString::number(res::ID_FILE_EXIT));
                                  ASSERT_NE(exit, nullptr);
                                  QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(exit).center());
+                                 // The command is posted: the dialog ends once it runs.
+                                 EXPECT_TRUE(test::WaitUntil([w] { return !w->isVisible(); }));
                              }}),
     [](const auto& info) { return std::string(info.param.name); });
 

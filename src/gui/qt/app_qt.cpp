@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QSessionManager>
+#include <QStyle>
 #include <QStyleFactory>
 #include <QThread>
 #include <QtGui/qguiapplication_platform.h>
@@ -8,6 +9,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -98,6 +100,25 @@ void OnMessage(QtMsgType type, const QMessageLogContext& context, const QString&
         DisplayLost();
 }
 
+// The style the user asked Qt for: the last -style (or --style, -style=,
+// --style=) on the command line, else QT_STYLE_OVERRIDE. Read before Qt
+// takes the option out of the arguments.
+QString RequestedStyle(int argc, char** argv) {
+    QString requested;
+    for (int i = 1; i < argc; ++i) {
+        const char* arg = argv[i];
+        if (std::strncmp(arg, "--", 2) == 0)
+            ++arg;
+        if (std::strcmp(arg, "-style") == 0 && i + 1 < argc)
+            requested = QString::fromLocal8Bit(argv[++i]);
+        else if (std::strncmp(arg, "-style=", 7) == 0)
+            requested = QString::fromLocal8Bit(arg + 7);
+    }
+    if (requested.isEmpty())
+        requested = qEnvironmentVariable("QT_STYLE_OVERRIDE");
+    return requested;
+}
+
 // The desktop's session manager asks programs to keep their data before a
 // logout, which may still be cancelled: the settings are saved, and the
 // program runs on until the session really ends.
@@ -111,6 +132,7 @@ void OnCommitDataRequest(QSessionManager&) {
 void AfxWinInit(int& argc, char** argv) {
     if (QApplication::instance())
         return;
+    const QString requested = RequestedStyle(argc, argv);
     g_previousHandler = qInstallMessageHandler(OnMessage);
     g_starting = true;
     g_qapp = std::make_unique<QApplication>(argc, argv);
@@ -119,10 +141,17 @@ void AfxWinInit(int& argc, char** argv) {
     for (const auto& [type, text] : g_held)
         PassOn(type, none, QString::fromLocal8Bit(text.c_str()));
     g_held.clear();
-    QApplication::setStyle(QStyleFactory::create("Fusion"));
+    // Fusion unless the user chose a style Qt has; a name Qt does not know
+    // leaves the default.
+    if (requested.isEmpty() || QApplication::style()->name().compare(requested, Qt::CaseInsensitive) != 0)
+        QApplication::setStyle(QStyleFactory::create("Fusion"));
     // No display name: Qt would append it to every window title, and a
     // window's title is its template's caption and nothing else.
     QApplication::setApplicationName("cvfrontend");
+    // The menu entry's name, which desktops match windows with (the Wayland
+    // app id); on X11 the window's class is the application's name, the
+    // entry's StartupWMClass.
+    QGuiApplication::setDesktopFileName(QStringLiteral(CVF_DESKTOP_ID));
     QObject::connect(g_qapp.get(), &QGuiApplication::commitDataRequest, g_qapp.get(), OnCommitDataRequest,
                      Qt::DirectConnection);
 }
