@@ -84,11 +84,12 @@ in_root dpkg-query -W -f='${Package}\n' | sort >"$work/packages-after"
 comm -13 "$work/packages-before" "$work/packages-after" >"$work/packages-pulled"
 echo "pulled $(wc -l <"$work/packages-pulled") packages"
 # The build and test sets of setup.sh, less the run-time packages they also
-# name: the font fontconfig needs anyway, and the session bus (dbus-daemon,
-# which the sandboxed engine's test starts) that the D-Bus library under Qt
-# recommends and every desktop runs.
+# name: the font fontconfig needs anyway, and the session bus and the
+# accessibility bus (dbus-daemon, dbus-bin, at-spi2-core, which the tests
+# start) that the libraries under Qt recommend and every desktop runs.
 sed -n '/^[a-z]*_packages=(/,/^)/p' "$root/scripts/setup.sh" | grep -v '[()]' | tr -s ' ' '\n' | sed '/^$/d' |
-  grep -vx -e 'fonts-dejavu-core' -e 'dbus-daemon' | sort -u >"$work/packages-forbidden"
+  grep -vx -e 'fonts-dejavu-core' -e 'dbus-daemon' -e 'dbus-bin' -e 'at-spi2-core' |
+  sort -u >"$work/packages-forbidden"
 leaked=$(comm -12 "$work/packages-forbidden" "$work/packages-pulled" |
   cat - <(grep -E -- '-dev$|^(gcc|g\+\+|cpp)(-[0-9]+)?$' "$work/packages-pulled") | sort -u)
 [ -z "$leaked" ] || fail "installing the package pulled build or test packages: $leaked"

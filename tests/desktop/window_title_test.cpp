@@ -114,7 +114,7 @@ std::string EntryValue(const std::string& key) {
 // A desktop pairs a window with its menu entry by the window's class: the
 // second string of WM_CLASS is the entry's StartupWMClass.
 TEST(DesktopWindow, ItsClassIsTheMenuEntrysStartupWMClass) {
-    VirtualDisplay server;
+    test::VirtualDisplay server;
     ASSERT_FALSE(server.Name().empty()) << "Xvfb did not come up";
     Display* display = XOpenDisplay(server.Name().c_str());
     ASSERT_NE(display, nullptr);
@@ -172,7 +172,7 @@ class PageFrame : public ::testing::TestWithParam<const char*> {};
 // server's real pixels: the page's frame shows on all four edges, its top
 // and left among them.
 TEST_P(PageFrame, HasAllFourEdgesOnTheScreen) {
-    VirtualDisplay server;
+    test::VirtualDisplay server;
     ASSERT_FALSE(server.Name().empty()) << "Xvfb did not come up";
     Display* display = XOpenDisplay(server.Name().c_str());
     ASSERT_NE(display, nullptr);
