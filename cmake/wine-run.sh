@@ -3,6 +3,12 @@
 # build: wine-run.sh PREFIX PROGRAM [ARGUMENTS...]
 #        wine-run.sh PREFIX --stop   ends the prefix's Wine and virtual display
 #
+# With CVF_WINE_SHARED=1 (the tests) Wine's server and the virtual display
+# stay for the next program, until --stop. Without it (a program run by hand,
+# the benchmark) a run that found no server running ends the server, Wine's
+# helpers and the display it started once its program has ended, unless
+# another run is still using the prefix.
+#
 # The Wine prefix (a private C: drive and registry) lives in the build folder,
 # so tests never touch the prefix of the person running them. It is set up
 # once, under a lock, by the first program that needs it.
@@ -63,7 +69,7 @@ launch_xvfb() {
   for attempt in 1 2 3; do
     rm -f "$file.number"
     setsid Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp "$@" \
-      3>"$file.number" </dev/null >/dev/null 2>&1 9>&- &
+      3>"$file.number" </dev/null >/dev/null 2>&1 8>&- 9>&- &
     pid=$!
     for _ in $(seq 200); do
       if [ -s "$file.number" ] && display=:$(head -n1 "$file.number") && own_display "$pid" "$display"; then
@@ -108,35 +114,53 @@ start_display() {
 
 # Wine's services keep its server alive once they run, so the last test of a
 # run ends them, and the display, here (the CTest fixture "wine").
-if [ "${1:-}" = "--stop" ]; then
+stop() {
   (
     flock 9
     if [ -d "$prefix" ]; then
-      wineserver -k 9>&- 2>/dev/null || true
+      wineserver -k 8>&- 9>&- 2>/dev/null || true
+      wineserver -w 8>&- 9>&- 2>/dev/null || true
     fi
     end_xvfb "$prefix.xvfb"
     rm -f "$prefix.display" "$state/desktop"
   ) 9>"$prefix.lock"
+}
+if [ "${1:-}" = "--stop" ]; then
+  stop
   exit 0
 fi
+
+# After a run by hand: what it started goes, once no other run uses it.
+end_run() {
+  if [ "$started_server" = true ] && [ "${CVF_WINE_SHARED:-}" != 1 ] && flock -n -x 8; then
+    stop
+  fi
+}
+
+# Every run holds this lock shared while it lasts, so that the one that
+# started the server can tell whether another still uses it. Wine's own
+# processes must not hold it: each is started with it closed.
+exec 8>"$prefix.users"
+flock -s 8
+started_server=false
 
 # The prefix is set up, and its display chosen, under the lock; the display
 # is read there too, as another program may be choosing it at the same time.
 {
   flock 9
   if [ ! -f "$prefix/.cvf-ready" ]; then
-    wine wineboot --init </dev/null >/dev/null 2>&1 9>&- || true
+    wine wineboot --init </dev/null >/dev/null 2>&1 8>&- 9>&- || true
     # With no window manager on the display Wine draws the captions itself
     # (a managed window would also wait two seconds for a manager at every
     # hide), and the prefix gets Wine's own "MS Sans Serif", the font the
     # dialog templates name, so dialogs look as they do on Windows.
-    wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f </dev/null >/dev/null 2>&1 9>&- || true
+    wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f </dev/null >/dev/null 2>&1 8>&- 9>&- || true
     for font in sserife.fon ms_sans_serif.ttf; do
       if [ -f "/usr/share/wine/fonts/$font" ]; then
         cp "/usr/share/wine/fonts/$font" "$prefix/drive_c/windows/Fonts/" || true
       fi
     done
-    wineserver -w 9>&- || true
+    wineserver -w 8>&- 9>&- || true
     if [ ! -f "$prefix/system.reg" ]; then
       echo "wine-run.sh: Wine could not set up its prefix $prefix; no test ran" >&2
       exit 125
@@ -156,15 +180,16 @@ fi
     DISPLAY=$(start_display) || exit 125
   fi
   export DISPLAY
-  if wineserver -p 30 </dev/null >/dev/null 2>&1 9>&-; then
+  if wineserver -p 30 </dev/null >/dev/null 2>&1 8>&- 9>&-; then
+    started_server=true
     rm -f "$state/desktop"
-    wine wineboot </dev/null >/dev/null 2>&1 9>&- || true
+    wine wineboot </dev/null >/dev/null 2>&1 8>&- 9>&- || true
   fi
   # Wine's desktop comes up for the first window of a new server, and fails
   # when several programs start it at once: the first window test of the
   # server makes it here, alone (listing its tests makes one window).
   if [ "${CVF_WINE_OWN_DISPLAY:-}" = 1 ] && [ ! -f "$state/desktop" ]; then
-    if wine "$1" --gtest_list_tests </dev/null >/dev/null 2>&1 9>&-; then
+    if wine "$1" --gtest_list_tests </dev/null >/dev/null 2>&1 8>&- 9>&-; then
       touch "$state/desktop"
     fi
   fi
@@ -181,12 +206,12 @@ if [ "${CVF_WINE_OWN_DISPLAY:-}" = 1 ]; then
   # A program that failed before printing anything never reached its main
   # either (below); it is run again too.
   out=$(mktemp "$state/out.XXXXXX")
-  trap 'end_xvfb "$own"; rm -f "$out"' EXIT
+  trap 'end_xvfb "$own"; rm -f "$out"; end_run' EXIT
   for attempt in 1 2 3; do
     launch_xvfb "$own" -terminate || exit 125
     read -r _ DISPLAY <"$own"
     set +e
-    wine "$@" | tee "$out"
+    wine "$@" 8>&- | tee "$out"
     status=${PIPESTATUS[0]}
     set -e
     end_xvfb "$own"
@@ -205,10 +230,10 @@ fi
 # That is retried and said, not taken for the program's own failure; a
 # GoogleTest program always prints before it runs a test.
 out=$(mktemp "$state/out.XXXXXX")
-trap 'rm -f "$out"' EXIT
+trap 'rm -f "$out"; end_run' EXIT
 for attempt in 1 2 3; do
   set +e
-  wine "$@" | tee "$out"
+  wine "$@" 8>&- | tee "$out"
   status=${PIPESTATUS[0]}
   set -e
   if [ "$status" = 0 ] || [ -s "$out" ]; then

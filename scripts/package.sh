@@ -10,11 +10,20 @@
 #
 # Installs what is missing first (setup.sh package). Work folders go to
 # build-package/ (or $PACKAGE_BUILD_DIR).
+#
+# Both are reproducible: two builds of one commit give the same bytes. Every
+# time stamp in them (the files in the package, the program's PE header and
+# with it its checksum and the CRC of its debug link, the zip's entries) is
+# SOURCE_DATE_EPOCH, by default the time of the last commit.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 dist=${DIST_DIR:-$root/dist}
 work=${PACKAGE_BUILD_DIR:-$root/build-package}
 "$root/scripts/setup.sh" package
+if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
+  SOURCE_DATE_EPOCH=$(git -C "$root" log -1 --format=%ct)
+fi
+export SOURCE_DATE_EPOCH
 
 # One version for both: CMake's project version, which the Debian changelog's
 # upstream part must match (the test suite holds the rest equal).
@@ -45,11 +54,18 @@ cmake -S "$work/source/cvfrontend-$version" -B "$windows" \
   -DCMAKE_TOOLCHAIN_FILE="$work/source/cvfrontend-$version/cmake/mingw-w64-x86_64.cmake" \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCVF_BUILD_TESTS=OFF -DCVF_BUILD_BENCH=OFF >/dev/null
 cmake --build "$windows" -j"${JOBS:-8}" --target cvfrontend
-stage="$work/zip/cvfrontend-$version-win64"
+folder="cvfrontend-$version-win64"
+stage="$work/zip/$folder"
 mkdir -p "$stage"
+# strip, as the linker, takes the PE time stamp from SOURCE_DATE_EPOCH.
 x86_64-w64-mingw32-strip -o "$stage/cvfrontend.exe" "$windows/src/cvfrontend.exe"
 sed 's/\r*$/\r/' "$root/data/README-windows.txt" >"$stage/README.txt"
+# The entries in a fixed order, with fixed modes and times and no extra
+# fields (-X); zip stores local time, so the zone is fixed too.
+chmod 755 "$stage" "$stage/cvfrontend.exe"
+chmod 644 "$stage/README.txt"
+touch -h -d "@$SOURCE_DATE_EPOCH" "$stage" "$stage/cvfrontend.exe" "$stage/README.txt"
 zip="cvfrontend-$version-win64.zip"
-(cd "$work/zip" && zip -q -X -r "$dist/$zip" "cvfrontend-$version-win64")
+(cd "$work/zip" && TZ=UTC zip -q -X "$dist/$zip" "$folder/" "$folder/README.txt" "$folder/cvfrontend.exe")
 
 echo "Built $dist/$deb and $dist/$zip"

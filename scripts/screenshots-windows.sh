@@ -9,8 +9,9 @@ build=${BUILD_DIR:-$root/build-windows}
 if [ "${1:-}" = "--capture" ]; then
   # On the virtual display, in a prefix of its own, set up as the tests have
   # it.
+  # Its Wine server, with the helpers it starts, ends before the prefix goes.
   prefix=$(mktemp -d)
-  trap 'WINEPREFIX=$prefix/wine wineserver -k 2>/dev/null || true; rm -rf "$prefix"' EXIT
+  trap '"$root/cmake/wine-run.sh" "$prefix/wine" --stop; rm -rf "$prefix"' EXIT
   "$root/cmake/wine-run.sh" "$prefix/wine" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD \
     /d "${DPI:-96}" /f >/dev/null
   "$root/cmake/wine-run.sh" "$prefix/wine" "$build/tests/cvf_render_pages.exe" "Z:$2"

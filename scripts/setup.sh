@@ -7,30 +7,33 @@
 #   setup.sh test     that, and what the tests, benchmarks and screenshots add
 #                     (the default)
 #   setup.sh windows  that, and the Windows cross-build and Wine to test it
+#                     (scripts/test.sh asks for these at once)
 #   setup.sh package  the program's and the Windows build's, and Debian's
 #                     packaging tools (scripts/package.sh)
 set -euo pipefail
 
 mode=${1:-test}
 
-# Building and running: compiler, CMake, Qt 6 Widgets, a font, and a virtual
-# display for machines without one.
+# Building and running: compiler, CMake, Qt 6 Widgets and libxcb (the program
+# hears of a lost X server), a font, and a virtual display for machines
+# without one.
 run_packages=(
   build-essential cmake pkg-config
-  qt6-base-dev qt6-base-dev-tools libgl-dev libxkbcommon-dev
+  qt6-base-dev qt6-base-dev-tools libgl-dev libxkbcommon-dev libxcb1-dev
   fonts-dejavu-core
   xvfb xauth
 )
 
 # Testing adds GoogleTest, Google Benchmark, Xlib (a test reads the window's
-# title from the X server), ImageMagick for the screenshots, a real engine
+# title from the X server), libSM (a test plays the desktop's session
+# manager), ImageMagick for the screenshots, a real engine
 # with the Freedoom IWADs and a node builder for the end-to-end tests; Flatpak,
 # debootstrap and a session bus for the test of the same engine sandboxed
 # (scripts/flatpak-rig.sh); the accessibility bus with the client library
 # screen readers use, and GLib's desktop-entry reader.
 test_packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  libx11-dev imagemagick openbox
+  libx11-dev libsm-dev imagemagick openbox
   chocolate-doom freedoom zdbsp
   desktop-file-utils appstream
   flatpak debootstrap dbus-daemon
@@ -46,10 +49,13 @@ windows_packages=(
 )
 
 # Releases add Debian's packaging tools and lintian, ImageMagick and zip for
-# the Windows program's icon and archive, and debootstrap for the check of the
-# package in a fresh root (scripts/check-package.sh).
+# the Windows program's icon and archive, and for the check of the package in
+# a fresh root (scripts/check-package.sh) debootstrap, the desktop's
+# validators of the menu entry and the metadata, unzip, and xwininfo to find
+# the zip's window.
 package_packages=(
   debhelper dpkg-dev fakeroot lintian zip debootstrap imagemagick
+  desktop-file-utils appstream unzip x11-utils
 )
 
 case "$mode" in

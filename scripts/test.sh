@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what the program and the tests need, builds everything, and runs every test:
 # the Linux build's, the headless backend's (only what it runs), then the
-# Windows build's under Wine.
+# Windows build's under Wine. Both builds' packages are asked for at once, so
+# a user without sudo gets one list for root.
 #
 # Each suite runs with a HOME and a TMPDIR of its own, both empty, and fails
 # when it leaves anything in either: the tests keep what they make in folders
@@ -28,7 +29,7 @@ isolated() {
   return $status
 }
 
-"$root/scripts/setup.sh" test
+"$root/scripts/setup.sh" windows
 "$root/scripts/build.sh" all
 build=${BUILD_DIR:-$root/build}
 isolated ctest --test-dir "$build" --output-on-failure -j"$(nproc)" --timeout 300

@@ -21,32 +21,12 @@
 #include "support/child.h"
 #include "support/fake_log.h"
 #include "support/temp_dir.h"
+#include "support/virtual_display.h"
 #include "support/wait.h"
 
 namespace {
 
 constexpr int kMainDialog = res::IDD_FRONTEND_DIALOG;
-
-// An X server of the test's own, on the first free display.
-class VirtualDisplay {
-public:
-    VirtualDisplay()
-        : m_server("/usr/bin/Xvfb", {"-displayfd", "1", "-nolisten", "tcp", "-screen", "0", "1280x1024x24"}) {
-        if (const auto number = m_server.ReadLine(20000))
-            m_name = ":" + *number;
-    }
-    ~VirtualDisplay() {
-        if (m_server.Started()) {
-            ::kill(m_server.Pid(), SIGTERM);
-            m_server.Wait(5000);
-        }
-    }
-    const std::string& Name() const { return m_name; }
-
-private:
-    test::Child m_server;
-    std::string m_name;
-};
 
 // A property's bytes, whatever its type; nothing when the window lacks it.
 std::optional<std::string> Property(Display* display, Window window, const char* name) {
@@ -104,7 +84,7 @@ bool ComesUp(Display* display, test::Child& program) {
 }
 
 TEST(DesktopWindow, TitleIsTheCaptionOfTheTemplateAndNothingMore) {
-    VirtualDisplay server;
+    test::VirtualDisplay server;
     ASSERT_FALSE(server.Name().empty()) << "Xvfb did not come up";
     Display* display = XOpenDisplay(server.Name().c_str());
     ASSERT_NE(display, nullptr);
@@ -178,7 +158,7 @@ std::string EntryValue(const std::string& key) {
 // A desktop pairs a window with its menu entry by the window's class: the
 // second string of WM_CLASS is the entry's StartupWMClass.
 TEST(DesktopWindow, ItsClassIsTheMenuEntrysStartupWMClass) {
-    VirtualDisplay server;
+    test::VirtualDisplay server;
     ASSERT_FALSE(server.Name().empty()) << "Xvfb did not come up";
     Display* display = XOpenDisplay(server.Name().c_str());
     ASSERT_NE(display, nullptr);
@@ -236,7 +216,7 @@ class PageFrame : public ::testing::TestWithParam<const char*> {};
 // server's real pixels: the page's frame shows on all four edges, its top
 // and left among them.
 TEST_P(PageFrame, HasAllFourEdgesOnTheScreen) {
-    VirtualDisplay server;
+    test::VirtualDisplay server;
     ASSERT_FALSE(server.Name().empty()) << "Xvfb did not come up";
     Display* display = XOpenDisplay(server.Name().c_str());
     ASSERT_NE(display, nullptr);

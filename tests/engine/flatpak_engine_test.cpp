@@ -230,6 +230,10 @@ TEST(FlatpakEngineAsUser, FindsTheResponseFileAndTheWadsOutsideItsSandbox) {
     ASSERT_EQ(::chown(home.c_str(), test::kNobody, test::kNobody), 0);
     char self[4096] = {};
     ASSERT_GT(::readlink("/proc/self/exe", self, sizeof self - 1), 0);
+    for (const std::string& needed : {std::string(self), Installation()})
+        if (!test::ReachableByUnprivileged(needed))
+            GTEST_SKIP() << needed << " cannot be reached by the user without privileges (a build folder under one "
+                         << "only root may enter): build elsewhere to run this test";
 
     // What a login makes for the user, unless one already has.
     const std::string session = "/run/user/" + std::to_string(test::kNobody);

@@ -41,8 +41,11 @@ file(MAKE_DIRECTORY "${WORK_DIR}")
 find_program(DPKG_DEB dpkg-deb REQUIRED)
 find_program(READELF readelf REQUIRED)
 find_program(GZIP gzip REQUIRED)
-run(fields "${DPKG_DEB}" -f "${debs}" Package Version Architecture Section Depends)
-foreach(line "Package: cvfrontend" "Version: ${VERSION}-" "Architecture: amd64" "Section: games")
+run(fields "${DPKG_DEB}" -f "${debs}" Package Version Architecture Section Depends Suggests)
+# Suggests: the engines the front end is tested with, which read response
+# files, and the free IWADs.
+foreach(line "Package: cvfrontend" "Version: ${VERSION}-" "Architecture: amd64" "Section: games"
+             "Suggests: chocolate-doom | crispy-doom, freedoom")
   string(FIND "${fields}" "${line}" at)
   require("the package's control lacks ${line}:\n${fields}" NOT at EQUAL -1)
 endforeach()
@@ -103,13 +106,38 @@ endforeach()
 find_program(OBJDUMP x86_64-w64-mingw32-objdump REQUIRED)
 set(unpacked "${WORK_DIR}/zip")
 file(MAKE_DIRECTORY "${unpacked}")
-execute_process(COMMAND "${CMAKE_COMMAND}" -E tar xf "${zip}" WORKING_DIRECTORY "${unpacked}" COMMAND_ERROR_IS_FATAL ANY)
+# The zip keeps local times; it was made in UTC.
+execute_process(COMMAND "${CMAKE_COMMAND}" -E env TZ=UTC "${CMAKE_COMMAND}" -E tar xf "${zip}"
+                WORKING_DIRECTORY "${unpacked}" COMMAND_ERROR_IS_FATAL ANY)
 file(GLOB_RECURSE zipped RELATIVE "${unpacked}" "${unpacked}/*")
 list(SORT zipped)
 set(folder "cvfrontend-${VERSION}-win64")
 set(expected_zip "${folder}/README.txt" "${folder}/cvfrontend.exe")
 require("the zip holds ${zipped}, not ${expected_zip}" zipped STREQUAL expected_zip)
 set(exe "${unpacked}/${folder}/cvfrontend.exe")
+
+# Reproducible: the entries' times and the program's PE time stamp are one
+# time, SOURCE_DATE_EPOCH, not the time of the build.
+function(read_le32 file offset out)
+  file(READ "${file}" bytes OFFSET ${offset} LIMIT 4 HEX)
+  string(REGEX REPLACE "(..)(..)(..)(..)" "\\4\\3\\2\\1" bytes "${bytes}")
+  math(EXPR value "0x${bytes}")
+  set(${out} ${value} PARENT_SCOPE)
+endfunction()
+read_le32("${exe}" 60 pe_header) # e_lfanew
+math(EXPR stamp_at "${pe_header} + 8")
+read_le32("${exe}" ${stamp_at} pe_stamp)
+foreach(entry "${folder}" "${folder}/README.txt" "${folder}/cvfrontend.exe")
+  file(TIMESTAMP "${unpacked}/${entry}" entry_time "%s" UTC)
+  list(APPEND entry_times ${entry_time})
+endforeach()
+list(REMOVE_DUPLICATES entry_times)
+list(LENGTH entry_times distinct)
+require("the zip's entries carry different times: ${entry_times}" distinct EQUAL 1)
+# A zip's time has a resolution of two seconds.
+math(EXPR behind "${pe_stamp} - ${entry_times}")
+require("the zip's entries carry ${entry_times}, the program's PE time stamp is ${pe_stamp}"
+        behind GREATER_EQUAL -1 AND behind LESS_EQUAL 1)
 
 # README.txt: Windows line endings on every line. Read as bytes: file(READ)
 # as text drops the CRs.

@@ -86,4 +86,22 @@ const VersionSite kSites[] = {
 INSTANTIATE_TEST_SUITE_P(Release, VersionSites, testing::ValuesIn(kSites),
                          [](const testing::TestParamInfo<VersionSite>& info) { return info.param.name; });
 
+// The release's date: the changelog's trailer line ("Thu, 24 Dec 2026
+// 12:00:00 +0000") and the AppStream release (2026-12-24) name one day.
+TEST(ReleaseDate, ChangelogAndAppStreamReleaseAgree) {
+    const std::string changelog = ReadFile(CVF_SOURCE_DIR "/debian/changelog");
+    const std::string metainfo = ReadFile(CVF_SOURCE_DIR "/data/org.teamcorvane.cvfrontend.metainfo.xml");
+    std::smatch trailer, release;
+    ASSERT_TRUE(std::regex_search(changelog, trailer,
+                                  std::regex(R"(\n -- .*>  [A-Z][a-z]{2}, ([0-9]{1,2}) ([A-Z][a-z]{2}) ([0-9]{4}) )")));
+    ASSERT_TRUE(std::regex_search(
+        metainfo, release, std::regex(R"re(<release version="[^"]*" date="([0-9]{4})-([0-9]{2})-([0-9]{2})")re")));
+    const std::string months = "JanFebMarAprMayJunJulAugSepOctNovDec";
+    const auto month = months.find(trailer[2].str());
+    ASSERT_NE(month, std::string::npos) << trailer[2];
+    EXPECT_EQ(std::stoi(release[1]), std::stoi(trailer[3]));
+    EXPECT_EQ(std::stoi(release[2]), static_cast<int>(month / 3 + 1));
+    EXPECT_EQ(std::stoi(release[3]), std::stoi(trailer[1]));
+}
+
 } // namespace

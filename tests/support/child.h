@@ -51,6 +51,20 @@ inline std::string CannotDropPrivileges() {
     return std::string();
 }
 
+// Whether the unprivileged user may reach path (every folder on the way
+// searchable, the path itself readable and, for a program, runnable): a build
+// folder under one only root may enter (/root) is not.
+inline bool ReachableByUnprivileged(const std::string& path, int mode = R_OK | X_OK) {
+    const pid_t probe = ::fork();
+    if (probe == 0)
+        ::_exit(::setresgid(kNobody, kNobody, kNobody) == 0 && ::setresuid(kNobody, kNobody, kNobody) == 0 &&
+                        ::access(path.c_str(), mode) == 0
+                    ? 0
+                    : 1);
+    int status = 1;
+    return probe > 0 && ::waitpid(probe, &status, 0) == probe && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
 class Child {
 public:
     // Starts program with args. env entries replace or add to this process's

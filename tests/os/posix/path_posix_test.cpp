@@ -102,21 +102,28 @@ TEST(PathTest, WriteNewFileReplacesALinkAndRemoveFileIfKnowsItsOwn) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 2) << "nothing left beside";
 }
 
-// As a user without privileges: a folder that is not theirs refuses the new
-// file (the launch then tries the run folder), and nothing is left there.
+// As a user without privileges: a folder the user may not write refuses the
+// new file (the launch then tries the run folder), and nothing is left
+// there. Root drops to nobody in a folder of root's; any other user meets
+// the same refusal in a folder whose write permission is gone, as in
+// /usr/games.
 TEST(PathTest, WriteNewFileInAFolderNotTheUsersIsNotPermitted) {
     if (const std::string why = test::CannotDropPrivileges(); !why.empty())
         GTEST_SKIP() << why;
+    namespace fs = std::filesystem;
     test::TempDir dir("path");
-    std::filesystem::permissions(dir.path(), std::filesystem::perms::owner_all | std::filesystem::perms::others_read |
-                                                 std::filesystem::perms::others_exec);
     test::WriteFile(dir / "temp.rsp", "kept");
+    const fs::perms readable =
+        fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read | fs::perms::others_exec;
+    fs::permissions(dir.path(), ::geteuid() == 0 ? readable | fs::perms::owner_write : readable);
     const auto result = test::RunUnprivileged(
         [&] { return std::to_string(static_cast<int>(os::WriteNewFile(dir / "temp.rsp", "-fast\n"))); });
+    const auto left = std::distance(fs::directory_iterator(dir.path()), {});
+    fs::permissions(dir.path(), fs::perms::owner_all); // so that the folder can go
     ASSERT_TRUE(result.has_value());
     EXPECT_EQ(*result, std::to_string(static_cast<int>(os::WriteResult::NotPermitted)));
     EXPECT_EQ(test::ReadFile(dir / "temp.rsp"), "kept");
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
+    EXPECT_EQ(left, 1);
 }
 
 } // namespace
