@@ -120,7 +120,7 @@ TEST(DesktopWindow, TitleIsTheCaptionOfTheTemplateAndNothingMore) {
 // bus running), found first in /usr/bin and else on PATH, where a stand-in
 // that records its call waits.
 TEST(DesktopWindow, TheProgramUnderTestStartsNoSessionBus) {
-    VirtualDisplay server;
+    test::VirtualDisplay server;
     ASSERT_FALSE(server.Name().empty()) << "Xvfb did not come up";
     Display* display = XOpenDisplay(server.Name().c_str());
     ASSERT_NE(display, nullptr);
