@@ -15,7 +15,6 @@
 #include "gui/wait.h"
 #include "iwad/iwad_config_dlg.h"
 #include "os/path.h"
-#include "os/process.h"
 #include "pages/deathmatch_page.h"
 #include "pages/demo_page.h"
 #include "pages/file_page.h"
@@ -200,80 +199,40 @@ void CFrontendDlg::SaveSettings() {
     SaveSettingValues(table.data(), table.size());
 }
 
-os::WriteResult CFrontendDlg::WriteResponseFile(const char* path, os::FileIdentity* written) {
+std::string CFrontendDlg::ResponseFileText() {
     std::ostringstream out;
     ForEachPage([&](auto* page) {
         if (page)
             page->WriteArgs(out);
     });
-    // A file the engine would read only in part is worse than none, and
-    // whatever stood at the name (the file an earlier launch kept, a link, a
-    // FIFO) stays as it was until the new file is whole.
-    return os::WriteNewFile(path, out.str(), written);
+    return out.str();
 }
 
-std::string CFrontendDlg::WriteGeneratedResponseFile(const std::string& engineDirectory, os::FileIdentity* written) {
-    const char separator = os::PathSeparator();
-    std::string path = launch::GeneratedResponsePath(engineDirectory, separator);
-    os::WriteResult result = WriteResponseFile(path.c_str(), written);
-    if (result == os::WriteResult::NotPermitted) {
-        // A system-wide engine's folder (/usr/games, Program Files) is not
-        // the user's to write.
-        const std::string folder = os::UserRunFolder();
-        if (folder.empty())
-            return std::string();
-        path = launch::GeneratedResponsePath(folder, separator);
-        result = WriteResponseFile(path.c_str(), written);
-    }
-    return result == os::WriteResult::Written ? path : std::string();
-}
+os::WriteResult CFrontendDlg::WriteResponseFile(const char* path) { return os::WriteNewFile(path, ResponseFileText()); }
 
 void CFrontendDlg::OnOK() {
     ForEachPage([](CDialog* page) {
         if (page)
             page->UpdateData(TRUE);
     });
-    const CString exeName = m_pFilePage->m_strExeName;
-    if (exeName.GetLength() == 0) {
+    launch::Request request;
+    request.exePath = m_pFilePage->m_strExeName.str();
+    request.userResponseFile = m_pFilePage->m_strRespPath.str();
+    request.keepGenerated = m_pFilePage->m_bSaveRsp != 0;
+    request.responseText = [this] { return ResponseFileText(); };
+    switch (launch::Run(request, gui::WaitWhileResponsive)) {
+    case launch::Outcome::NoEngine:
         MessageBox("You must provide the name of an executable to launch!", "Error", MB_ICONWARNING);
-        return;
-    }
-    const std::string directory = launch::WorkingDirectory(exeName.str(), os::PathSeparator());
-
-    std::string responsePath;
-    bool generated = false;
-    os::FileIdentity written;
-    if (m_pFilePage->m_strRespPath.IsEmpty()) {
-        responsePath = WriteGeneratedResponseFile(directory, &written);
-        if (responsePath.empty()) {
-            MessageBox("Couldn't write response file.", "Error", MB_ICONWARNING);
-            return;
-        }
-        generated = true;
-    } else {
-        responsePath = m_pFilePage->m_strRespPath.str();
-    }
-    // The engine starts in its own folder: a relative path would name a file
-    // there, not the one meant. A file without a short form (one that does
-    // not exist) goes by its long path, so the engine names what is missing.
-    const std::string absolutePath = os::AbsolutePath(responsePath);
-    std::string shortPath = os::ShortPath(absolutePath);
-    if (shortPath.empty())
-        shortPath = absolutePath;
-
-    // Quoted when it holds a blank, so the engine's argv[0] is its path.
-    std::unique_ptr<os::ChildProcess> engine = os::ChildProcess::Start(
-        exeName.str(), launch::EngineArguments(shortPath), directory, nullptr, os::ProgramPath::QuotedWhenBlank);
-    if (engine) {
-        gui::WaitWhileResponsive(engine->Handle());
-        engine->Wait();
-    } else {
+        break;
+    case launch::Outcome::NotWritten:
+        MessageBox("Couldn't write response file.", "Error", MB_ICONWARNING);
+        break;
+    case launch::Outcome::NotStarted:
         MessageBox("Couldn't create process.", "Error", MB_ICONWARNING);
+        break;
+    case launch::Outcome::Ended:
+        break;
     }
-    // Only the file this launch wrote: what the engine or anyone else put
-    // there since is theirs.
-    if (generated && m_pFilePage->m_bSaveRsp == 0)
-        os::RemoveFileIf(absolutePath, written);
 }
 
 BOOL CFrontendDlg::OnCommand(UINT nID) {
@@ -360,8 +319,7 @@ void CFrontendDlg::OnDestroy() {
     CDialog::OnDestroy();
     if (m_bSligeWadMade == 1) {
         m_bSligeWadMade = 0;
-        os::RemoveFile(m_strSligeWadPath.str());
-        m_bSligeWadRemoved = true;
+        m_bSligeWadRemoved = levelset::RemoveIfUnchanged(m_strSligeWadPath.str(), m_sligeWadState);
     }
     SaveSettings();
     DeletePages();

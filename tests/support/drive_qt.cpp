@@ -178,13 +178,8 @@ void PickInNextOpenDialog(CWnd&, const std::string& path, OpenSeen& seen) {
 
 void AnswerNextBox(CWnd&, Box& box) {
     box = Box{};
-    test::OnNextModal([&box](QWidget* modal) {
-        auto* message = qobject_cast<QMessageBox*>(modal);
-        if (!message) {
-            ADD_FAILURE() << "expected a message box, got " << modal->metaObject()->className();
-            modal->close();
-            return;
-        }
+    // Passed over: a dialog that comes first, armed for on its own.
+    test::OnNextMessageBox([&box](QMessageBox* message) {
         box.caption = message->windowTitle().toStdString();
         box.text = message->text().toStdString();
         box.seen = true;

@@ -14,6 +14,7 @@ class CDialog;
 class CWnd;
 class QLineEdit;
 class QFileDialog;
+class QMessageBox;
 
 namespace test {
 
@@ -58,6 +59,8 @@ void OnNextOpenDialog(const std::function<void(QFileDialog* dialog)>& handler);
 // The same for the next modal dialog made from template id. Other modal
 // windows that show meanwhile (the main dialog itself, between two modal
 // steps) do not count.
+// The next message box that shows, passing over other modal windows.
+void OnNextMessageBox(const std::function<void(QMessageBox* box)>& handler, int timeoutMs = 10000);
 void OnNextDialog(int id, const std::function<void(QWidget* dialog)>& handler, int timeoutMs = 10000);
 
 // The same for the next popup (a menu shown at a point), which is no modal

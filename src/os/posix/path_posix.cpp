@@ -7,7 +7,6 @@
 
 #include <cerrno>
 #include <cstdlib>
-#include <random>
 
 #include "os/posix/files.h"
 
@@ -61,18 +60,24 @@ std::string AbsolutePath(const std::string& path) {
     return cwd + std::string(rest);
 }
 
-WriteResult WriteNewFile(const std::string& path, std::string_view text, FileIdentity* written) {
+WrittenFile::~WrittenFile() { Close(); }
+
+void WrittenFile::Close() {
+    if (m_handle != kNone)
+        ::close(static_cast<int>(m_handle));
+    m_handle = kNone;
+    m_known = false;
+}
+
+WriteResult WriteNewFile(const std::string& path, std::string_view text, WrittenFile* written) {
+    RemoveStaleNewFiles(path);
     // O_EXCL takes no link and no FIFO for the new name: only a file this
     // call creates is written.
     std::string temporary;
     int fd = -1;
     int error = 0;
-    std::random_device seed;
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        static const char letters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
-        temporary = path + ".new-";
-        for (int i = 0; i < 8; ++i)
-            temporary += letters[seed() % (sizeof letters - 1)];
+        temporary = NewFileName(path);
         fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         error = fd < 0 ? errno : 0;
         if (fd < 0 && error != EEXIST)
@@ -81,26 +86,34 @@ WriteResult WriteNewFile(const std::string& path, std::string_view text, FileIde
     if (fd < 0)
         return (error == EACCES || error == EPERM || error == EROFS) ? WriteResult::NotPermitted : WriteResult::Failed;
     struct stat st {};
-    bool whole = posix::WriteAll(fd, text) && ::fsync(fd) == 0 && ::fstat(fd, &st) == 0;
-    whole = ::close(fd) == 0 && whole;
+    const bool whole = posix::WriteAll(fd, text) && ::fsync(fd) == 0 && ::fstat(fd, &st) == 0;
     // rename replaces the name only: a link, FIFO or device there is never
     // opened, and a folder there makes it fail.
     if (!whole || ::rename(temporary.c_str(), path.c_str()) != 0) {
         ::unlink(temporary.c_str());
+        ::close(fd);
         return WriteResult::Failed;
     }
-    if (written)
-        *written = {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
+    if (!written) {
+        ::close(fd);
+        return WriteResult::Written;
+    }
+    written->Close();
+    written->m_handle = fd;
+    written->m_identity = {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
+    written->m_known = true;
     return WriteResult::Written;
 }
 
-bool RemoveFileIf(const std::string& path, const FileIdentity& identity) {
+bool RemoveFileIf(const std::string& path, WrittenFile& written) {
     struct stat st {};
-    if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
-        return false;
-    if (FileIdentity{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)} != identity)
-        return false;
-    return ::unlink(path.c_str()) == 0;
+    const bool same = written.Known() && ::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+                      FileIdentity{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)} ==
+                          written.Identity();
+    const bool removed = same && ::unlink(path.c_str()) == 0;
+    // Held open until now, so the number compared was still the written file's.
+    written.Close();
+    return removed;
 }
 
 std::string UserRunFolder() {

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <random>
 
 #include "os/path.h"
 #include "os/win32/handle.h"
@@ -35,15 +34,25 @@ std::string AbsolutePath(const std::string& path) {
 }
 
 namespace {
+std::int64_t Ticks(const FILETIME& at) {
+    return static_cast<std::int64_t>((static_cast<std::uint64_t>(at.dwHighDateTime) << 32) | at.dwLowDateTime);
+}
+
 FileIdentity IdentityOf(const BY_HANDLE_FILE_INFORMATION& info) {
-    return {info.dwVolumeSerialNumber, (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow};
+    return {info.dwVolumeSerialNumber, (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow,
+            Ticks(info.ftCreationTime)};
 }
 } // namespace
+
+WrittenFile::~WrittenFile() { Close(); }
+
+void WrittenFile::Close() { m_known = false; }
 
 // In text mode, as the launch writes it: each line ends in CR LF. The text
 // goes to a new file beside path first; MoveFileExA then puts it in place of
 // whatever stands there.
-WriteResult WriteNewFile(const std::string& path, std::string_view text, FileIdentity* written) {
+WriteResult WriteNewFile(const std::string& path, std::string_view text, WrittenFile* written) {
+    RemoveStaleNewFiles(path);
     std::string lines;
     lines.reserve(text.size() + text.size() / 8);
     for (const char c : text) {
@@ -54,12 +63,8 @@ WriteResult WriteNewFile(const std::string& path, std::string_view text, FileIde
     std::string temporary;
     win32::UniqueHandle file;
     DWORD error = 0;
-    std::random_device seed;
     for (int attempt = 0; attempt < 100 && !file; ++attempt) {
-        static const char letters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
-        temporary = path + ".new-";
-        for (int i = 0; i < 8; ++i)
-            temporary += letters[seed() % (sizeof letters - 1)];
+        temporary = NewFileName(path);
         file.Reset(
             ::CreateFileA(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
         error = file ? 0 : ::GetLastError();
@@ -79,6 +84,7 @@ WriteResult WriteNewFile(const std::string& path, std::string_view text, FileIde
         whole = ::WriteFile(file.Get(), rest.data(), chunk, &done, nullptr) && done > 0;
         rest.remove_prefix(done);
     }
+    // The identity is read through the handle; the move changes none of it.
     BY_HANDLE_FILE_INFORMATION info{};
     whole = whole && ::FlushFileBuffers(file.Get()) && ::GetFileInformationByHandle(file.Get(), &info);
     file.Reset(); // closed before the move, which a sharing violation would refuse
@@ -86,14 +92,20 @@ WriteResult WriteNewFile(const std::string& path, std::string_view text, FileIde
         ::DeleteFileA(temporary.c_str());
         return WriteResult::Failed;
     }
-    if (written)
-        *written = IdentityOf(info);
+    if (written) {
+        written->m_identity = IdentityOf(info);
+        written->m_known = true;
+    }
     return WriteResult::Written;
 }
 
 // Opened without following a link, compared, and deleted through the same
 // handle, so nothing put there in between is removed.
-bool RemoveFileIf(const std::string& path, const FileIdentity& identity) {
+bool RemoveFileIf(const std::string& path, WrittenFile& written) {
+    if (!written.Known())
+        return false;
+    const FileIdentity identity = written.Identity();
+    written.Close();
     win32::UniqueHandle file(::CreateFileA(path.c_str(), DELETE | FILE_READ_ATTRIBUTES,
                                            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                            OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr));

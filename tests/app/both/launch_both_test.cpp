@@ -3,11 +3,13 @@
 // warning for a missing engine, and the paths saved when the dialog ends.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 
 #include "app/frontend_dlg.h"
 #include "gui/app.h"
+#include "gui/backend.h"
 #include "os/path.h"
 #include "pages/file_page.h"
 #include "res/file_page.h"
@@ -119,6 +121,59 @@ TEST_F(LaunchBoth, WhatWasTypedIsSavedWhenTheDialogEnds) {
     ASSERT_TRUE(LoadSettingValues(table, std::size(table)));
     EXPECT_EQ(iwad, "typed.wad");
     EXPECT_EQ(pwad, "\"one.wad\" \"two.wad\"");
+}
+
+// An engine that removes temp.rsp and makes its own file of that name: the
+// file system may give the new file the number the removed one had (ext4
+// does, Wine's file index follows it), and still the engine's file stays.
+TEST_F(LaunchBoth, AFileTheEngineMadeInPlaceOfTheRemovedOneStays) {
+    const std::string engine = PlaceEngine();
+    const std::string generated = os::DirectoryOf(engine, os::PathSeparator()) + os::PathSeparator() + "temp.rsp";
+    drive::SetVariable("CVF_FAKE_REPLACE_RSP", "2");
+    bool ran = false;
+    drive::RunModal(m_dlg, [&] {
+        CFilePage& page = *m_dlg.m_pFilePage;
+        drive::Type(page, IDC_EXE_NAME, engine);
+        drive::Type(page, IDC_IWAD_PATH, "doom2.wad");
+        drive::Focus(page, IDC_PWAD_PATH);
+        drive::PressEnter();
+        ran = test::WaitUntil([&] { return !test::ReadFakeLog(m_log).empty() && !gui::IsWaitingForChild(); });
+        drive::PressEscape();
+    });
+    drive::SetVariable("CVF_FAKE_REPLACE_RSP", nullptr);
+    ASSERT_TRUE(ran);
+    ASSERT_TRUE(std::filesystem::exists(generated)) << "the engine's own file was removed";
+    EXPECT_EQ(Lines(test::ReadFile(generated)), "-engine's own\n");
+}
+
+// New files of launches killed while writing are removed by a later launch
+// in that folder once they are older than any write takes; a fresh one may be
+// another copy's write in progress and stays, as does a name not of that form.
+TEST_F(LaunchBoth, ALaunchRemovesStaleNewFilesOfKilledLaunches) {
+    namespace fs = std::filesystem;
+    const std::string engine = PlaceEngine();
+    const fs::path folder = os::DirectoryOf(engine, os::PathSeparator());
+    const fs::path stale = folder / "temp.rsp.new-k1lled00";
+    const fs::path fresh = folder / "temp.rsp.new-writing0";
+    const fs::path other = folder / "temp.rsp.new-notours";
+    for (const fs::path& file : {stale, fresh, other})
+        test::WriteFile(file.string(), "-fast\n");
+    const auto dayAgo = fs::file_time_type::clock::now() - std::chrono::hours(24);
+    fs::last_write_time(stale, dayAgo);
+    fs::last_write_time(other, dayAgo);
+    bool ran = false;
+    drive::RunModal(m_dlg, [&] {
+        drive::Type(*m_dlg.m_pFilePage, IDC_EXE_NAME, engine);
+        drive::Focus(*m_dlg.m_pFilePage, IDC_PWAD_PATH);
+        drive::PressEnter();
+        ran = test::WaitUntil([&] { return !test::ReadFakeLog(m_log).empty() && !gui::IsWaitingForChild(); });
+        drive::PressEscape();
+    });
+    ASSERT_TRUE(ran);
+    EXPECT_FALSE(fs::exists(stale));
+    EXPECT_TRUE(fs::exists(fresh));
+    EXPECT_TRUE(fs::exists(other)) << "seven letters, not eight";
+    EXPECT_FALSE(fs::exists(folder / "temp.rsp"));
 }
 
 } // namespace

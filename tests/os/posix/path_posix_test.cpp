@@ -82,13 +82,13 @@ TEST(PathTest, WriteNewFileReplacesALinkAndRemoveFileIfKnowsItsOwn) {
     const std::string file = dir / "temp.rsp";
     test::WriteFile(target, "keep");
     ASSERT_EQ(::symlink(target.c_str(), file.c_str()), 0);
-    os::FileIdentity first, second;
+    os::WrittenFile first, second;
     ASSERT_EQ(os::WriteNewFile(file, "-fast\n", &first), os::WriteResult::Written);
     EXPECT_FALSE(std::filesystem::is_symlink(file));
     EXPECT_EQ(test::ReadFile(file), "-fast\n");
     EXPECT_EQ(test::ReadFile(target), "keep");
     ASSERT_EQ(os::WriteNewFile(file, "-nomonsters\n", &second), os::WriteResult::Written);
-    EXPECT_NE(first, second);
+    EXPECT_NE(first.Identity(), second.Identity());
     EXPECT_FALSE(os::RemoveFileIf(file, first)) << "replaced since";
     EXPECT_TRUE(os::RemoveFileIf(file, second));
     EXPECT_FALSE(os::RemoveFileIf(file, second)) << "nothing there";
