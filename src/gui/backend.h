@@ -28,6 +28,10 @@ void AttachControl(CWnd& control, const CWnd& dialog, int id);
 // Whether path names an existing folder.
 bool IsFolder(const char* path);
 
+// Asks a window to close as its close box does, once the handler running now
+// has returned.
+void PostClose(CWnd& wnd);
+
 // The framework's own message loop, for an InitInstance that returns TRUE;
 // returns the program's exit code.
 int RunMessageLoop();
@@ -53,7 +57,15 @@ CWnd* OwnerWindow(CWnd* parent, const CWnd* self = nullptr);
 // accessibility action), are dropped.
 bool IsWaitingForChild();
 
-// Marks a wait for a child for as long as it lives.
+// A close request of a window (its close box, Alt+F4, the window manager's,
+// WM_CLOSE from another program) during a wait: the window keeps at once
+// what it keeps at the end of the session (OnEndSession), since whoever asked
+// may end the program if it does not go, and it is asked again, through
+// PostClose, when the wait is over.
+void CloseAfterWait(CWnd& wnd);
+
+// Marks a wait for a child for as long as it lives; the end of the outermost
+// hands on the close requests it kept.
 class WaitScope {
 public:
     WaitScope();

@@ -6,9 +6,9 @@
 namespace gui {
 
 // Returns when the handle (a process descriptor on POSIX) is signalled. The
-// windows keep painting and answering the desktop; input and close requests
-// that arrive meanwhile are dropped, not replayed; a busy cursor shows; no
-// window's enabled state changes. A handle of -1 returns at once.
+// windows keep painting and answering the desktop; input that arrives
+// meanwhile is dropped, not replayed; a close request is kept for the end
+// (CloseAfterWait); a busy cursor shows. A handle of -1 returns at once.
 void WaitWhileResponsive(std::intptr_t handle);
 
 } // namespace gui

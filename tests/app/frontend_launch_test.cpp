@@ -412,7 +412,7 @@ TEST_F(FrontendLaunch, WhileTheEngineRunsInputIsDroppedAndTheWindowPaints) {
     EXPECT_TRUE(busyCursor);
     EXPECT_TRUE(enabled);
     EXPECT_TRUE(sawPaint);
-    EXPECT_TRUE(stillOpen) << "a dropped close request is not replayed";
+    EXPECT_TRUE(stillOpen) << "a dropped Cancel or Escape is not replayed";
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     EXPECT_EQ(Runs().size(), 1u) << "a dropped Launch click is not replayed";
 }

@@ -422,7 +422,6 @@ bool Repaints(QWidget* window) {
 void TryEveryWayToEndOrLaunch(QWidget* window) {
     Click(Control(window, IDCANCEL));
     QTest::keyClick(window, Qt::Key_Escape);
-    window->close();
     Click(Control(window, IDOK));
 }
 

@@ -102,8 +102,8 @@ bool ShowFolder(QFileDialog* dialog, const QString& folder);
 bool Repaints(QWidget* window);
 
 // What the user does to the main dialog during a wait for a child, all of
-// which is dropped: a click on Cancel, Escape, a close request, a click on
-// the default button.
+// which is dropped: a click on Cancel, Escape, a click on the default
+// button. (A close request is not dropped but kept for the wait's end.)
 void TryEveryWayToEndOrLaunch(QWidget* window);
 
 // Whether the busy cursor is up, as it is during a wait for a child.

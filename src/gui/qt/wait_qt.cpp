@@ -1,6 +1,9 @@
 #include <QApplication>
 #include <QEventLoop>
+#include <QPointer>
 #include <QSocketNotifier>
+#include <QTimer>
+#include <QWindow>
 
 #include "gui/backend.h"
 #include "gui/qt/state.h"
@@ -10,12 +13,31 @@ namespace gui {
 
 namespace {
 
+// The top-level widget a close request is for: it comes to the platform's
+// window first, then to the widget.
+QWidget* WindowWidget(QObject* receiver) {
+    if (auto* widget = qobject_cast<QWidget*>(receiver))
+        return widget->isWindow() ? widget : nullptr;
+    if (auto* window = qobject_cast<QWindow*>(receiver))
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->windowHandle() == window)
+                return top;
+    return nullptr;
+}
+
 // Drops what the user does while a child runs: it is neither handled now nor
 // replayed when the wait ends. Painting and the desktop's own events pass.
 class InputBlocker : public QObject {
 protected:
-    bool eventFilter(QObject*, QEvent* event) override {
+    bool eventFilter(QObject* receiver, QEvent* event) override {
         switch (event->type()) {
+        case QEvent::Close:
+            // The close box, Alt+F4, the window manager's: kept for the end
+            // of the wait.
+            if (CWnd* wnd = WndOf(WindowWidget(receiver)))
+                CloseAfterWait(*wnd);
+            event->ignore();
+            return true;
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonRelease:
         case QEvent::MouseButtonDblClick:
@@ -32,7 +54,6 @@ protected:
         case QEvent::TabletPress:
         case QEvent::TabletRelease:
         case QEvent::TabletMove:
-        case QEvent::Close:
             event->ignore();
             return true;
         default:
@@ -42,6 +63,14 @@ protected:
 };
 
 } // namespace
+
+void PostClose(CWnd& wnd) {
+    QPointer<QWidget> window = WidgetOf(wnd);
+    QTimer::singleShot(0, window, [window] {
+        if (window)
+            window->close();
+    });
+}
 
 void WaitWhileResponsive(std::intptr_t handle) {
     if (handle < 0 || !QApplication::instance())

@@ -44,14 +44,24 @@ bool IsUserInput(const MSG& msg) {
     const UINT m = msg.message;
     return (m >= WM_KEYFIRST && m <= WM_KEYLAST) || (m >= WM_MOUSEFIRST && m <= WM_MOUSELAST) ||
            (m >= WM_NCMOUSEMOVE && m <= WM_NCXBUTTONDBLCLK) || m == WM_NCMOUSEHOVER || m == WM_NCMOUSELEAVE ||
-           m == WM_MOUSEHOVER || m == WM_MOUSELEAVE || m == WM_CONTEXTMENU || m == WM_CLOSE || m == WM_SYSCOMMAND ||
-           m == WM_COMMAND;
+           m == WM_MOUSEHOVER || m == WM_MOUSELEAVE || m == WM_CONTEXTMENU || m == WM_COMMAND;
 }
 
-// The busy cursor while the wait lasts; the old one comes back after.
+// The input a person asks a window to close with: a press on its close box,
+// Alt+F4. It goes on to the window, whose procedure keeps the request for
+// the end of the wait, as it keeps WM_CLOSE and SC_CLOSE.
+bool IsCloseInput(const MSG& msg) {
+    return ((msg.message == WM_NCLBUTTONDOWN || msg.message == WM_NCLBUTTONUP) && msg.wParam == HTCLOSE) ||
+           (msg.message == WM_SYSKEYDOWN && msg.wParam == VK_F4);
+}
+
+HCURSOR BusyCursor() { return LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_WAIT)); }
+
+// The busy cursor while the wait lasts, and over every window of ours
+// however the mouse moves (WM_SETCURSOR); the old one comes back after.
 class WaitCursor {
 public:
-    WaitCursor() : m_old(SetCursor(LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_WAIT)))) {}
+    WaitCursor() : m_old(SetCursor(BusyCursor())) {}
     ~WaitCursor() { SetCursor(m_old); }
     WaitCursor(const WaitCursor&) = delete;
     WaitCursor& operator=(const WaitCursor&) = delete;
@@ -69,6 +79,15 @@ bool IsDesktop(HWND hwnd) {
 }
 
 } // namespace
+
+void CloseRequestedDuringWait(HWND hwnd) {
+    if (CWnd* wnd = hwnd ? WndFromHandle(hwnd) : nullptr)
+        CloseAfterWait(*wnd);
+}
+
+void SetBusyCursor() { SetCursor(BusyCursor()); }
+
+void PostClose(CWnd& wnd) { PostMessageA(HandleOf(wnd), WM_CLOSE, 0, 0); }
 
 UINT ReclaimMessage() {
     static const UINT message = RegisterWindowMessageA("cvfReclaimActivation");
@@ -142,7 +161,7 @@ void WaitWhileResponsive(std::intptr_t handle) {
                 quitCode = msg.wParam;
                 continue;
             }
-            if (IsUserInput(msg))
+            if (IsUserInput(msg) && !IsCloseInput(msg))
                 continue;
             TranslateMessage(&msg);
             DispatchMessageA(&msg);

@@ -176,4 +176,69 @@ TEST_F(LaunchBoth, ALaunchRemovesStaleNewFilesOfKilledLaunches) {
     EXPECT_FALSE(fs::exists(folder / "temp.rsp"));
 }
 
+// A close request while the engine runs: the settings are saved at once, as
+// at the end of the session (whoever asked may end the program next), the
+// window stays until the engine has ended, and then the dialog ends.
+const char* NameOf(drive::CloseWay way) {
+    switch (way) {
+    case drive::CloseWay::CloseBox:
+        return "CloseBox";
+    case drive::CloseWay::AltF4:
+        return "AltF4";
+    case drive::CloseWay::WindowManager:
+        return "WindowManager";
+    case drive::CloseWay::OtherProgram:
+        return "OtherProgram";
+    }
+    return "?";
+}
+
+class CloseDuringLaunch : public LaunchBoth, public ::testing::WithParamInterface<drive::CloseWay> {};
+
+TEST_P(CloseDuringLaunch, SavesAtOnceAndEndsTheDialogWhenTheEngineEnds) {
+    const std::string engine = PlaceEngine();
+    const std::string release = m_dir / "release";
+    drive::SetVariable("CVF_FAKE_HOLD", release.c_str());
+    bool asked = false, savedAtOnce = false, openMeanwhile = false, ended = false;
+    drive::RunModal(m_dlg, [&] {
+        CFilePage& page = *m_dlg.m_pFilePage;
+        drive::Type(page, IDC_EXE_NAME, engine);
+        drive::Type(page, IDC_IWAD_PATH, "typed.wad");
+        drive::Focus(page, IDC_PWAD_PATH);
+        drive::WhileWaiting([&] {
+            if (test::ReadFakeLog(m_log).empty())
+                return false; // the engine is not up yet
+            asked = true;
+            drive::RequestClose(m_dlg, GetParam());
+            savedAtOnce = test::WaitUntil([&] {
+                CString iwad;
+                const SettingBinding table[] = {{"IWADPath", &iwad}};
+                return LoadSettingValues(table, std::size(table)) && iwad == "typed.wad";
+            });
+            openMeanwhile = m_dlg.IsWindowVisible() != FALSE;
+            test::WriteFile(release, "");
+            return true;
+        });
+        drive::PressEnter();
+        ended = test::WaitUntil([&] { return !m_dlg.IsWindow() || !m_dlg.IsWindowVisible(); });
+        if (!ended)
+            drive::PressEscape();
+    });
+    drive::SetVariable("CVF_FAKE_HOLD", nullptr);
+    EXPECT_TRUE(asked) << "the engine was never seen running";
+    EXPECT_TRUE(savedAtOnce);
+    EXPECT_TRUE(openMeanwhile) << "the window went before the engine ended";
+    EXPECT_TRUE(ended) << "the close request was dropped";
+    EXPECT_EQ(test::ReadFakeLog(m_log).size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, CloseDuringLaunch,
+                         ::testing::Values(drive::CloseWay::CloseBox, drive::CloseWay::AltF4,
+                                           drive::CloseWay::WindowManager, drive::CloseWay::OtherProgram),
+                         [](const auto& info) { return std::string(NameOf(info.param)); });
+
 } // namespace
+
+namespace test::drive {
+void PrintTo(CloseWay way, std::ostream* os) { *os << NameOf(way); }
+} // namespace test::drive
