@@ -1,6 +1,7 @@
 // Waiting for a handle while the windows stay painted: the wait ends when the
 // handle is signalled (a pipe stands in for a process descriptor), drops the
-// user's input meanwhile for good, and shows the wait cursor only during it.
+// user's input meanwhile for good, and shows the wait cursor and a disabled
+// window only during it.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -102,7 +103,7 @@ protected:
     Busy m_dlg;
 };
 
-TEST_F(WaitFixture, ReturnsWhenSignalledWithTheWaitCursorOnlyMeanwhile) {
+TEST_F(WaitFixture, ReturnsWhenSignalledBusyOnlyMeanwhile) {
     Qt::CursorShape during = Qt::ArrowCursor;
     bool hadCursor = false, enabled = false, visible = false;
     WaitWhile([&] {
@@ -115,10 +116,11 @@ TEST_F(WaitFixture, ReturnsWhenSignalledWithTheWaitCursorOnlyMeanwhile) {
     EXPECT_TRUE(hadCursor);
     EXPECT_EQ(during, Qt::WaitCursor);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
-    // The window's enabled state does not change.
-    EXPECT_TRUE(enabled);
+    // Disabled meanwhile, as the owner of a modal window is, and enabled again.
+    EXPECT_FALSE(enabled);
     EXPECT_TRUE(visible);
     EXPECT_TRUE(window()->isEnabled());
+    EXPECT_TRUE(control(kButton)->isEnabled());
 }
 
 TEST_F(WaitFixture, KeepsPainting) {

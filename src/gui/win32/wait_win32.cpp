@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include "gui/backend.h"
 #include "gui/wait.h"
@@ -68,6 +69,37 @@ public:
 
 private:
     HCURSOR m_old;
+};
+
+// Our windows as the owner of a modal window is while the wait lasts:
+// disabled, so that assistive tools read them as unavailable and no click
+// reaches them; each is enabled again afterwards. The control with the focus
+// keeps it, or gets it back when it lost it while the window stayed active.
+class BusyWindows {
+public:
+    BusyWindows() : m_focus(GetFocus()) {
+        EnumThreadWindows(GetCurrentThreadId(), Collect, reinterpret_cast<LPARAM>(&m_windows));
+        for (HWND hwnd : m_windows)
+            EnableWindow(hwnd, FALSE);
+    }
+    ~BusyWindows() {
+        for (HWND hwnd : m_windows)
+            if (IsWindow(hwnd))
+                EnableWindow(hwnd, TRUE);
+        if (m_focus && IsWindow(m_focus) && GetFocus() != m_focus && GetActiveWindow() == GetAncestor(m_focus, GA_ROOT))
+            SetFocus(m_focus);
+    }
+    BusyWindows(const BusyWindows&) = delete;
+    BusyWindows& operator=(const BusyWindows&) = delete;
+
+private:
+    static BOOL CALLBACK Collect(HWND hwnd, LPARAM list) {
+        if (IsWindowVisible(hwnd) && IsWindowEnabled(hwnd) && WndFromHandle(hwnd))
+            reinterpret_cast<std::vector<HWND>*>(list)->push_back(hwnd);
+        return TRUE;
+    }
+    HWND m_focus;
+    std::vector<HWND> m_windows;
 };
 
 // The desktop's own window (class #32769), which holds the activation when
@@ -148,6 +180,7 @@ void WaitWhileResponsive(std::intptr_t handle) {
     g_armed = true;
     const WaitScope waiting;
     const WaitCursor busy;
+    const BusyWindows disabled;
     bool quit = false;
     WPARAM quitCode = 0;
     for (;;) {
