@@ -39,9 +39,9 @@ void WriteWithPwads(benchmark::State& state, int files) {
     std::filesystem::create_directories(folder);
     const std::string path = (folder / "temp.rsp").string();
     CFrontendDlg dlg;
-    dlg.m_pFilePage->m_strExeName = "/usr/games/engine";
-    dlg.m_pFilePage->m_strIwadPath = "\"/usr/share/games/doom/freedoom2.wad\"";
-    dlg.m_pFilePage->m_strPwadPath = PwadList(files);
+    dlg.FilePage()->m_strExeName = "/usr/games/engine";
+    dlg.FilePage()->m_strIwadPath = "\"/usr/share/games/doom/freedoom2.wad\"";
+    dlg.FilePage()->m_strPwadPath = PwadList(files);
     for (auto _ : state) {
         if (dlg.WriteResponseFile(path.c_str()) != os::WriteResult::Written) {
             state.SkipWithError("the response file could not be written");

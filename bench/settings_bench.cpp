@@ -51,7 +51,7 @@ void BM_SettingsRead(benchmark::State& state) {
     WriteSettingsFile(state.range(0));
     Fields fields;
     for (auto _ : state)
-        benchmark::DoNotOptimize(LoadSettingValues(fields.table.data(), fields.table.size()));
+        benchmark::DoNotOptimize(fields.Load());
     state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_SettingsRead)->Arg(4000)->Arg(40000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
@@ -61,7 +61,7 @@ void BM_SettingsReadCrafted(benchmark::State& state) {
     WriteCraftedFile(state.range(0));
     Fields fields;
     for (auto _ : state)
-        benchmark::DoNotOptimize(LoadSettingValues(fields.table.data(), fields.table.size()));
+        benchmark::DoNotOptimize(fields.Load());
     state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_SettingsReadCrafted)->Arg(1600)->Arg(16000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
@@ -74,7 +74,7 @@ void BM_SettingsSave(benchmark::State& state) {
     long n = 0;
     for (auto _ : state) {
         fields.values[0] = "/usr/games/engine" + std::to_string(++n);
-        SaveSettingValues(fields.table.data(), fields.table.size());
+        fields.Save();
     }
     state.SetComplexityN(state.range(0));
 }

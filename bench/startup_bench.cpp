@@ -292,13 +292,13 @@ int LaunchBench(int pairs, const std::string& engineBuilt, int& argc, char** arg
     {
         CFrontendDlg dlg;
         dlg.Create(nullptr);
-        dlg.m_pFilePage->m_strExeName = engine.c_str();
-        dlg.m_pFilePage->m_strIwadPath = "\"/usr/share/games/doom/freedoom2.wad\"";
-        dlg.m_pFilePage->m_strPwadPath = "\"/wads/one.wad\" \"/wads/two.wad\"";
-        dlg.m_pFilePage->UpdateData(FALSE);
-        dlg.m_pGameplayPage->m_nSkill = 4;
-        dlg.m_pGameplayPage->m_strWarp = "1 5";
-        dlg.m_pGameplayPage->UpdateData(FALSE);
+        dlg.FilePage()->m_strExeName = engine.c_str();
+        dlg.FilePage()->m_strIwadPath = "\"/usr/share/games/doom/freedoom2.wad\"";
+        dlg.FilePage()->m_strPwadPath = "\"/wads/one.wad\" \"/wads/two.wad\"";
+        dlg.FilePage()->UpdateData(FALSE);
+        dlg.FindPage<CGameplayPage>()->m_nSkill = 4;
+        dlg.FindPage<CGameplayPage>()->m_strWarp = "1 5";
+        dlg.FindPage<CGameplayPage>()->UpdateData(FALSE);
         QPushButton* launch = LaunchButton();
         const std::string expected = work + "/expected.rsp";
         if (!launch || dlg.WriteResponseFile(expected.c_str()) != os::WriteResult::Written) {

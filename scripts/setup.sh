@@ -23,13 +23,18 @@ run_packages=(
 )
 
 # Testing adds GoogleTest, Google Benchmark, Xlib (a test reads the window's
-# title from the X server), ImageMagick for the screenshots, and a real engine
-# with the Freedoom IWADs and a node builder for the end-to-end tests.
+# title from the X server), ImageMagick for the screenshots, a real engine
+# with the Freedoom IWADs and a node builder for the end-to-end tests; Flatpak,
+# debootstrap and a session bus for the test of the same engine sandboxed
+# (scripts/flatpak-rig.sh); the accessibility bus with the client library
+# screen readers use, and GLib's desktop-entry reader.
 test_packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libx11-dev imagemagick openbox
   chocolate-doom freedoom zdbsp
   desktop-file-utils appstream
+  flatpak debootstrap dbus-daemon
+  at-spi2-core dbus-bin python3-pyatspi gir1.2-atspi-2.0 python3-gi gir1.2-glib-2.0
 )
 
 # The Windows build adds mingw-w64 with POSIX threads, its binutils (objdump,

@@ -3,10 +3,6 @@
 #include "app/frontend_dlg.h"
 #include "os/session.h"
 
-namespace {
-constexpr UINT ID_HELP = 57670;
-}
-
 BOOL CFrontendApp::InitInstance() {
     Enable3dControls();
     // A logout, `kill` or Ctrl+C ends the dialog as its close box does, so
@@ -17,14 +13,5 @@ BOOL CFrontendApp::InitInstance() {
     dlg.DoModal();
     m_pMainWnd = nullptr;
     // Ends the program at once instead of entering a loop of the framework's.
-    return FALSE;
-}
-
-// Never called: no window routes a command (Help among them) to the application.
-BOOL CFrontendApp::OnCommand(UINT nID) {
-    if (nID == ID_HELP) {
-        OnHelp();
-        return TRUE;
-    }
     return FALSE;
 }

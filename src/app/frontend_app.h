@@ -7,5 +7,4 @@ class CFrontendApp : public CWinApp {
 public:
     CFrontendApp() = default;
     BOOL InitInstance() override;
-    BOOL OnCommand(UINT nID);
 };

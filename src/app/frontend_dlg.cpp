@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/about_dlg.h"
+#include "app/flatpak.h"
 #include "app/icon_origin.h"
 #include "app/launch.h"
 #include "gui/app.h"
@@ -15,6 +16,7 @@
 #include "gui/wait.h"
 #include "iwad/iwad_config_dlg.h"
 #include "os/path.h"
+#include "pages/browse.h"
 #include "pages/deathmatch_page.h"
 #include "pages/demo_page.h"
 #include "pages/file_page.h"
@@ -26,28 +28,20 @@
 
 namespace {
 
-struct TabEntry {
-    const char* label;
-    int templateId;
-};
-
-// Tab index, label and template of each page; the templates are not in tab
-// order.
-constexpr TabEntry kTabs[] = {
-    {"File Options", res::IDD_FILE_PAGE},           {"Gameplay Options", res::IDD_GAMEPLAY_PAGE},
-    {"DM Options", res::IDD_DEATHMATCH_PAGE},       {"Demo/Savegame Options", res::IDD_DEMO_PAGE},
-    {"System/Debug Options", res::IDD_SYSTEM_PAGE},
+// One row per page, in tab order, which is the order the pages are made,
+// created, attached, take their controls, write and are deleted in. Each page
+// names its own template (they are not in tab order) and tab label.
+constexpr PageFactory kPages[] = {
+    &MakePage<CFilePage>, &MakePage<CGameplayPage>, &MakePage<CDeathmatchPage>,
+    &MakePage<CDemoPage>, &MakePage<CSystemPage>,
 };
 
 } // namespace
 
 CFrontendDlg::CFrontendDlg(CWnd* pParent) : CDialog(res::IDD_FRONTEND_DIALOG, pParent) {
     m_hIcon = AfxLoadIcon(res::IDR_MAINFRAME);
-    m_pFilePage = std::make_unique<CFilePage>(this);
-    m_pGameplayPage = std::make_unique<CGameplayPage>(this);
-    m_pDeathmatchPage = std::make_unique<CDeathmatchPage>(this);
-    m_pDemoPage = std::make_unique<CDemoPage>(this);
-    m_pSystemPage = std::make_unique<CSystemPage>(this);
+    for (PageFactory make : kPages)
+        m_pages.Add(make(this));
     m_strDoomIwad = "";
     m_strDoom2Iwad = "";
     m_strFinalDoomIwad1 = "";
@@ -60,24 +54,10 @@ CFrontendDlg::CFrontendDlg(CWnd* pParent) : CDialog(res::IDD_FRONTEND_DIALOG, pP
 }
 
 // A dialog that was never shown still has its pages: they go in the same
-// order as from OnDestroy.
-CFrontendDlg::~CFrontendDlg() { DeletePages(); }
+// order as from OnDestroy, before the tab control that lists them.
+CFrontendDlg::~CFrontendDlg() { m_pages.DeleteAll(); }
 
-template <class Visit> void CFrontendDlg::ForEachPage(Visit visit) {
-    visit(m_pFilePage.get());
-    visit(m_pGameplayPage.get());
-    visit(m_pDeathmatchPage.get());
-    visit(m_pDemoPage.get());
-    visit(m_pSystemPage.get());
-}
-
-void CFrontendDlg::DeletePages() {
-    m_pFilePage.reset();
-    m_pGameplayPage.reset();
-    m_pDeathmatchPage.reset();
-    m_pDemoPage.reset();
-    m_pSystemPage.reset();
-}
+CFilePage* CFrontendDlg::FilePage() const { return FindPage<CFilePage>(); }
 
 void CFrontendDlg::DoDataExchange(CDataExchange* pDX) {
     CDialog::DoDataExchange(pDX);
@@ -99,17 +79,13 @@ BOOL CFrontendDlg::OnInitDialog() {
     SendMessage(WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(m_hIcon));
     SendMessage(WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(m_hIcon));
 
-    for (int i = 0; i < static_cast<int>(std::size(kTabs)); ++i)
-        m_tabCtrl.InsertItem(i, kTabs[i].label);
-
-    int index = 0;
-    ForEachPage([&](CDialog* page) {
-        if (page)
-            page->Create(kTabs[index].templateId, this);
-        ++index;
-    });
-    index = 0;
-    ForEachPage([&](CDialog* page) { m_tabCtrl.AttachWindow(page, index++); });
+    const int count = static_cast<int>(m_pages.size());
+    for (int i = 0; i < count; ++i)
+        m_tabCtrl.InsertItem(i, m_pages[i].TabLabel());
+    for (const auto& page : m_pages)
+        page->Create(this);
+    for (int i = 0; i < count; ++i)
+        m_tabCtrl.AttachWindow(&m_pages[i], i);
     m_tabCtrl.SelectTab(0);
     LoadSettings();
     return TRUE;
@@ -140,85 +116,81 @@ void CFrontendDlg::ShowPageBy(int nStep) {
     const int current = m_tabCtrl.GetCurSel();
     const int next = ((current < 0 ? 0 : current) + nStep % count + count) % count;
     m_tabCtrl.SelectTab(next);
-    int index = 0;
-    ForEachPage([&](CDialog* page) {
-        if (page && index == next)
-            page->GotoFirstDlgTabItem();
-        ++index;
-    });
+    if (CWnd* page = m_tabCtrl.FirstWindowOf(next))
+        page->GotoFirstDlgTabItem();
 }
 
 namespace {
-// Each persistent value: its name in the settings key and the field that
-// holds it, a File page path or one of the dialog's own. Read and written in
-// this order: the eight File page paths, then the catalogue and the tools.
+// Each persistent value once: its name in the settings key and the field it
+// fills, a File page field or one of the dialog's own; the field's type is
+// the value's. Read and written in this order: the eight File page paths,
+// then the catalogue and the tools.
 struct SettingRow {
     const char* name;
-    CString CFilePage::*pageField;
-    CString CFrontendDlg::*dialogField;
+    SettingField (*field)(CFrontendDlg&);
 };
+
+template <auto Field> SettingField OnFilePage(CFrontendDlg& dlg) { return &(dlg.FilePage()->*Field); }
+template <auto Field> SettingField OnDialog(CFrontendDlg& dlg) { return &(dlg.*Field); }
 
 constexpr SettingRow kSettingRows[] = {
-    {"ExeName", &CFilePage::m_strExeName, nullptr},
-    {"IWADPath", &CFilePage::m_strIwadPath, nullptr},
-    {"PWADPath", &CFilePage::m_strPwadPath, nullptr},
-    {"DEHPath", &CFilePage::m_strDehPath, nullptr},
-    {"CfgPath", &CFilePage::m_strCfgPath, nullptr},
-    {"GFSPath", &CFilePage::m_strGfsPath, nullptr},
-    {"OKLPath", &CFilePage::m_strOklPath, nullptr},
-    {"RespPath", &CFilePage::m_strRespPath, nullptr},
-    {"DoomIWAD", nullptr, &CFrontendDlg::m_strDoomIwad},
-    {"Doom2IWAD", nullptr, &CFrontendDlg::m_strDoom2Iwad},
-    {"FDoomIWAD1", nullptr, &CFrontendDlg::m_strFinalDoomIwad1},
-    {"FDoomIWAD2", nullptr, &CFrontendDlg::m_strFinalDoomIwad2},
-    {"CustomIWAD", nullptr, &CFrontendDlg::m_strCustomIwad},
-    {"SLIGEExe", nullptr, &CFrontendDlg::m_strSligeExe},
-    {"BSPExe", nullptr, &CFrontendDlg::m_strBspExe},
+    {"ExeName", OnFilePage<&CFilePage::m_strExeName>},
+    {"IWADPath", OnFilePage<&CFilePage::m_strIwadPath>},
+    {"PWADPath", OnFilePage<&CFilePage::m_strPwadPath>},
+    {"DEHPath", OnFilePage<&CFilePage::m_strDehPath>},
+    {"CfgPath", OnFilePage<&CFilePage::m_strCfgPath>},
+    {"GFSPath", OnFilePage<&CFilePage::m_strGfsPath>},
+    {"OKLPath", OnFilePage<&CFilePage::m_strOklPath>},
+    {"RespPath", OnFilePage<&CFilePage::m_strRespPath>},
+    {"DoomIWAD", OnDialog<&CFrontendDlg::m_strDoomIwad>},
+    {"Doom2IWAD", OnDialog<&CFrontendDlg::m_strDoom2Iwad>},
+    {"FDoomIWAD1", OnDialog<&CFrontendDlg::m_strFinalDoomIwad1>},
+    {"FDoomIWAD2", OnDialog<&CFrontendDlg::m_strFinalDoomIwad2>},
+    {"CustomIWAD", OnDialog<&CFrontendDlg::m_strCustomIwad>},
+    {"SLIGEExe", OnDialog<&CFrontendDlg::m_strSligeExe>},
+    {"BSPExe", OnDialog<&CFrontendDlg::m_strBspExe>},
 };
 
-std::vector<SettingBinding> SettingTable(CFilePage& page, CFrontendDlg& dlg) {
+std::vector<SettingBinding> SettingTable(CFrontendDlg& dlg) {
     std::vector<SettingBinding> table;
     for (const SettingRow& row : kSettingRows)
-        table.push_back({row.name, row.pageField ? &(page.*row.pageField) : &(dlg.*row.dialogField)});
+        table.push_back({row.name, row.field(dlg)});
     return table;
 }
 } // namespace
 
 void CFrontendDlg::LoadSettings() {
-    const std::vector<SettingBinding> table = SettingTable(*m_pFilePage, *this);
-    if (LoadSettingValues(table.data(), table.size()))
-        m_pFilePage->UpdateData(FALSE);
+    m_settings = std::make_unique<SettingsStore>(SettingsStore::Load(SettingTable(*this)));
+    if (m_settings->ValuesRead())
+        FilePage()->UpdateData(FALSE);
 }
 
 void CFrontendDlg::SaveSettings() {
-    m_pFilePage->UpdateData(TRUE);
+    FilePage()->UpdateData(TRUE);
     // The next start should not name the file that was just removed.
-    if (m_bSligeWadRemoved && m_pFilePage->m_strPwadPath == "\"" + m_strSligeWadPath + "\"")
-        m_pFilePage->m_strPwadPath = "";
-    const std::vector<SettingBinding> table = SettingTable(*m_pFilePage, *this);
-    SaveSettingValues(table.data(), table.size());
+    if (m_bSligeWadRemoved && FilePage()->m_strPwadPath == QuotedPath(m_strSligeWadPath))
+        FilePage()->m_strPwadPath = "";
+    if (!m_settings)
+        m_settings = std::make_unique<SettingsStore>();
+    m_settings->Save(SettingTable(*this));
 }
 
 std::string CFrontendDlg::ResponseFileText() {
     std::ostringstream out;
-    ForEachPage([&](auto* page) {
-        if (page)
-            page->WriteArgs(out);
-    });
+    for (const auto& page : m_pages)
+        page->WriteArgs(out);
     return out.str();
 }
 
 os::WriteResult CFrontendDlg::WriteResponseFile(const char* path) { return os::WriteNewFile(path, ResponseFileText()); }
 
 void CFrontendDlg::OnOK() {
-    ForEachPage([](CDialog* page) {
-        if (page)
-            page->UpdateData(TRUE);
-    });
+    for (const auto& page : m_pages)
+        page->UpdateData(TRUE);
     launch::Request request;
-    request.exePath = m_pFilePage->m_strExeName.str();
-    request.userResponseFile = m_pFilePage->m_strRespPath.str();
-    request.keepGenerated = m_pFilePage->m_bSaveRsp != 0;
+    request.exePath = FilePage()->m_strExeName.str();
+    request.userResponseFile = FilePage()->m_strRespPath.str();
+    request.keepGenerated = FilePage()->m_bSaveRsp != 0;
     request.responseText = [this] { return ResponseFileText(); };
     switch (launch::Run(request, gui::WaitWhileResponsive)) {
     case launch::Outcome::NoEngine:
@@ -299,9 +271,9 @@ void CFrontendDlg::OnConfigureIwads() {
 // refresh below shows it again: only the IWAD field changes. The page holds
 // only texts and check boxes, so the exchange cannot refuse.
 void CFrontendDlg::SelectIwad(const CString& path) {
-    m_pFilePage->UpdateData(TRUE);
-    m_pFilePage->m_strIwadPath = path;
-    m_pFilePage->UpdateData(FALSE);
+    FilePage()->UpdateData(TRUE);
+    FilePage()->m_strIwadPath = path;
+    FilePage()->UpdateData(FALSE);
 }
 
 void CFrontendDlg::OnSelectDoomIwad() { SelectIwad(m_strDoomIwad); }
@@ -322,5 +294,5 @@ void CFrontendDlg::OnDestroy() {
         m_bSligeWadRemoved = levelset::RemoveIfUnchanged(m_strSligeWadPath.str(), m_sligeWadState);
     }
     SaveSettings();
-    DeletePages();
+    m_pages.DeleteAll();
 }

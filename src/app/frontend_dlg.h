@@ -1,4 +1,4 @@
-// The main dialog: five option pages on a tab control, Launch and Cancel, and
+// The main dialog: the option pages on a tab control, Launch and Cancel, and
 // a menu bar. It owns the pages, holds the IWAD catalogue and the tool paths,
 // and carries out the launch.
 #pragma once
@@ -10,15 +10,13 @@
 #include "gui/dialog.h"
 #include "os/file_state.h"
 #include "os/path.h"
+#include "pages/option_page.h"
 #include "pages/page_tab_ctrl.h"
 
 class CFilePage;
 class CMenu;
-class CGameplayPage;
-class CDeathmatchPage;
-class CDemoPage;
-class CSystemPage;
 class CSligeDlg;
+class SettingsStore;
 
 class CFrontendDlg : public CDialog {
 public:
@@ -60,7 +58,7 @@ public:
     void OnSelectFinalDoomIwad1();
     void OnSelectFinalDoomIwad2();
     void OnSelectCustomIwad();
-    // The fifteen persistent paths: read as the last step of OnInitDialog,
+    // The persistent paths: read as the last step of OnInitDialog,
     // written while the window is destroyed.
     void LoadSettings();
     void SaveSettings();
@@ -71,13 +69,14 @@ public:
     bool RunSlige(CSligeDlg& options);
     bool RunBsp();
 
-    // Made with the dialog, deleted in OnDestroy (or with a dialog that was
-    // never shown).
-    std::unique_ptr<CFilePage> m_pFilePage;
-    std::unique_ptr<CGameplayPage> m_pGameplayPage;
-    std::unique_ptr<CDeathmatchPage> m_pDeathmatchPage;
-    std::unique_ptr<CDemoPage> m_pDemoPage;
-    std::unique_ptr<CSystemPage> m_pSystemPage;
+    // The page of that class, or nullptr once the pages are deleted.
+    template <class Page> Page* FindPage() const { return m_pages.Find<Page>(); }
+    // The page that holds the paths the other parts read and write.
+    CFilePage* FilePage() const;
+
+    // In tab order, made with the dialog, deleted in OnDestroy (or with a
+    // dialog that was never shown).
+    CPageList m_pages;
     CString m_strDoomIwad;
     CString m_strDoom2Iwad;
     CString m_strFinalDoomIwad1;
@@ -93,13 +92,10 @@ public:
     os::FileState m_sligeWadState;
     CPageTabCtrl m_tabCtrl;
     HICON m_hIcon;
+    // What LoadSettings found, for SaveSettings: the key's root.
+    std::unique_ptr<SettingsStore> m_settings;
 
 private:
-    // Every page, in the fixed order File, Gameplay, DM, Demo/Savegame,
-    // System/Debug; null for a page that does not exist.
-    template <class Visit> void ForEachPage(Visit visit);
-    // Deletes the pages in that order; each page's window goes with it.
-    void DeletePages();
     // Set once OnDestroy has removed the generated WAD, for the save after it.
     bool m_bSligeWadRemoved = false;
 };

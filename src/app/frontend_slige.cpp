@@ -7,6 +7,7 @@
 #include "app/launch.h"
 #include "gui/wait.h"
 #include "os/file_state.h"
+#include "pages/browse.h"
 #include "pages/file_page.h"
 #include "slige/command_line.h"
 #include "slige/slige_config_dlg.h"
@@ -36,8 +37,8 @@ void CFrontendDlg::OnCreateSligeWad() {
         return;
     // Replaces the field: what was typed into the page and not yet taken
     // into its fields goes too.
-    m_pFilePage->m_strPwadPath = "\"" + m_strSligeWadPath + "\"";
-    m_pFilePage->UpdateData(FALSE);
+    FilePage()->m_strPwadPath = QuotedPath(m_strSligeWadPath);
+    FilePage()->UpdateData(FALSE);
 }
 
 bool CFrontendDlg::RunSlige(CSligeDlg& options) {

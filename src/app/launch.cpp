@@ -2,12 +2,16 @@
 
 #include <memory>
 
+#include "app/flatpak.h"
+#include "base/folder.h"
 #include "os/path.h"
 #include "slige/command_line.h"
 
 namespace launch {
 
-std::string WorkingDirectory(std::string_view exePath, char separator) { return os::DirectoryOf(exePath, separator); }
+std::string WorkingDirectory(std::string_view exePath, char separator) {
+    return TextBeforeLastSeparatorOrDot(exePath, separator);
+}
 
 std::string GeneratedResponsePath(std::string_view directory, char separator) {
     std::string path(directory);
@@ -20,14 +24,9 @@ std::vector<std::string> EngineArguments(std::string_view shortResponsePath) {
     return {"@" + std::string(shortResponsePath)};
 }
 
-Command EngineCommand(const std::string& exePath, const std::string& directory, const std::string& responsePath) {
-    // Quoted when it holds a blank, so the engine's argv[0] is its path.
-    return {exePath, EngineArguments(responsePath), directory, os::ProgramPath::QuotedWhenBlank};
-}
-
-bool RunToEnd(const Command& command, const Wait& wait, int* status) {
-    std::unique_ptr<os::ChildProcess> child =
-        os::ChildProcess::Start(command.program, command.arguments, command.directory, nullptr, command.how);
+namespace {
+// Waits for a started child, keeping the windows alive; false for none.
+bool WaitFor(std::unique_ptr<os::ChildProcess> child, const Wait& wait, int* status) {
     if (!child)
         return false;
     wait(child->Handle());
@@ -35,6 +34,12 @@ bool RunToEnd(const Command& command, const Wait& wait, int* status) {
     if (status)
         *status = ended;
     return true;
+}
+} // namespace
+
+bool RunToEnd(const Command& command, const Wait& wait, int* status) {
+    return WaitFor(os::ChildProcess::Start(command.program, command.arguments, command.directory, nullptr, command.how),
+                   wait, status);
 }
 
 Outcome Run(const Request& request, const Wait& wait) {
@@ -68,7 +73,9 @@ Outcome Run(const Request& request, const Wait& wait) {
     if (shortPath.empty())
         shortPath = absolutePath;
 
-    const bool started = RunToEnd(EngineCommand(request.exePath, directory, shortPath), wait, nullptr);
+    // StartEngine (flatpak.cpp) says how: directly, or an app's through its
+    // sandbox.
+    const bool started = WaitFor(StartEngine(request.exePath, shortPath, directory), wait, nullptr);
     // Only the file this launch wrote: what the engine or anyone else put
     // there since is theirs.
     if (generated && !request.keepGenerated)
@@ -96,7 +103,7 @@ SligeOutcome RunSlige(const std::string& sligeExe, const std::vector<std::string
     // one: only a file that is new or changed afterwards proves that SLIGE
     // worked.
     const os::FileState before = os::StateOf(output.path);
-    const launch::Command command{sligeExe, arguments, os::DirectoryOf(sligeExe, os::PathSeparator())};
+    const launch::Command command{sligeExe, arguments, TextBeforeLastSeparatorOrDot(sligeExe, os::PathSeparator())};
     if (!launch::RunToEnd(command, wait, nullptr))
         return SligeOutcome::NotStarted;
     const os::FileState after = os::StateOf(output.path);
@@ -107,7 +114,7 @@ SligeOutcome RunSlige(const std::string& sligeExe, const std::vector<std::string
 
 BspOutcome RunBsp(const std::string& bspExe, const Output& output, const launch::Wait& wait) {
     const launch::Command command{bspExe, slige::BspArguments(output.shortPath),
-                                  os::DirectoryOf(bspExe, os::PathSeparator())};
+                                  TextBeforeLastSeparatorOrDot(bspExe, os::PathSeparator())};
     int status = 0;
     if (!launch::RunToEnd(command, wait, &status))
         return BspOutcome::NotStarted;

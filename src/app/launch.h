@@ -34,11 +34,6 @@ struct Command {
     os::ProgramPath how = os::ProgramPath::AsIs;
 };
 
-// The engine's command for a response file given by the path the engine is
-// to read: the one place that says how an engine is started, for a way of
-// starting it other than directly to extend.
-Command EngineCommand(const std::string& exePath, const std::string& directory, const std::string& responsePath);
-
 // What a launch takes from the pages at Launch.
 struct Request {
     std::string exePath;
@@ -60,8 +55,9 @@ using Wait = std::function<void(os::WaitHandle)>;
 
 // The launch from the fields to the clean-up: temp.rsp beside the engine
 // (else in the user's run folder), the engine started in its folder with the
-// file's short path, the wait, and the generated file removed unless kept,
-// and only while it is still the file written.
+// file's short path (StartEngine, flatpak.h, says how), the wait, and the
+// generated file removed unless kept, and only while it is still the file
+// written.
 Outcome Run(const Request& request, const Wait& wait);
 
 // Starts a command, waits for it with `wait` and returns its exit status;

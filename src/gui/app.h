@@ -23,7 +23,6 @@ public:
     ~CWinApp() override;
     virtual BOOL InitInstance();
     void Enable3dControls() {} // kept for InitInstance; does nothing, every desktop here draws 3D
-    void OnHelp() {}
     HICON LoadIcon(UINT nIDResource) const { return AfxLoadIcon(nIDResource); }
 
     const char* m_pszAppName;

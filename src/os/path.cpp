@@ -18,13 +18,6 @@ constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
 bool IsNewFileLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'); }
 } // namespace
 
-std::string DirectoryOf(std::string_view path, char separator) {
-    const auto pos = path.rfind(separator);
-    if (pos == std::string_view::npos || pos == 0)
-        return ".";
-    return std::string(path.substr(0, pos));
-}
-
 std::string CurrentDirectory() {
     std::error_code ec;
     const std::filesystem::path current = std::filesystem::current_path(ec);

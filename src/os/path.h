@@ -1,5 +1,5 @@
-// Path rules shared by every platform. The separator is an input so that the
-// rule can be exercised for both the POSIX and the Windows form.
+// Paths and files as the operating system has them. The folder part of a path
+// is a string rule of its own (base/folder.h).
 #pragma once
 
 #include <cstdint>
@@ -10,10 +10,6 @@ namespace os {
 
 // The platform's path separator: '/' on POSIX, '\\' on Windows.
 char PathSeparator();
-
-// The text before the last separator of path when that separator stands at a
-// position greater than 0; otherwise ".". Only `separator` counts as one.
-std::string DirectoryOf(std::string_view path, char separator);
 
 // The short form of a path, as the engine and the tools are handed it. POSIX
 // has no short names: the path itself, whether or not the file exists.

@@ -50,6 +50,7 @@ public:
     // Waits without time-out until the child has ended and reaps it. Returns
     // the exit status as the platform reports it (the front end ignores it).
     int Wait();
+    // Only the tests ask: whether Wait has reaped the child.
     bool HasEnded() const { return m_ended; }
 
 private:

@@ -6,8 +6,10 @@
 #include "gui/dialog.h"
 #include "gui/filedialog.h"
 
+CString QuotedPath(const CString& path) { return '"' + path + '"'; }
+
 CString ApplyInsertRule(const CString& field, const CString& path, InsertRule rule) {
-    const CString quoted = '"' + path + '"';
+    const CString quoted = QuotedPath(path);
     switch (rule) {
     case InsertRule::Bare:
         return path;

@@ -20,6 +20,11 @@ struct BrowseSpec {
     int edit; // the field's edit, whose path says where the dialog starts
 };
 
+// A path as it goes into a field that holds quoted paths (a Browse button's,
+// the generated level set's): in double quotes, so that the field's text
+// reaches the response file unchanged.
+CString QuotedPath(const CString& path);
+
 // The folder the Open dialog starts in for what a field holds: that of its
 // path, or of the last path of a list of quoted paths; empty for none.
 CString StartFolder(const CString& text);

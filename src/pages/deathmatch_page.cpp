@@ -24,8 +24,8 @@ constexpr DmFlag kDmFlags[] = {
 } // namespace
 
 CDeathmatchPage::CDeathmatchPage(CWnd* pParent)
-    : CDialog(res::IDD_DEATHMATCH_PAGE, pParent), m_bBarrelsRespawn(0), m_bItemsRespawn(0), m_bDropBackpacks(0),
-      m_bSuperItemsRespawn(0), m_bWeaponsStay(0), m_nGameType(-1) {}
+    : COptionPage(res::IDD_DEATHMATCH_PAGE, "DM Options", pParent), m_bBarrelsRespawn(0), m_bItemsRespawn(0),
+      m_bDropBackpacks(0), m_bSuperItemsRespawn(0), m_bWeaponsStay(0), m_nGameType(-1) {}
 
 void CDeathmatchPage::DoDataExchange(CDataExchange* pDX) {
     CDialog::DoDataExchange(pDX);

@@ -5,9 +5,9 @@
 #include <ostream>
 
 #include "base/cstring.h"
-#include "gui/dialog.h"
+#include "pages/option_page.h"
 
-class CDeathmatchPage : public CDialog {
+class CDeathmatchPage : public COptionPage {
 public:
     explicit CDeathmatchPage(CWnd* pParent);
     ~CDeathmatchPage() override = default;
@@ -15,7 +15,7 @@ public:
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnInitDialog() override;
 
-    void WriteArgs(std::ostream& out);
+    void WriteArgs(std::ostream& out) override;
 
     BOOL m_bBarrelsRespawn;
     BOOL m_bItemsRespawn;

@@ -29,7 +29,8 @@ int EngineSlot(const CString& typed) {
 
 } // namespace
 
-CDemoPage::CDemoPage(CWnd* pParent) : CDialog(res::IDD_DEMO_PAGE, pParent), m_nDemoMode(-1) {}
+CDemoPage::CDemoPage(CWnd* pParent)
+    : COptionPage(res::IDD_DEMO_PAGE, "Demo/Savegame Options", pParent), m_nDemoMode(-1) {}
 
 void CDemoPage::DoDataExchange(CDataExchange* pDX) {
     CDialog::DoDataExchange(pDX);

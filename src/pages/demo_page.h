@@ -5,9 +5,9 @@
 #include <ostream>
 
 #include "base/cstring.h"
-#include "gui/dialog.h"
+#include "pages/option_page.h"
 
-class CDemoPage : public CDialog {
+class CDemoPage : public COptionPage {
 public:
     explicit CDemoPage(CWnd* pParent);
     ~CDemoPage() override = default;
@@ -16,7 +16,7 @@ public:
     BOOL OnInitDialog() override;
     BOOL OnCommand(UINT nID) override;
 
-    void WriteArgs(std::ostream& out);
+    void WriteArgs(std::ostream& out) override;
 
     void OnBrowseDemo();
 

@@ -36,7 +36,8 @@ constexpr int kIwadPopup = 1;
 } // namespace
 
 CFilePage::CFilePage(CWnd* pParent)
-    : CDialog(res::IDD_FILE_PAGE, pParent), m_bCdrom(0), m_bNoConsoleScripts(0), m_bNoLoad(0), m_bSaveRsp(0) {}
+    : COptionPage(res::IDD_FILE_PAGE, "File Options", pParent), m_bCdrom(0), m_bNoConsoleScripts(0), m_bNoLoad(0),
+      m_bSaveRsp(0) {}
 
 void CFilePage::DoDataExchange(CDataExchange* pDX) {
     CDialog::DoDataExchange(pDX);

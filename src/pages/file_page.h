@@ -5,9 +5,9 @@
 #include <ostream>
 
 #include "base/cstring.h"
-#include "gui/dialog.h"
+#include "pages/option_page.h"
 
-class CFilePage : public CDialog {
+class CFilePage : public COptionPage {
 public:
     explicit CFilePage(CWnd* pParent);
     ~CFilePage() override = default;
@@ -16,7 +16,7 @@ public:
     BOOL OnCommand(UINT nID) override;
     void OnContextMenu(CWnd* pWnd, CPoint point) override;
 
-    void WriteArgs(std::ostream& out);
+    void WriteArgs(std::ostream& out) override;
 
     void OnBrowseExe();
     void OnBrowseIwad();

@@ -8,8 +8,8 @@
 using namespace res::gameplay_page;
 
 CGameplayPage::CGameplayPage(CWnd* pParent)
-    : CDialog(res::IDD_GAMEPLAY_PAGE, pParent), m_bAvg(0), m_bFastMonsters(0), m_bNoMonsters(0), m_nSkill(-1),
-      m_bRespawnMonsters(0), m_bOklEnables(0) {}
+    : COptionPage(res::IDD_GAMEPLAY_PAGE, "Gameplay Options", pParent), m_bAvg(0), m_bFastMonsters(0), m_bNoMonsters(0),
+      m_nSkill(-1), m_bRespawnMonsters(0), m_bOklEnables(0) {}
 
 void CGameplayPage::DoDataExchange(CDataExchange* pDX) {
     CDialog::DoDataExchange(pDX);

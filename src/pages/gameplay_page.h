@@ -5,9 +5,9 @@
 #include <ostream>
 
 #include "base/cstring.h"
-#include "gui/dialog.h"
+#include "pages/option_page.h"
 
-class CGameplayPage : public CDialog {
+class CGameplayPage : public COptionPage {
 public:
     explicit CGameplayPage(CWnd* pParent);
     ~CGameplayPage() override = default;
@@ -15,7 +15,7 @@ public:
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnInitDialog() override;
 
-    void WriteArgs(std::ostream& out);
+    void WriteArgs(std::ostream& out) override;
 
     BOOL m_bAvg;
     CString m_strDogs;

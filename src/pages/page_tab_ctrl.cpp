@@ -38,6 +38,11 @@ BOOL CWndGroupMap::EnableGroup(int nIndex, BOOL bEnable) {
 
 CPageTabCtrl::CPageTabCtrl() : m_nCurrentTab(-1) {}
 
+CWnd* CPageTabCtrl::FirstWindowOf(int nIndex) const {
+    const CWndGroup* group = m_mapGroups.Lookup(nIndex);
+    return group && !group->m_list.empty() ? group->m_list.front() : nullptr;
+}
+
 BOOL CPageTabCtrl::AttachWindow(CWnd* pWnd, int nIndex) {
     if (!(nIndex < GetItemCount()))
         return FALSE;
@@ -73,12 +78,6 @@ BOOL CPageTabCtrl::OnSelchange(NMHDR* /*pNMHDR*/, LRESULT* pResult) {
 void CPageTabCtrl::OnDestroy() {
     CTabCtrl::OnDestroy();
     m_mapGroups.DeleteAllGroups();
-}
-
-// Never runs: the control is attached from the template (DDX_Control), never created.
-int CPageTabCtrl::OnCreate(void* /*lpCreateStruct*/) {
-    m_nCurrentTab = -1;
-    return 0;
 }
 
 void CPageTabCtrl::OnEnable(BOOL bEnable) {

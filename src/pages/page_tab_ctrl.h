@@ -35,6 +35,7 @@ public:
 
     // The group of a tab, or nullptr when it has none.
     CWndGroup* Lookup(int nIndex) const;
+    // Only the tests ask these: how many tabs have a group.
     std::size_t GetCount() const { return m_groups.size(); }
     bool IsEmpty() const { return m_groups.empty(); }
 
@@ -54,11 +55,12 @@ public:
     // Selects a tab and shows its group, on the same path as a click.
     // Returns the tab selected before, or -1 when the index was refused.
     virtual int SelectTab(int nIndex);
+    // The window attached first to a tab, or nullptr when it has none.
+    CWnd* FirstWindowOf(int nIndex) const;
 
     BOOL OnNotifyReflect(NMHDR* pNMHDR, LRESULT* pResult) override;
     BOOL OnSelchange(NMHDR* pNMHDR, LRESULT* pResult);
     void OnDestroy() override;
-    int OnCreate(void* lpCreateStruct);
     void OnEnable(BOOL bEnable) override;
 
     int m_nCurrentTab;

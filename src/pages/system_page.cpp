@@ -8,8 +8,9 @@
 using namespace res::system_page;
 
 CSystemPage::CSystemPage(CWnd* pParent)
-    : CDialog(res::IDD_SYSTEM_PAGE, pParent), m_bVerboseDeh(0), m_bDevparm(0), m_bBlockmap(0), m_bNoBlit(0),
-      m_bNoDraw(0), m_bNoMusic(0), m_bNoSfx(0), m_bNoSound(0), m_nDebugLog(-1), m_bVerboseOkl(0) {}
+    : COptionPage(res::IDD_SYSTEM_PAGE, "System/Debug Options", pParent), m_bVerboseDeh(0), m_bDevparm(0),
+      m_bBlockmap(0), m_bNoBlit(0), m_bNoDraw(0), m_bNoMusic(0), m_bNoSfx(0), m_bNoSound(0), m_nDebugLog(-1),
+      m_bVerboseOkl(0) {}
 
 void CSystemPage::DoDataExchange(CDataExchange* pDX) {
     CDialog::DoDataExchange(pDX);

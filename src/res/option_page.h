@@ -1,4 +1,4 @@
-// What the five option pages share: the frame they sit in over the tab
+// What the option pages share: the frame they sit in over the tab
 // control, and the styles of their controls.
 #pragma once
 

@@ -6,50 +6,65 @@
 const char* const kSettingsKeyPath = "Software\\Team Corvane\\cvfrontend\\";
 
 namespace {
-// The root of this run's key, chosen at start and kept for the save at exit.
-HKEY g_hSettingsRoot = HKEY_LOCAL_MACHINE;
+
+void Read(CRegistryKey& key, const SettingBinding& row) {
+    if (CString* const* text = std::get_if<CString*>(&row.field))
+        key.ReadString(row.name, **text);
+    else
+        key.ReadNumber(row.name, *std::get<int*>(row.field));
+}
+
+void Write(CRegistryKey& key, const SettingBinding& row) {
+    if (CString* const* text = std::get_if<CString*>(&row.field))
+        key.WriteString(row.name, **text);
+    else
+        key.WriteNumber(row.name, static_cast<DWORD>(*std::get<int*>(row.field)));
+}
+
 } // namespace
 
-bool LoadSettingValues(const SettingBinding* table, std::size_t count) {
-    HKEY root = HKEY_LOCAL_MACHINE;
-    CRegistryKey key(root);
-    bool exists = key.KeyExists(root, kSettingsKeyPath);
-    if (!exists) {
-        // First run: an empty key for the save at exit to fill. The wrapper's
-        // destructor closes what Create opened.
-        bool made = key.Create(root, kSettingsKeyPath);
+SettingsStore::SettingsStore()
+    : m_root(HKEY_LOCAL_MACHINE), m_key(std::make_unique<CRegistryKey>(HKEY_LOCAL_MACHINE)) {}
+SettingsStore::~SettingsStore() = default;
+SettingsStore::SettingsStore(SettingsStore&&) noexcept = default;
+SettingsStore& SettingsStore::operator=(SettingsStore&&) noexcept = default;
+
+SettingsStore SettingsStore::Load(std::span<const SettingBinding> table) {
+    SettingsStore store;
+    CRegistryKey& key = *store.m_key;
+    if (!key.Open(store.m_root, kSettingsKeyPath)) {
+        // First run: an empty key for the save at exit to fill.
+        bool made = key.Create(store.m_root, kSettingsKeyPath);
         // A user the machine's key refuses keeps the settings in a key of
         // their own, rather than none at all.
         const HKEY user = os::UserSettingsRoot();
+        bool existed = false;
         if (!made && key.m_lResult == ERROR_ACCESS_DENIED && user) {
-            root = user;
-            exists = key.KeyExists(root, kSettingsKeyPath);
-            made = !exists && key.Create(root, kSettingsKeyPath);
+            store.m_root = user;
+            existed = key.Open(user, kSettingsKeyPath);
+            made = !existed && key.Create(user, kSettingsKeyPath);
         }
-        g_hSettingsRoot = root;
         // A new key starts with what an administrator or an earlier build
-        // left elsewhere, and shows it.
-        if (!exists && (!made || !os::SeedSettingsKey(key.m_hKey, root, kSettingsKeyPath)))
-            return false;
-        key.Close();
+        // left elsewhere, and shows it: read through the handle that made it.
+        if (!existed && (!made || !os::SeedSettingsKey(key.m_hKey, store.m_root, kSettingsKeyPath))) {
+            key.Close();
+            return store;
+        }
     }
-    g_hSettingsRoot = root;
-    key.Open(root, kSettingsKeyPath);
-    for (std::size_t i = 0; i < count; ++i)
-        key.ReadString(table[i].name, *table[i].field);
+    for (const SettingBinding& row : table)
+        Read(key, row);
     key.Close();
-    return true;
+    store.m_valuesRead = true;
+    return store;
 }
 
-void SaveSettingValues(const SettingBinding* table, std::size_t count) {
-    const HKEY root = g_hSettingsRoot;
-    CRegistryKey key(root);
+void SettingsStore::Save(std::span<const SettingBinding> table) {
+    CRegistryKey& key = *m_key;
     // A key that could not be made at start, or was removed since, is not
     // made here.
-    if (!key.KeyExists(root, kSettingsKeyPath))
+    if (!key.Open(m_root, kSettingsKeyPath))
         return;
-    key.Open(root, kSettingsKeyPath);
-    for (std::size_t i = 0; i < count; ++i)
-        key.WriteString(table[i].name, *table[i].field);
+    for (const SettingBinding& row : table)
+        Write(key, row);
     key.Close();
 }

@@ -2,6 +2,7 @@
 
 #include <climits>
 
+#include "base/folder.h"
 #include "base/number.h"
 #include "os/path.h"
 #include "slige/slige_dlg.h"
@@ -53,7 +54,7 @@ constexpr NumberOption kNumbers[] = {
 } // namespace
 
 std::string OutputFolder(std::string_view sligeExe, std::string_view currentDir, char separator) {
-    const std::string folder = os::DirectoryOf(sligeExe, separator);
+    const std::string folder = TextBeforeLastSeparatorOrDot(sligeExe, separator);
     if (IsAbsolute(folder, separator))
         return folder;
     if (folder == ".")

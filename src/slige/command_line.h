@@ -13,7 +13,7 @@ namespace slige {
 
 inline constexpr char kOutputFileName[] = "cvslige.wad";
 
-// The folder the generated WAD goes in: SLIGE's directory (os::DirectoryOf),
+// The folder the generated WAD goes in: SLIGE's directory (TextBeforeLastSeparatorOrDot, base/folder.h),
 // made absolute against currentDir when it is relative. SLIGE still starts in
 // the directory as it stands, but BSP and the engine start in folders of
 // their own, where a relative path would name another file.

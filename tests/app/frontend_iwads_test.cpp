@@ -104,7 +104,7 @@ TEST_F(FrontendIwads, ConfigureShowsEachEntryInItsOwnEditAndOkStoresAllFiveButNo
         EXPECT_EQ(Catalogue(dlg), (std::array<std::string, 5>{"/new/Doom.wad", "/new/Doom2.wad", "",
                                                               "/new/FinalDoom2.wad", "/new/Custom.wad"}));
         EXPECT_EQ(IwadEdit(window)->text(), "\"/current/iwad.wad\"") << "the IWAD field is not touched";
-        EXPECT_EQ(dlg.m_pFilePage->m_strIwadPath, "");
+        EXPECT_EQ(dlg.FilePage()->m_strIwadPath, "");
         test::Click(test::Control(window, IDCANCEL));
     });
 }
@@ -155,12 +155,12 @@ TEST_P(FrontendIwadsSelect, PutsItsOwnEntryIntoTheIwadFieldAndTheNextLaunchWrite
     CFrontendDlg dlg;
     test::RunModal(dlg, [&](QWidget* window) {
         FillCatalogue(dlg, stored);
-        dlg.m_pFilePage->m_strExeName = engine.c_str();
-        dlg.m_pFilePage->UpdateData(FALSE);
+        dlg.FilePage()->m_strExeName = engine.c_str();
+        dlg.FilePage()->UpdateData(FALSE);
         test::Type(IwadEdit(window), "\"/whatever/was/here.wad\"");
         ASSERT_TRUE(test::ChooseFromMenuBar(window, {"&IWADs", "&Select an IWAD", row.menuText}));
         EXPECT_EQ(IwadEdit(window)->text().toStdString(), stored[c.row]);
-        EXPECT_EQ(dlg.m_pFilePage->m_strIwadPath, stored[c.row]);
+        EXPECT_EQ(dlg.FilePage()->m_strIwadPath, stored[c.row]);
         test::Click(test::Control(window, IDOK));
         test::Click(test::Control(window, IDCANCEL));
     });
@@ -190,7 +190,7 @@ TEST_F(FrontendIwads, SelectingKeepsWhatWasTypedInEveryFilePageControl) {
     CFrontendDlg dlg;
     test::RunModal(dlg, [&](QWidget* window) {
         FillCatalogue(dlg, kStored);
-        CFilePage& page = *dlg.m_pFilePage;
+        CFilePage& page = *dlg.FilePage();
         page.m_strPwadPath = "older.wad";
         page.m_bNoLoad = 1;
         page.UpdateData(FALSE);

@@ -394,7 +394,7 @@ TEST_F(FrontendLaunch, WhileTheEngineRunsInputIsDroppedAndTheWindowPaints) {
                 return;
             checked = true;
             busyCursor = test::ShowsBusyCursor();
-            enabled = window->isEnabled() && dlg.m_pFilePage->IsWindowEnabled();
+            enabled = window->isEnabled() && dlg.FilePage()->IsWindowEnabled();
             sawPaint = test::Repaints(window);
             test::TryEveryWayToEndOrLaunch(window);
             test::WriteFile(release, "");

@@ -142,6 +142,8 @@ INSTANTIATE_TEST_SUITE_P(
                                  QAction* exit = menu->findChild<QAction*>(QString::number(res::ID_FILE_EXIT));
                                  ASSERT_NE(exit, nullptr);
                                  QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(exit).center());
+                                 // The command is posted: the dialog ends once it runs.
+                                 EXPECT_TRUE(test::WaitUntil([w] { return !w->isVisible(); }));
                              }}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -256,7 +258,7 @@ protected:
     static std::map<std::string, std::string> Fields(CFrontendDlg& dlg) {
         std::map<std::string, std::string> fields;
         for (const StoredName& row : kStoredNames)
-            fields[row.name] = (row.pageField ? (*dlg.m_pFilePage).*row.pageField : dlg.*row.dlgField).str();
+            fields[row.name] = (row.pageField ? (*dlg.FilePage()).*row.pageField : dlg.*row.dlgField).str();
         return fields;
     }
 };

@@ -298,7 +298,7 @@ TEST_F(FrontendSlige, DefaultsRunSligeThenBspAndPutOnlyTheQuotedPathInThePwadFie
         Create(window, {}, &owner);
         pwad = Pwad(window)->text().toStdString();
         iwad = Edit(test::Control(window, res::IDD_FILE_PAGE), IDC_IWAD_PATH)->text().toStdString();
-        fieldAfter = dlg.m_pFilePage->m_strPwadPath.str();
+        fieldAfter = dlg.FilePage()->m_strPwadPath.str();
         existsAfter = fs::exists(wad);
         Close(window);
     });
@@ -370,10 +370,10 @@ TEST_P(SligeFailure, WarnsAndLeavesThePwadFieldAsItWas) {
         Configured(dlg);
         c.arrange(*this, dlg);
         test::Type(Pwad(window), "mine.wad");
-        dlg.m_pFilePage->UpdateData(TRUE);
+        dlg.FilePage()->UpdateData(TRUE);
         CreateAndAnswer(window, seen);
         pwad = Pwad(window)->text().toStdString();
-        field = dlg.m_pFilePage->m_strPwadPath.str();
+        field = dlg.FilePage()->m_strPwadPath.str();
         madeFile = fs::exists(wad);
         Close(window);
     });
@@ -659,8 +659,8 @@ TEST_P(SligeRegenerationFails, KeepsTheLastLevelSetAndThePwadFieldThatNamesIt) {
         CreateAndAnswer(window, seen);
         kept = fs::exists(wad) ? test::ReadFile(wad) : "(gone)";
         pwad = Pwad(window)->text().toStdString();
-        dlg.m_pFilePage->UpdateData(TRUE);
-        field = dlg.m_pFilePage->m_strPwadPath.str();
+        dlg.FilePage()->UpdateData(TRUE);
+        field = dlg.FilePage()->m_strPwadPath.str();
         made = dlg.m_bSligeWadMade;
         Close(window);
     });

@@ -4,11 +4,14 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 #include <signal.h>
 #include <unistd.h>
 
+#include <fstream>
 #include <optional>
+#include <sstream>
 #include <string>
 
 #include "res/ids.h"
@@ -114,5 +117,132 @@ TEST(DesktopWindow, TitleIsTheCaptionOfTheTemplateAndNothingMore) {
     ::kill(program.Pid(), SIGTERM);
     EXPECT_TRUE(program.EndedCleanly(10000));
 }
+
+} // namespace
+
+namespace {
+
+std::string EntryValue(const std::string& key) {
+    std::ifstream in(CVF_DESKTOP_ENTRY);
+    std::string line;
+    while (std::getline(in, line))
+        if (line.rfind(key + "=", 0) == 0)
+            return line.substr(key.size() + 1);
+    return std::string();
+}
+
+// A desktop pairs a window with its menu entry by the window's class: the
+// second string of WM_CLASS is the entry's StartupWMClass.
+TEST(DesktopWindow, ItsClassIsTheMenuEntrysStartupWMClass) {
+    VirtualDisplay server;
+    ASSERT_FALSE(server.Name().empty()) << "Xvfb did not come up";
+    Display* display = XOpenDisplay(server.Name().c_str());
+    ASSERT_NE(display, nullptr);
+    test::TempDir config("desktop-config");
+    test::Child program(CVF_FRONTEND, {},
+                        {{"DISPLAY", server.Name()}, {"XDG_CONFIG_HOME", config.path()}, {"QT_QPA_PLATFORM", ""}});
+    ASSERT_TRUE(program.Started());
+    Window window = None;
+    EXPECT_TRUE(test::WaitUntil(
+        [&] {
+            XSync(display, False);
+            window = WindowOf(display, program.Pid());
+            return window != None;
+        },
+        20000));
+    if (window != None) {
+        const std::string wmClass = Property(display, window, "WM_CLASS").value_or("");
+        const auto split = wmClass.find('\0');
+        ASSERT_NE(split, std::string::npos) << "no WM_CLASS";
+        const std::string className = wmClass.substr(split + 1, wmClass.find('\0', split + 1) - split - 1);
+        EXPECT_FALSE(EntryValue("StartupWMClass").empty()) << "the menu entry names no window class";
+        EXPECT_EQ(className, EntryValue("StartupWMClass"));
+    }
+    XCloseDisplay(display);
+    ::kill(program.Pid(), SIGTERM);
+    EXPECT_TRUE(program.EndedCleanly(10000));
+}
+
+struct PageOnScreen {
+    double x = 0, y = 0, width = 0, height = 0;
+    unsigned long frame = 0; // 0xRRGGBB
+};
+
+// Whether one row (or column) near `at` of the image is, over the middle of
+// the edge's length, all in the frame's colour.
+bool EdgeAt(XImage* image, double at, int from, int to, bool horizontal, unsigned long frame) {
+    for (int line = static_cast<int>(at) - 1; line <= static_cast<int>(at) + 1; ++line) {
+        int matches = 0, count = 0;
+        for (int i = from; i < to; ++i, ++count) {
+            const int px = horizontal ? i : line, py = horizontal ? line : i;
+            if (px < 0 || py < 0 || px >= image->width || py >= image->height)
+                continue;
+            if ((XGetPixel(image, px, py) & 0xFFFFFF) == frame)
+                ++matches;
+        }
+        if (count > 0 && matches >= count * 9 / 10)
+            return true;
+    }
+    return false;
+}
+
+class PageFrame : public ::testing::TestWithParam<const char*> {};
+
+// At every scale, 150 % (the usual setting of a laptop) among them, on the X
+// server's real pixels: the page's frame shows on all four edges, its top
+// and left among them.
+TEST_P(PageFrame, HasAllFourEdgesOnTheScreen) {
+    VirtualDisplay server;
+    ASSERT_FALSE(server.Name().empty()) << "Xvfb did not come up";
+    Display* display = XOpenDisplay(server.Name().c_str());
+    ASSERT_NE(display, nullptr);
+    test::TempDir config("desktop-config");
+    test::Child probe(CVF_DIALOG_PROBE, {"--report-geometry", std::to_string(res::IDD_FILE_PAGE)},
+                      {{"DISPLAY", server.Name()},
+                       {"XDG_CONFIG_HOME", config.path()},
+                       {"QT_QPA_PLATFORM", "xcb"},
+                       {"QT_SCALE_FACTOR", GetParam()}});
+    ASSERT_TRUE(probe.Started());
+    PageOnScreen page;
+    while (const auto line = probe.ReadLine()) {
+        if (line->rfind("geometry ", 0) == 0) {
+            std::istringstream fields(line->substr(9));
+            std::string color;
+            fields >> page.x >> page.y >> page.width >> page.height >> color;
+            page.frame = std::stoul(color.substr(1), nullptr, 16);
+        }
+        if (*line == "ready" || line->rfind("error", 0) == 0)
+            break;
+    }
+    ASSERT_GT(page.width, 0) << "the probe reported no page";
+    const int left = static_cast<int>(page.x), top = static_cast<int>(page.y);
+    const int right = static_cast<int>(page.x + page.width), bottom = static_cast<int>(page.y + page.height);
+    bool edges[4] = {};
+    // The page is painted a little after the window maps.
+    const bool all = test::WaitUntil(
+        [&] {
+            XImage* image =
+                XGetImage(display, DefaultRootWindow(display), 0, 0, right + 4, bottom + 4, AllPlanes, ZPixmap);
+            if (!image)
+                return false;
+            const int inset = static_cast<int>(page.width / 10);
+            edges[0] = EdgeAt(image, page.y, left + inset, right - inset, true, page.frame);
+            edges[1] = EdgeAt(image, page.y + page.height - 1, left + inset, right - inset, true, page.frame);
+            edges[2] = EdgeAt(image, page.x, top + inset, bottom - inset, false, page.frame);
+            edges[3] = EdgeAt(image, page.x + page.width - 1, top + inset, bottom - inset, false, page.frame);
+            XDestroyImage(image);
+            return edges[0] && edges[1] && edges[2] && edges[3];
+        },
+        10000);
+    EXPECT_TRUE(all) << "edges found: top " << edges[0] << ", bottom " << edges[1] << ", left " << edges[2]
+                     << ", right " << edges[3];
+    XCloseDisplay(display);
+    ::kill(probe.Pid(), SIGTERM);
+    EXPECT_TRUE(probe.EndedCleanly(10000));
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, PageFrame, ::testing::Values("1", "1.25", "1.5", "1.75", "2"), [](const auto& info) {
+    return "Percent" + std::to_string(static_cast<int>(std::stod(info.param) * 100 + 0.5));
+});
 
 } // namespace

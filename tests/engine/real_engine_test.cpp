@@ -4,25 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
-#include <QTabBar>
-#include <QTabWidget>
-#include <QTest>
-#include <QTimer>
 
-#include <fcntl.h>
-#include <signal.h>
-#include <unistd.h>
-
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <optional>
-#include <sstream>
 #include <string>
 
 #include "app/frontend_dlg.h"
+#include "engine/engine_helpers.h"
 #include "gui/app.h"
 #include "pages/file_page.h"
 #include "res/demo_page.h"
@@ -46,141 +34,12 @@ constexpr char kEngine[] = "/usr/games/chocolate-doom";
 // Not the IWAD the engine finds by itself (it prefers freedoom2.wad), so
 // loading it shows that the -iwad line was read.
 constexpr char kIwad[] = "/usr/share/games/doom/freedoom1.wad";
-constexpr int kWatchdogMs = 60000;
 
-// Sets an environment variable, or removes it for null, until it goes.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const char* value) : m_name(name) {
-        if (const char* old = std::getenv(name))
-            m_old = old;
-        if (value)
-            ::setenv(name, value, 1);
-        else
-            ::unsetenv(name);
-    }
-    ~ScopedEnv() {
-        if (m_old)
-            ::setenv(m_name.c_str(), m_old->c_str(), 1);
-        else
-            ::unsetenv(m_name.c_str());
-    }
-    ScopedEnv(const ScopedEnv&) = delete;
-    ScopedEnv& operator=(const ScopedEnv&) = delete;
-
-private:
-    std::string m_name;
-    std::optional<std::string> m_old;
-};
-
-// Sends standard output and error to a file while it lives: the engine
-// inherits both, and this is where it says what it loaded.
-class CapturedOutput {
-public:
-    explicit CapturedOutput(const std::string& path) {
-        std::fflush(stdout);
-        std::fflush(stderr);
-        // Close-on-exec, so the engine holds no copy of the real ones.
-        m_out = ::fcntl(1, F_DUPFD_CLOEXEC, 3);
-        m_err = ::fcntl(2, F_DUPFD_CLOEXEC, 3);
-        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-        if (fd >= 0) {
-            ::dup2(fd, 1);
-            ::dup2(fd, 2);
-            ::close(fd);
-        }
-    }
-    ~CapturedOutput() {
-        std::fflush(stdout);
-        std::fflush(stderr);
-        ::dup2(m_out, 1);
-        ::dup2(m_err, 2);
-        ::close(m_out);
-        ::close(m_err);
-    }
-    CapturedOutput(const CapturedOutput&) = delete;
-    CapturedOutput& operator=(const CapturedOutput&) = delete;
-
-private:
-    int m_out = -1;
-    int m_err = -1;
-};
-
-// Kills this process's children that run the engine program.
-void KillEngineChildren() {
-    std::error_code ec;
-    const fs::path program = fs::canonical(kEngine, ec);
-    for (const auto& entry : fs::directory_iterator("/proc", ec)) {
-        const std::string name = entry.path().filename();
-        if (name.find_first_not_of("0123456789") != std::string::npos)
-            continue;
-        std::ifstream statFile(entry.path() / "stat");
-        std::string stat;
-        std::getline(statFile, stat);
-        // The program name may hold blanks and parentheses: the parent id
-        // is the second field after the last ')'.
-        const auto nameEnd = stat.rfind(')');
-        if (nameEnd == std::string::npos)
-            continue;
-        std::istringstream fields(stat.substr(nameEnd + 1));
-        char state = 0;
-        pid_t parent = 0;
-        if (!(fields >> state >> parent) || parent != ::getpid())
-            continue;
-        if (fs::read_symlink(entry.path() / "exe", ec) == program)
-            ::kill(std::stoi(name), SIGKILL);
-    }
-}
-
-QWidget* ShowPage(QWidget* window, int tab, int pageId) {
-    auto* tabs = test::ControlAs<QTabWidget>(window, res::IDC_TAB);
-    QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(tab).center());
-    return test::Control(window, pageId);
-}
-
-// SDL's dummy drivers, and no display: a timedemo ends through the engine's
-// error exit, which on a display waits for a click on its box. The engine's
-// configuration and saves go to the temporary folder.
-struct HeadlessEngine {
-    explicit HeadlessEngine(const test::TempDir& dir)
-        : home("HOME", dir.path().c_str()), data("XDG_DATA_HOME", (dir / "data").c_str()) {}
-    const ScopedEnv video{"SDL_VIDEODRIVER", "dummy"};
-    const ScopedEnv audio{"SDL_AUDIODRIVER", "dummy"};
-    const ScopedEnv display{"DISPLAY", nullptr};
-    const ScopedEnv wayland{"WAYLAND_DISPLAY", nullptr};
-    const ScopedEnv home;
-    const ScopedEnv data;
-};
-
-// Sets the pages for a time demo with no sound and no screen drawing.
-void ChooseTimeDemo(QWidget* window, const QString& demo) {
-    QWidget* demoPage = ShowPage(window, 3, res::IDD_DEMO_PAGE);
-    test::Click(test::Control(demoPage, IDC_TIME_DEMO)); // Time demo
-    test::Type(test::ControlAs<QLineEdit>(demoPage, IDC_DEMO_FILE), demo);
-    QWidget* system = ShowPage(window, 4, res::IDD_SYSTEM_PAGE);
-    test::Click(test::Control(system, IDC_NO_SOUND)); // Disable all sound
-    test::Click(test::Control(system, IDC_NO_DRAW));  // No screen drawing
-}
-
-// Presses Launch with the engine's output going to the file output. The
-// watchdog runs inside the launch's wait, which returns once the engine is
-// gone; true when it had to kill the engine.
-bool LaunchUnderWatchdog(QWidget* window, const std::string& output) {
-    bool fired = false;
-    QTimer watchdog;
-    watchdog.setSingleShot(true);
-    QObject::connect(&watchdog, &QTimer::timeout, [&] {
-        fired = true;
-        KillEngineChildren();
-    });
-    watchdog.start(kWatchdogMs);
-    {
-        const CapturedOutput capture(output);
-        test::Click(test::Control(window, IDOK));
-    }
-    watchdog.stop();
-    return fired;
-}
+using engine_test::ChooseTimeDemo;
+using engine_test::HeadlessEngine;
+using engine_test::kWatchdogMs;
+using engine_test::LaunchUnderWatchdog;
+using engine_test::ScopedEnv;
 
 TEST(RealEngine, ReadsTheGeneratedFileAndLoadsTheIwadAndDemoItNames) {
     if (!fs::exists(kEngine))
@@ -315,7 +174,7 @@ TEST_P(RealSlige, TheEnginePlaysTheGeneratedLevelOnlyOnceBspBuiltItsNodes) {
         QWidget* filePage = test::Control(window, res::IDD_FILE_PAGE);
         test::Type(test::ControlAs<QLineEdit>(filePage, IDC_EXE_NAME), QString::fromStdString(engine));
         test::Type(test::ControlAs<QLineEdit>(filePage, IDC_IWAD_PATH), kDoom2Iwad);
-        dlg.m_pFilePage->UpdateData(TRUE); // taken, so that the generation keeps them
+        dlg.FilePage()->UpdateData(TRUE); // taken, so that the generation keeps them
 
         // Create SLIGE WAD..., DOOM II, OK.
         test::OnNextDialog(res::IDD_SLIGE_DIALOG, [](QWidget* options) {

@@ -78,7 +78,8 @@ require("usr/games/cvfrontend is not stripped:\n${sections}" NOT sections MATCHE
 
 # The menu entry, the AppStream release and the manual page are this version's.
 file(READ "${package}/usr/share/applications/${APP_ID}.desktop" entry)
-require("the menu entry does not start cvfrontend" entry MATCHES "\nExec=cvfrontend\n")
+require("the menu entry does not start /usr/games/cvfrontend" entry MATCHES "\nExec=/usr/games/cvfrontend\n")
+require("the menu entry names no window class" entry MATCHES "\nStartupWMClass=cvfrontend\n")
 file(READ "${package}/usr/share/metainfo/${APP_ID}.metainfo.xml" metainfo)
 require("the AppStream release is not ${VERSION}" metainfo MATCHES "<release version=\"${VERSION}\"")
 run(page "${GZIP}" -dc "${package}/usr/share/man/man6/cvfrontend.6.gz")

@@ -26,14 +26,41 @@ foreach(path IN LISTS expected)
   endif()
 endforeach()
 
-# The menu entry starts the installed program by name and shows its icon.
+# The menu entry shows its icon and names the window class the program's
+# windows carry.
 file(READ "${desktop}" entry)
-foreach(line "Exec=cvfrontend" "Icon=cvfrontend" "Categories=Game;")
+foreach(line "Icon=cvfrontend" "Categories=Game;" "StartupWMClass=cvfrontend")
   string(FIND "${entry}" "\n${line}" at)
   if(at EQUAL -1)
     message(FATAL_ERROR "${desktop} lacks ${line}")
   endif()
 endforeach()
+
+# GLib's launchers (gio, gtk-launch, the shells) read the entry as an
+# application only when its program is found: with a PATH that lacks the
+# prefix, its Exec= must name the installed program itself.
+find_program(PYTHON3 python3 PATHS /usr/bin NO_DEFAULT_PATH REQUIRED)
+execute_process(
+  COMMAND "${CMAKE_COMMAND}" -E env PATH=/usr/bin:/bin "${PYTHON3}" -c [=[
+import sys, gi
+gi.require_version("Gio", "2.0")
+from gi.repository import Gio, GLib
+info = Gio.DesktopAppInfo.new_from_filename(sys.argv[1])
+if info is None:
+    sys.exit("GLib finds no application in " + sys.argv[1])
+# The program a launch runs, as GLib splits the command line.
+print(GLib.shell_parse_argv(info.get_commandline())[1][0])
+]=] "${desktop}"
+  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "${err}")
+endif()
+string(REGEX REPLACE "\n$" "" out "${out}")
+set(executable "${out}")
+if(NOT executable STREQUAL "${PREFIX}/bin/cvfrontend")
+  message(FATAL_ERROR "the menu entry starts ${executable}, not ${PREFIX}/bin/cvfrontend")
+endif()
+message(STATUS "GLib starts ${executable}")
 
 find_program(DESKTOP_FILE_VALIDATE desktop-file-validate REQUIRED)
 find_program(APPSTREAMCLI appstreamcli REQUIRED)

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "base/folder.h"
 #include "os/path.h"
 #include "slige/slige_dlg.h"
 #include "support/slige_example.h"
@@ -134,8 +135,8 @@ class ToolFolderTest : public ::testing::TestWithParam<FolderCase> {};
 
 TEST_P(ToolFolderTest, WorkingFoldersAndOutputPath) {
     const FolderCase& c = GetParam();
-    EXPECT_EQ(os::DirectoryOf(c.sligeExe, c.separator), c.sligeDir);
-    EXPECT_EQ(os::DirectoryOf(c.bspExe, c.separator), c.bspDir);
+    EXPECT_EQ(TextBeforeLastSeparatorOrDot(c.sligeExe, c.separator), c.sligeDir);
+    EXPECT_EQ(TextBeforeLastSeparatorOrDot(c.bspExe, c.separator), c.bspDir);
     EXPECT_EQ(slige::OutputPath(slige::OutputFolder(c.sligeExe, c.currentDir, c.separator), c.separator), c.wadPath);
 }
 

@@ -8,11 +8,7 @@
 
 #include "app/frontend_dlg.h"
 #include "gui/app.h"
-#include "pages/deathmatch_page.h"
-#include "pages/demo_page.h"
 #include "pages/file_page.h"
-#include "pages/gameplay_page.h"
-#include "pages/system_page.h"
 #include "support/drive.h"
 
 namespace test::drive {
@@ -29,8 +25,10 @@ protected:
     }
     // The pages in tab order.
     std::vector<CDialog*> Pages() {
-        return {m_dlg.m_pFilePage.get(), m_dlg.m_pGameplayPage.get(), m_dlg.m_pDeathmatchPage.get(),
-                m_dlg.m_pDemoPage.get(), m_dlg.m_pSystemPage.get()};
+        std::vector<CDialog*> pages;
+        for (const auto& page : m_dlg.m_pages)
+            pages.push_back(page.get());
+        return pages;
     }
     CDialog* Page(int index) { return Pages()[static_cast<std::size_t>(index)]; }
 

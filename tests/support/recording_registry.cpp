@@ -4,12 +4,15 @@
 #include <map>
 #include <memory>
 
-struct os::HKEY__ {
+namespace test::registry {
+namespace {
+
+// A handle of this registry's own; the program sees it as an os::HKEY.
+struct Handle {
     std::string path;
 };
 
-namespace test::registry {
-namespace {
+os::HKEY AsKey(const std::unique_ptr<Handle>& handle) { return reinterpret_cast<os::HKEY>(handle.get()); }
 
 // Keys and value names without regard to ASCII case, as the registry has it.
 std::string Folded(std::string text) {
@@ -34,7 +37,7 @@ struct State {
     std::vector<Call> calls;
     std::function<void(const Call&)> hook;
     std::map<std::string, std::map<std::string, StoredValue>> keys;
-    std::vector<std::unique_ptr<os::HKEY__>> handles;
+    std::vector<std::unique_ptr<Handle>> handles;
 };
 
 State& Global() {
@@ -52,14 +55,14 @@ os::LONG Record(Call call) {
 
 std::string PathOf(os::HKEY key) {
     for (const auto& handle : Global().handles)
-        if (handle.get() == key)
+        if (AsKey(handle) == key)
             return handle->path;
     return {};
 }
 
 bool Known(os::HKEY key) {
     for (const auto& handle : Global().handles)
-        if (handle.get() == key)
+        if (AsKey(handle) == key)
             return true;
     return false;
 }
@@ -73,15 +76,29 @@ Call Begin(const char* function, os::HKEY root = nullptr, const char* subKey = n
 }
 
 os::HKEY NewHandle(const std::string& path) {
-    Global().handles.push_back(std::make_unique<os::HKEY__>(os::HKEY__{path}));
-    return Global().handles.back().get();
+    Global().handles.push_back(std::make_unique<Handle>(Handle{path}));
+    return AsKey(Global().handles.back());
 }
 
+} // namespace
+
+namespace {
+os::LONG RegOpenKeyExA(os::HKEY root, const char* subKey, os::DWORD options, os::REGSAM access, os::HKEY* result);
+os::LONG RegCreateKeyExA(os::HKEY root, const char* subKey, os::DWORD reserved, char* keyClass, os::DWORD options,
+                         os::REGSAM access, const void* security, os::HKEY* result, os::DWORD* disposition);
+os::LONG RegQueryValueExA(os::HKEY key, const char* name, os::DWORD* reserved, os::DWORD* type, unsigned char* data,
+                          os::DWORD* size);
+os::LONG RegSetValueExA(os::HKEY key, const char* name, os::DWORD reserved, os::DWORD type, const unsigned char* data,
+                        os::DWORD size);
+os::LONG RegCloseKey(os::HKEY key);
+
+const RegistryCalls kRecordingCalls = {RegOpenKeyExA, RegCreateKeyExA, RegQueryValueExA, RegSetValueExA, RegCloseKey};
 } // namespace
 
 const std::vector<Call>& Calls() { return Global().calls; }
 void OnCall(std::function<void(const Call&)> hook) { Global().hook = std::move(hook); }
 void Reset() {
+    UseRegistryCalls(&kRecordingCalls);
     Global().calls.clear();
     Global().hook = nullptr;
     Global().keys.clear();
@@ -91,13 +108,11 @@ void Store(const std::string& path, const std::string& name, const std::string& 
 }
 bool KeyStored(const std::string& path) { return Global().keys.count(KeyName(path)) != 0; }
 
-} // namespace test::registry
+namespace {
 
-namespace os {
+using namespace os;
 
-using namespace test::registry;
-
-LONG RegOpenKeyExA(HKEY root, const char* subKey, DWORD /*options*/, REGSAM access, HKEY* result) {
+os::LONG RegOpenKeyExA(os::HKEY root, const char* subKey, os::DWORD /*options*/, os::REGSAM access, os::HKEY* result) {
     Call call = Begin("RegOpenKeyExA", root, subKey);
     call.access = access;
     *result = nullptr;
@@ -108,8 +123,9 @@ LONG RegOpenKeyExA(HKEY root, const char* subKey, DWORD /*options*/, REGSAM acce
     return Record(call);
 }
 
-LONG RegCreateKeyExA(HKEY root, const char* subKey, DWORD /*reserved*/, char* /*keyClass*/, DWORD options,
-                     REGSAM access, const void* /*security*/, HKEY* result, DWORD* disposition) {
+os::LONG RegCreateKeyExA(os::HKEY root, const char* subKey, os::DWORD /*reserved*/, char* /*keyClass*/,
+                         os::DWORD options, os::REGSAM access, const void* /*security*/, os::HKEY* result,
+                         os::DWORD* disposition) {
     Call call = Begin("RegCreateKeyExA", root, subKey);
     call.access = access;
     call.options = options;
@@ -126,7 +142,8 @@ LONG RegCreateKeyExA(HKEY root, const char* subKey, DWORD /*reserved*/, char* /*
     return Record(call);
 }
 
-LONG RegQueryValueExA(HKEY key, const char* name, DWORD* /*reserved*/, DWORD* type, unsigned char* data, DWORD* size) {
+os::LONG RegQueryValueExA(os::HKEY key, const char* name, os::DWORD* /*reserved*/, os::DWORD* type, unsigned char* data,
+                          os::DWORD* size) {
     Call call = Begin("RegQueryValueExA");
     call.keyPath = PathOf(key);
     call.name = name ? name : "";
@@ -152,7 +169,8 @@ LONG RegQueryValueExA(HKEY key, const char* name, DWORD* /*reserved*/, DWORD* ty
     return Record(call);
 }
 
-LONG RegSetValueExA(HKEY key, const char* name, DWORD /*reserved*/, DWORD type, const unsigned char* data, DWORD size) {
+os::LONG RegSetValueExA(os::HKEY key, const char* name, os::DWORD /*reserved*/, os::DWORD type,
+                        const unsigned char* data, os::DWORD size) {
     Call call = Begin("RegSetValueExA");
     call.keyPath = PathOf(key);
     call.name = name ? name : "";
@@ -165,14 +183,14 @@ LONG RegSetValueExA(HKEY key, const char* name, DWORD /*reserved*/, DWORD type, 
     return Record(call);
 }
 
-LONG RegCloseKey(HKEY key) {
+os::LONG RegCloseKey(os::HKEY key) {
     Call call = Begin("RegCloseKey");
     call.keyPath = PathOf(key);
     if (key == HKEY_LOCAL_MACHINE)
         return Record(call);
     auto& handles = Global().handles;
     for (auto it = handles.begin(); it != handles.end(); ++it) {
-        if (it->get() == key) {
+        if (AsKey(*it) == key) {
             handles.erase(it);
             return Record(call);
         }
@@ -181,6 +199,6 @@ LONG RegCloseKey(HKEY key) {
     return Record(call);
 }
 
-std::string HiveFilePath() { return "(in memory)"; }
+} // namespace
 
-} // namespace os
+} // namespace test::registry

@@ -1,7 +1,7 @@
-// A registry kept in memory that records every call made to it, in place of
-// the hive file. Linked only into the test program that checks what the
-// settings code passes to the registry (paths, access, value names, order);
-// every other test uses the real file.
+// A registry kept in memory that records every call made to it, put in place
+// of the platform's at run time (UseRegistryCalls) by Reset, for the test
+// program that checks what the settings code passes to the registry (paths,
+// access, value names, order); every other test uses the real file.
 //
 // It answers as the real calls do: keys by path, a trailing backslash and
 // the case of names ignored, sizes in and out, ERROR_MORE_DATA for a small
@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "os/registry.h"
+#include "settings/registry_key.h"
 
 namespace test::registry {
 
@@ -34,7 +35,8 @@ const std::vector<Call>& Calls();
 // Called after each call is recorded (for a test to look at the program's
 // state at that moment).
 void OnCall(std::function<void(const Call&)> hook);
-// Forgets the calls, the keys and the hook.
+// Puts this registry in place of the platform's for every CRegistryKey, and
+// forgets the calls, the keys and the hook.
 void Reset();
 // A key with a string value, as a previous run would have left it.
 void Store(const std::string& path, const std::string& name, const std::string& text);

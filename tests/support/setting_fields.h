@@ -31,8 +31,14 @@ struct SettingFields {
         for (std::size_t i = 0; i < kSettingValueCount; ++i)
             values[i] = prefix + std::to_string(i);
     }
-    bool Load() { return LoadSettingValues(table.data(), table.size()); }
-    void Save() { SaveSettingValues(table.data(), table.size()); }
+    // As one run of the program: Save goes through what the last Load chose
+    // (without one, the machine's root).
+    bool Load() {
+        store = SettingsStore::Load(table);
+        return store.ValuesRead();
+    }
+    void Save() { store.Save(table); }
+    SettingsStore store;
 };
 
 } // namespace test

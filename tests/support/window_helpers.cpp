@@ -279,6 +279,9 @@ bool ChooseFromPopup(const QStringList& items) {
             return false;
         }
     }
+    // A chosen command is posted, as the platform posts it; it runs here,
+    // so that the caller sees its effect as a person would next.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
     return true;
 }
 

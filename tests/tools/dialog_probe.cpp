@@ -16,11 +16,20 @@
 //   --slige          "Create SLIGE WAD...", its options dialog answered with
 //                    OK; returns once SLIGE and BSP have ended
 //   --report ID      reports "text ID TEXT", the edit's text
+//   --report-application  reports "style NAME" and "desktop NAME": the
+//                    widget style in use and the desktop entry's name
+//   --report-geometry ID  reports "geometry X Y W H #RRGGBB": where the
+//                    widget with that object name (a page: its template
+//                    number) is on the screen, in the screen's own pixels,
+//                    and its palette's dark colour (a page's frame)
+//
+// Qt's own options (-style) are taken by Qt before the script is read.
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStyle>
 #include <QTest>
 #include <QTimer>
 
@@ -124,6 +133,20 @@ void RunScript(const std::vector<std::string>& args) {
                 Fail("no edit " + args[i + 1]);
             Report("text " + args[i + 1] + " " + edit->text().toStdString());
             ++i;
+        } else if (args[i] == "--report-application") {
+            Report("style " + QApplication::style()->name().toStdString());
+            Report("desktop " + QGuiApplication::desktopFileName().toStdString());
+        } else if (args[i] == "--report-geometry" && i + 1 < args.size()) {
+            auto* widget = Find<QWidget>(args[i + 1]);
+            if (!widget)
+                Fail("no widget " + args[i + 1]);
+            const qreal ratio = widget->devicePixelRatioF();
+            const QRect logical(widget->mapToGlobal(QPoint(0, 0)), widget->size());
+            const QRectF device(QPointF(logical.topLeft()) * ratio, QSizeF(logical.size()) * ratio);
+            Report("geometry " + std::to_string(device.x()) + " " + std::to_string(device.y()) + " " +
+                   std::to_string(device.width()) + " " + std::to_string(device.height()) + " " +
+                   widget->palette().color(QPalette::Dark).name().toStdString());
+            ++i;
         } else {
             Fail("unknown step " + args[i]);
         }
@@ -143,8 +166,8 @@ void RunScript(const std::vector<std::string>& args) {
 int main(int argc, char** argv) {
     ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
     Report("uid " + std::to_string(::geteuid()));
-    const std::vector<std::string> args(argv + 1, argv + argc);
     AfxWinInit(argc, argv);
+    const std::vector<std::string> args(argv + 1, argv + argc);
     WatchMessageBoxes();
     QTimer::singleShot(0, [args] { RunScript(args); });
     return AfxWinMain(argc, argv);

@@ -80,7 +80,7 @@ int main(int argc, char** argv) {
             QTest::mouseClick(window->findChild<QWidget*>(QString::number(IDOK)), Qt::LeftButton);
             grabModal("open-dialog");
             // It opens where the IWAD field's path lies.
-            dlg.m_pFilePage->SetDlgItemText(res::file_page::IDC_IWAD_PATH, "\"/usr/share/games/doom/freedoom1.wad\"");
+            dlg.FilePage()->SetDlgItemText(res::file_page::IDC_IWAD_PATH, "\"/usr/share/games/doom/freedoom1.wad\"");
             QTest::mouseClick(window->findChild<QWidget*>(QString::number(res::IDD_FILE_PAGE))
                                   ->findChild<QWidget*>(QString::number(res::file_page::IDC_BROWSE_IWAD)),
                               Qt::LeftButton);

@@ -2,12 +2,15 @@
 // description is shown as it stands and the matching is done here: patterns
 // without regard to case, and "*.EXE" also lists files that may be run,
 // since engines on this system have no extension.
+#include <QApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QHeaderView>
+#include <QPointer>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QSortFilterProxyModel>
 #include <QTreeView>
 
@@ -90,6 +93,20 @@ QString ShownDescription(const FilterPair& pair) {
     return pair.description;
 }
 
+// The size a top-level window may take on the screen of owner (or the
+// primary one): the screen's available area less the frame the window
+// manager puts around it, as measured on owner's window.
+QSize RoomOnScreen(QWidget* owner) {
+    QWidget* window = owner ? owner->window() : nullptr;
+    QScreen* screen = window ? window->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    QSize room = screen->availableGeometry().size();
+    if (window && window->isVisible())
+        room -= window->frameGeometry().size() - window->geometry().size();
+    return room;
+}
+
 } // namespace
 
 bool gui::IsFolder(const char* path) { return QFileInfo(QString::fromUtf8(path)).isDir(); }
@@ -148,10 +165,12 @@ INT_PTR CFileDialog::DoModal() {
     const CString initial = InitialFolder();
     dialog.setDirectory(initial.IsEmpty() ? QDir::currentPath() : QString::fromUtf8(initial.c_str()));
     // Room for every column of the detail view (name, size, type, date) at
-    // the dialog's font, and columns as wide as what they show.
+    // the dialog's font, as far as the screen allows, and columns as wide as
+    // what they show.
     const QFontMetrics metrics(dialog.font());
-    dialog.resize(std::max(dialog.width(), metrics.averageCharWidth() * 140),
-                  std::max(dialog.height(), metrics.height() * 34));
+    const QSize wanted(std::max(dialog.width(), metrics.averageCharWidth() * 140),
+                       std::max(dialog.height(), metrics.height() * 34));
+    dialog.resize(wanted.boundedTo(RoomOnScreen(ownerWidget)).expandedTo(dialog.minimumSizeHint()));
     if (model) {
         QObject::connect(model, &QFileSystemModel::directoryLoaded, &dialog, [&dialog] {
             if (auto* view = dialog.findChild<QTreeView*>("treeView"))
@@ -159,7 +178,16 @@ INT_PTR CFileDialog::DoModal() {
                     view->resizeColumnToContents(column);
         });
     }
+    // The control that opened it (a Browse button) has the focus again
+    // afterwards, however the dialog ended: Enter that closes the name
+    // box's completion list and the dialog together leaves the owner with
+    // none.
+    const QPointer<QWidget> focus = QApplication::focusWidget();
     const bool accepted = dialog.exec() == QDialog::Accepted;
+    if (focus && focus->isVisible() && focus->isEnabled()) {
+        focus->activateWindow();
+        focus->setFocus(Qt::OtherFocusReason);
+    }
     const QStringList files = accepted ? dialog.selectedFiles() : QStringList();
     if (files.isEmpty()) {
         // Where the user left it, which Qt tells also after Cancel.

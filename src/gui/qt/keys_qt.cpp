@@ -2,6 +2,7 @@
 // program handles itself reach PreTranslateMessage as WM_KEYDOWN, as the
 // platform's message loop hands every message on before the dialog manager.
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QPointer>
 
@@ -29,6 +30,23 @@ int VirtualKeyOf(int key) {
     }
 }
 
+// Shift+F10 asks for the context menu as the Menu key does; the windowing
+// platform here maps only the Menu key.
+bool IsContextMenuKey(const QKeyEvent& key) {
+    return key.key() == Qt::Key_F10 && (key.modifiers() & ~Qt::KeypadModifier) == Qt::ShiftModifier;
+}
+
+// The request the Menu key makes: to the focused control, at its text
+// cursor (a control without one: its middle), and on to its parents until
+// one takes it.
+void OpenContextMenu(QWidget* target, Qt::KeyboardModifiers modifiers) {
+    if (!target->isEnabled())
+        return;
+    const QPoint at = target->inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
+    QContextMenuEvent request(QContextMenuEvent::Keyboard, at, target->mapToGlobal(at), modifiers);
+    QApplication::sendEvent(target, &request);
+}
+
 class KeyPreTranslator : public QObject {
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
@@ -41,6 +59,10 @@ protected:
         if (widget != (focus ? focus : widget->window()))
             return false;
         const auto* key = static_cast<QKeyEvent*>(event);
+        if (IsContextMenuKey(*key)) {
+            OpenContextMenu(focus ? focus : widget->window(), key->modifiers());
+            return true;
+        }
         const int vk = VirtualKeyOf(key->key());
         CWnd* top = gui::WndOf(widget->window());
         if (vk == 0 || !top)

@@ -14,15 +14,24 @@ namespace {
 bool g_tracking = false;
 
 // A command item sends its command to the window that owns the menu bar,
-// however it is triggered, except while a popup is tracked for an owner.
+// however it is triggered, except while a popup is tracked for an owner. As
+// the platform posts a menu's command, it runs once the call that chose it
+// has returned: an assistive tool's action on the item gets its answer
+// before any dialog the command opens, not when that dialog ends.
 void ConnectCommand(QAction* action, QWidget* window, bool system = false) {
     QObject::connect(action, &QAction::triggered, action, [action, system, window = QPointer<QWidget>(window)] {
         if (g_tracking || !window || !action->data().isValid())
             return;
-        if (system)
-            SendSysCommand(window, static_cast<UINT>(action->data().toInt()));
-        else
-            SendCommand(window, action->data().toInt());
+        const int id = action->data().toInt();
+        QMetaObject::invokeMethod(
+            window,
+            [window, id, system] {
+                if (system)
+                    SendSysCommand(window, static_cast<UINT>(id));
+                else
+                    SendCommand(window, id);
+            },
+            Qt::QueuedConnection);
     });
 }
 

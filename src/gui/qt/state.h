@@ -75,6 +75,9 @@ QFont DialogFont(const res::DialogTemplate& tpl);
 // the stop away while it is clear.
 void SyncRadioTabStop(QAbstractButton* radio);
 BaseUnits MeasureBaseUnits(const QFont& font);
+// A caption without its mnemonic marks ("&&" is an ampersand), as a screen
+// reader names a control by it.
+QString WithoutMnemonic(const QString& text);
 
 std::unique_ptr<MenuState> BuildMenuBar(const res::MenuTemplate& menu, QWidget* parent, CWnd& owner);
 

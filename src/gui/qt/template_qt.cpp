@@ -116,9 +116,10 @@ QWidget* MakeControl(const res::ControlTemplate& c, QWidget* client) {
     case ControlKind::CheckBox:
         return new WholeAreaButton<QCheckBox>(caption, client);
     case ControlKind::RadioButton: {
-        auto* radio = new WholeAreaButton<QRadioButton>(caption, client);
-        radio->setAutoExclusive(false); // the group decides, not the parent
-        return radio;
+        // Left auto-exclusive, so that assistive tools know it for a radio
+        // button; which buttons exclude each other is still decided by its
+        // QButtonGroup (RadioGrouper), not by the parent.
+        return new WholeAreaButton<QRadioButton>(caption, client);
     }
     case ControlKind::GroupBox: {
         auto* box = new QGroupBox(caption, client);
@@ -253,7 +254,54 @@ int LabelOf(const res::DialogTemplate& tpl, std::size_t edit) {
     return best;
 }
 
-// The text of a label without its mnemonic marks ("&&" is an ampersand).
+bool Contains(const res::ControlTemplate& outer, const res::ControlTemplate& inner) {
+    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.cx <= outer.x + outer.cx &&
+           inner.y + inner.cy <= outer.y + outer.cy;
+}
+
+bool SameRow(const res::ControlTemplate& a, const res::ControlTemplate& b) {
+    return a.y < b.y + b.cy && b.y < a.y + a.cy;
+}
+
+// The group box a control lies in (the innermost), or -1.
+int GroupOf(const res::DialogTemplate& tpl, std::size_t control) {
+    const auto& controls = tpl.controls;
+    int best = -1;
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+        const res::ControlTemplate& box = controls[i];
+        if (i == control || box.kind != ControlKind::GroupBox || !Contains(box, controls[control]))
+            continue;
+        if (best < 0 || Contains(controls[best], box))
+            best = static_cast<int>(i);
+    }
+    return best;
+}
+
+// The edit a push button fills: the nearest one to its left on its row
+// ("Browse..." beside its field), or -1.
+int FieldOf(const res::DialogTemplate& tpl, std::size_t button) {
+    const auto& controls = tpl.controls;
+    const res::ControlTemplate& b = controls[button];
+    int best = -1;
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+        const res::ControlTemplate& c = controls[i];
+        if (c.kind != ControlKind::Edit || c.x + c.cx > b.x || !SameRow(b, c))
+            continue;
+        if (best < 0 || c.x > controls[best].x)
+            best = static_cast<int>(i);
+    }
+    return best;
+}
+
+// A caption laid out on several lines, read as one: each line break with
+// the blanks around it becomes a single blank.
+QString OneLine(const QString& text) {
+    static const QRegularExpression kBreak(QStringLiteral("[ \\t]*[\\r\\n]+[ \\t]*"));
+    return QString(text).replace(kBreak, QStringLiteral(" ")).trimmed();
+}
+
+} // namespace
+
 QString WithoutMnemonic(const QString& text) {
     QString plain;
     for (qsizetype i = 0; i < text.size(); ++i) {
@@ -265,8 +313,6 @@ QString WithoutMnemonic(const QString& text) {
     }
     return plain;
 }
-
-} // namespace
 
 void SyncRadioTabStop(QAbstractButton* radio) {
     // As BM_SETCHECK does: the checked button of a group is its tab stop.
@@ -429,6 +475,27 @@ void NameEditsByTheirLabels(const res::DialogTemplate& tpl, const std::vector<QW
     }
 }
 
+// What a screen reader needs beyond the captions, with the flat sibling
+// layout left as it is: a control in a group box is described by the box's
+// title (the box parents nothing); a button beside a field ("Browse...") by
+// the field it fills; a button whose caption is laid out on two lines is
+// named on one.
+void DescribeForScreenReaders(const res::DialogTemplate& tpl, const std::vector<QWidget*>& made) {
+    for (std::size_t i = 0; i < made.size(); ++i) {
+        const res::ControlTemplate& c = tpl.controls[i];
+        if (c.kind == ControlKind::Static || c.kind == ControlKind::Icon || c.kind == ControlKind::GroupBox)
+            continue;
+        if (const int box = GroupOf(tpl, i); box >= 0)
+            made[i]->setAccessibleDescription(WithoutMnemonic(QString::fromUtf8(tpl.controls[box].caption)));
+        if (c.kind == ControlKind::PushButton)
+            if (const int field = FieldOf(tpl, i); field >= 0 && !made[field]->accessibleName().isEmpty())
+                made[i]->setAccessibleDescription(made[field]->accessibleName());
+        if (auto* button = qobject_cast<QAbstractButton*>(made[i]);
+            button && button->text().contains(QLatin1Char('\n')))
+            button->setAccessibleName(OneLine(WithoutMnemonic(button->text())));
+    }
+}
+
 void InstallRadioGroupKeys(QWidget* client, const WindowState& state) {
     for (const auto& [first, buttons] : state.radioGroups) {
         auto* keys = new RadioGroupKeys(client, buttons);
@@ -446,6 +513,7 @@ BaseUnits RenderControls(const res::DialogTemplate& tpl, QWidget* client, Window
     const std::vector<QWidget*> made = MakeControls(tpl, client, units, state);
     FitCaptionsWhenShown(tpl, client, units, made);
     NameEditsByTheirLabels(tpl, made);
+    DescribeForScreenReaders(tpl, made);
     InstallRadioGroupKeys(client, state);
     return units;
 }

@@ -1,5 +1,7 @@
 #include "gui/qt/widgets.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
@@ -29,7 +31,33 @@ void SendContextMenu(QWidget* window, QContextMenuEvent* event) {
     event->accept();
     wnd->OnContextMenu(wnd, CPoint{event->globalPos().x(), event->globalPos().y()});
 }
+
+// A page is a panel to assistive tools, not a filler that only lays out.
+QAccessibleInterface* PageAccessible(const QString& className, QObject* object) {
+    if (className != QLatin1String(ChildWindow::staticMetaObject.className()) || !object || !object->isWidgetType())
+        return nullptr;
+    return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Pane);
+}
+
+// A page sits over the display area of its tab control and is shown for the
+// tab selected; named after that tab, its change is announced.
+void NameAfterItsTab(QWidget* page) {
+    QWidget* parent = page->parentWidget();
+    if (!parent)
+        return;
+    for (auto* tabs : parent->findChildren<TabControl*>(Qt::FindDirectChildrenOnly)) {
+        if (tabs->currentIndex() >= 0 && tabs->geometry().intersects(page->geometry())) {
+            page->setAccessibleName(WithoutMnemonic(tabs->tabText(tabs->currentIndex())));
+            return;
+        }
+    }
+}
 } // namespace
+
+ChildWindow::ChildWindow(QWidget* parent, bool border) : QWidget(parent), m_border(border) {
+    static const bool installed = (QAccessible::installFactory(PageAccessible), true);
+    (void)installed;
+}
 
 void DialogWindow::reject() {
     if (WndOf(this))
@@ -67,15 +95,23 @@ void ChildWindow::showEvent(QShowEvent* event) {
         m_beforeFirstShow = nullptr;
         work();
     }
+    NameAfterItsTab(this);
     QWidget::showEvent(event);
 }
 
 void ChildWindow::paintEvent(QPaintEvent*) {
     if (!m_border)
         return;
+    // Each edge filled as the outermost row or column of the page, not
+    // stroked along it: at a fractional scale a 1-pixel pen on the edge
+    // falls half outside the page and is clipped away.
     QPainter painter(this);
-    painter.setPen(palette().color(QPalette::Dark));
-    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    const QColor color = palette().color(QPalette::Dark);
+    const QRect r = rect();
+    painter.fillRect(QRect(r.left(), r.top(), r.width(), 1), color);
+    painter.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), color);
+    painter.fillRect(QRect(r.left(), r.top(), 1, r.height()), color);
+    painter.fillRect(QRect(r.right(), r.top(), 1, r.height()), color);
 }
 
 void ChildWindow::contextMenuEvent(QContextMenuEvent* event) { SendContextMenu(this, event); }

@@ -34,7 +34,7 @@ protected:
 class ChildWindow : public QWidget {
     Q_OBJECT
 public:
-    ChildWindow(QWidget* parent, bool border) : QWidget(parent), m_border(border) {}
+    ChildWindow(QWidget* parent, bool border);
     int BorderWidth() const { return m_border ? 1 : 0; }
     // Work that can wait until the window is first shown, and is done then,
     // before anything of it is painted.

@@ -1,6 +1,7 @@
 #include "os/posix/hive.h"
 
 #include <cstdint>
+#include <functional>
 #include <random>
 
 namespace os::hive {
@@ -277,21 +278,31 @@ template <class Items, class NameOf> void Appended(const Items& items, NameIndex
 const std::string& KeyPath(const Key& key) { return key.path; }
 const std::string& ValueName(const Value& value) { return value.name; }
 
-// Splits the text into lines, a CR before each LF dropped.
-std::vector<std::string_view> Lines(std::string_view text) {
-    std::vector<std::string_view> lines;
-    while (!text.empty()) {
-        const auto lf = text.find('\n');
-        std::string_view line = text.substr(0, lf);
+// The text's lines one at a time, a CR before each LF dropped: no list of
+// them is made, so a file of millions of lines costs nothing beside its text.
+class Lines {
+public:
+    explicit Lines(std::string_view text) : m_rest(text) {}
+    bool Next(std::string_view& line) {
+        if (m_done)
+            return false;
+        const auto lf = m_rest.find('\n');
+        line = m_rest.substr(0, lf);
         if (!line.empty() && line.back() == '\r' && lf != std::string_view::npos)
             line.remove_suffix(1);
-        lines.push_back(line);
         if (lf == std::string_view::npos)
-            break;
-        text.remove_prefix(lf + 1);
+            m_done = true;
+        else
+            m_rest.remove_prefix(lf + 1);
+        if (m_rest.empty())
+            m_done = true;
+        return true;
     }
-    return lines;
-}
+
+private:
+    std::string_view m_rest;
+    bool m_done = false;
+};
 
 } // namespace
 
@@ -371,14 +382,16 @@ const Value* Hive::FindValue(const Key& key, std::string_view name) {
 std::optional<Hive> Parse(std::string_view text) {
     if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark)
         text.remove_prefix(kByteOrderMark.size());
-    const auto lines = Lines(text);
-    if (lines.empty() || TrimRight(lines[0]) != kHeader)
+    Lines lines(text);
+    std::string_view first;
+    if (text.empty() || !lines.Next(first) || TrimRight(first) != kHeader)
         return std::nullopt;
 
     Hive hive;
     Key* current = nullptr;
-    for (std::size_t n = 1; n < lines.size(); ++n) {
-        const std::string_view line = TrimRight(TrimLeft(lines[n]));
+    std::string_view raw;
+    while (lines.Next(raw)) {
+        const std::string_view line = TrimRight(TrimLeft(raw));
         if (line.empty() || line.front() == ';')
             continue;
 
@@ -437,10 +450,11 @@ std::optional<Hive> Parse(std::string_view text) {
             std::string joined;
             while (!rest.empty() && rest.back() == '\\') {
                 rest.remove_suffix(1);
-                if (TrimRight(rest).empty() || TrimRight(rest).back() != ',' || ++n >= lines.size())
+                std::string_view next;
+                if (TrimRight(rest).empty() || TrimRight(rest).back() != ',' || !lines.Next(next))
                     return std::nullopt;
                 joined += rest;
-                rest = TrimRight(lines[n]);
+                rest = TrimRight(next);
             }
             joined += rest;
             if (!ParseHexBytes(joined, data))
@@ -453,17 +467,36 @@ std::optional<Hive> Parse(std::string_view text) {
     return hive;
 }
 
-std::string Serialize(const Hive& hive) {
+bool Serialize(const Hive& hive, const std::function<bool(std::string_view)>& sink) {
+    // Pieces of about this size: a value of any length is held once more at
+    // most, never the whole file.
+    constexpr std::size_t kPiece = 1 << 16;
     std::string out(kHeader);
     out += '\n';
     for (const auto& key : hive.Keys()) {
         out += "\n[";
         out += key.path;
         out += "]\n";
-        for (const auto& value : key.values)
+        for (const auto& value : key.values) {
             AppendValue(out, value);
+            if (out.size() >= kPiece) {
+                if (!sink(out))
+                    return false;
+                out.clear();
+                out.shrink_to_fit();
+            }
+        }
     }
-    return out;
+    return sink(out);
+}
+
+std::string Serialize(const Hive& hive) {
+    std::string text;
+    Serialize(hive, [&](std::string_view piece) {
+        text += piece;
+        return true;
+    });
+    return text;
 }
 
 } // namespace os::hive

@@ -19,20 +19,13 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "os/registry.h"
-
-namespace os {
-
-// Where the machine hive is kept: $XDG_CONFIG_HOME/cvfrontend/registry.reg,
-// with $HOME/.config when XDG_CONFIG_HOME is unset, empty or relative.
-std::string HiveFilePath();
-
-} // namespace os
 
 namespace os::hive {
 
@@ -110,5 +103,8 @@ std::optional<Hive> Parse(std::string_view text);
 // The hive as text; Parse(Serialize(h)) == h for every hive whose names hold
 // no line break.
 std::string Serialize(const Hive& hive);
+// The same text handed to `sink` in pieces, so that a save need not hold it
+// whole; false as soon as the sink refuses a piece.
+bool Serialize(const Hive& hive, const std::function<bool(std::string_view)>& sink);
 
 } // namespace os::hive

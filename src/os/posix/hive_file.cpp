@@ -14,6 +14,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "base/folder.h"
 #include "os/posix/files.h"
 #include "os/posix/hive.h"
 
@@ -43,23 +44,35 @@ bool SyncFolder(const std::string& folder) {
     return fd.valid() && ::fsync(fd.get()) == 0;
 }
 
-std::string FolderOf(const std::string& path) {
-    const auto slash = path.rfind('/');
-    if (slash == std::string::npos)
-        return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
+// The folder the settings file is in; "." for a bare name.
+std::string FolderOfFile(const std::string& path) {
+    std::string folder = FolderOf(path, '/');
+    return folder.empty() ? std::string(".") : folder;
 }
+
+// A link is followed only when it is this user's or root's, as the kernel's
+// protected links have it: one that another user made (root started with
+// that user's HOME) could point anywhere root may write.
+bool Trusted(const struct stat& link) { return link.st_uid == ::geteuid() || link.st_uid == 0; }
+
+std::string LockPath() { return HiveFolderPath() + "/" + kFileName + ".lock"; }
 
 // The file a save replaces: the hive path with its symbolic links followed,
 // so that a settings file kept elsewhere (a dotfiles repository) gets the
 // values and the link stays. A link that points nowhere yet names the file to
-// make. Gives the path itself when the chain cannot be followed.
-std::string SaveTarget(const std::string& path) {
+// make. Gives the path itself when the chain cannot be followed; `foreign`
+// is set when a link on the way is another user's (and is not followed).
+std::string SaveTarget(const std::string& path, bool* foreign = nullptr) {
     std::string current = path;
     for (int hops = 0; hops < 40; ++hops) {
         struct stat st {};
         if (::lstat(current.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
             return current;
+        if (!Trusted(st)) {
+            if (foreign)
+                *foreign = true;
+            return path;
+        }
         std::string target(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 255) + 1, '\0');
         const ssize_t n = ::readlink(current.c_str(), target.data(), target.size());
         if (n <= 0 || static_cast<std::size_t>(n) >= target.size())
@@ -74,11 +87,40 @@ std::string SaveTarget(const std::string& path) {
     return path;
 }
 
-mode_t NewFileMode() {
-    // umask cannot be read without setting it; saves run under a mutex.
-    const mode_t mask = ::umask(077);
-    ::umask(mask);
-    return 0666 & ~mask;
+FileStamp StampFrom(const struct stat& st) {
+    constexpr std::int64_t kBillion = 1000000000;
+    return {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino),
+            static_cast<std::int64_t>(st.st_size), st.st_mtim.tv_sec * kBillion + st.st_mtim.tv_nsec,
+            st.st_ctim.tv_sec * kBillion + st.st_ctim.tv_nsec};
+}
+
+// A temporary file beside `target` under a name no other file has, made
+// with the mode a new file of this user gets (the umask applied by the
+// kernel, so the process-wide mask is never touched).
+Descriptor MakeTemporary(const std::string& target, std::string& temp) {
+    static const char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    std::uint64_t seed = static_cast<std::uint64_t>(::getpid()) * 0x9E3779B97F4A7C15ull;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        struct timespec now {};
+        ::clock_gettime(CLOCK_MONOTONIC, &now);
+        seed ^= static_cast<std::uint64_t>(now.tv_nsec) + static_cast<std::uint64_t>(attempt) * 7919u;
+        std::string name = target + std::string(kTempSuffix);
+        std::uint64_t bits = seed;
+        for (std::size_t i = 0; i < kTempRandomLength; ++i) {
+            name += kLetters[bits % (sizeof kLetters - 1)];
+            bits /= sizeof kLetters - 1;
+        }
+        seed = seed * 6364136223846793005ull + 1442695040888963407ull;
+        Descriptor fd(::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
+        if (fd.valid()) {
+            temp = std::move(name);
+            return fd;
+        }
+        if (errno != EEXIST)
+            return Descriptor();
+    }
+    errno = EEXIST;
+    return Descriptor();
 }
 
 } // namespace
@@ -100,7 +142,18 @@ HiveLock::HiveLock(bool wait) {
         m_error = errno;
         return;
     }
-    Descriptor fd(::open((folder + "/" + kFileName + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666));
+    // A lock file that is a link is opened through it only when the link is
+    // this user's or root's; another user's could make root create a file
+    // anywhere.
+    const std::string path = LockPath();
+    Descriptor fd(::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666));
+    if (!fd.valid() && errno == ELOOP) {
+        struct stat link {};
+        if (::lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode) && Trusted(link))
+            fd = Descriptor(::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666));
+        else
+            errno = EPERM;
+    }
     if (!fd.valid()) {
         m_error = errno;
         return;
@@ -120,7 +173,14 @@ HiveLock::HiveLock(bool wait) {
 
 std::string HiveFolderPath() { return ConfigHome() + "/" + kFolderName; }
 
-ReadResult ReadWholeFile(const std::string& path, std::string& text) {
+std::optional<FileStamp> StampOf(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0)
+        return std::nullopt;
+    return StampFrom(st);
+}
+
+ReadResult ReadWholeFile(const std::string& path, std::string& text, FileStamp* stamp) {
     text.clear();
     Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
     if (!fd.valid())
@@ -132,21 +192,38 @@ ReadResult ReadWholeFile(const std::string& path, std::string& text) {
         errno = EISDIR; // the nearest reason: not a file to read
         return ReadResult::Failed;
     }
-    char buffer[16384];
+    if (stamp)
+        *stamp = StampFrom(st);
+    // Read into room for the whole file, so a large file is held once, not
+    // once and a half while the string grows.
+    text.resize(static_cast<std::size_t>(st.st_size));
+    std::size_t done = 0;
     while (true) {
-        const ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
+        if (done == text.size())
+            text.resize(done + 16384); // the file grew while it was read
+        const ssize_t n = ::read(fd.get(), text.data() + done, text.size() - done);
         if (n < 0 && errno == EINTR)
             continue;
-        if (n < 0)
+        if (n < 0) {
+            text.clear();
             return ReadResult::Failed;
-        if (n == 0)
+        }
+        if (n == 0) {
+            text.resize(done);
             return ReadResult::Ok;
-        text.append(buffer, static_cast<std::size_t>(n));
+        }
+        done += static_cast<std::size_t>(n);
     }
 }
 
 HiveFile HiveFileState() {
     struct stat st {};
+    if (::lstat(LockPath().c_str(), &st) == 0 && S_ISLNK(st.st_mode) && !Trusted(st))
+        return HiveFile::ForeignLink;
+    bool foreign = false;
+    SaveTarget(HiveFilePath(), &foreign);
+    if (foreign)
+        return HiveFile::ForeignLink;
     if (::stat(HiveFilePath().c_str(), &st) != 0)
         return (errno == ENOENT || errno == ENOTDIR) ? HiveFile::Missing : HiveFile::Other;
     return S_ISREG(st.st_mode) ? HiveFile::Regular : HiveFile::Other;
@@ -167,12 +244,17 @@ bool SetAside(const std::string& hivePath) {
             continue;
         if (::rename(path.c_str(), target.c_str()) != 0)
             return false;
-        SyncFolder(FolderOf(path));
+        // Not checked: the file is out of the way whether or not the new
+        // name reaches the disk; after a crash the broken file would be
+        // found, and set aside, again.
+        SyncFolder(FolderOfFile(path));
         return true;
     }
     errno = EEXIST;
     return false;
 }
+
+int ReadProblem() { return ::faccessat(AT_FDCWD, HiveFilePath().c_str(), R_OK, AT_EACCESS) == 0 ? 0 : errno; }
 
 // Whether a save could replace the file: its folder takes new files, and the
 // file, if there is one, may be written by this user and is not marked
@@ -180,7 +262,7 @@ bool SetAside(const std::string& hivePath) {
 // A folder still to be made counts as writable: making it decides.
 int SaveTargetProblem() {
     const std::string target = SaveTarget(HiveFilePath());
-    if (::faccessat(AT_FDCWD, FolderOf(target).c_str(), W_OK | X_OK, AT_EACCESS) != 0)
+    if (::faccessat(AT_FDCWD, FolderOfFile(target).c_str(), W_OK | X_OK, AT_EACCESS) != 0)
         return errno == ENOENT ? 0 : errno;
     struct stat st {};
     if (::stat(target.c_str(), &st) != 0)
@@ -190,20 +272,25 @@ int SaveTargetProblem() {
     return ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) == 0 ? 0 : errno;
 }
 
-// The temporary name is made by mkstemp, so a file left by a save that was
+// The temporary name is new (O_EXCL), so a file left by a save that was
 // killed (whatever its process number) never stands in the way.
-int ReplaceFile(const std::string& path, const std::string& text, bool durable) {
+int ReplaceFile(const std::string& path, const std::function<bool(const TextSink&)>& write, bool durable) {
     const std::string target = SaveTarget(path);
-    std::string temp = target + std::string(kTempSuffix) + std::string(kTempRandomLength, 'X');
-    Descriptor fd(::mkostemp(temp.data(), O_CLOEXEC));
+    std::string temp;
+    Descriptor fd = MakeTemporary(target, temp);
     if (!fd.valid())
         return errno;
-    struct stat old {};
-    // A mode the person chose stays; a new file gets the usual one.
-    const bool kept = ::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode);
-    ::fchmod(fd.get(), kept ? (old.st_mode & 07777) : NewFileMode());
     int error = 0;
-    if (!WriteAll(fd.get(), text) || (durable && ::fsync(fd.get()) != 0))
+    // A mode the person chose stays; a new file has the usual one already.
+    struct stat old {};
+    struct stat made {};
+    if (::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode) &&
+        (::fstat(fd.get(), &made) != 0 || (made.st_mode & 07777) != (old.st_mode & 07777)) &&
+        ::fchmod(fd.get(), old.st_mode & 07777) != 0)
+        error = errno;
+    const TextSink sink = [&](std::string_view piece) { return WriteAll(fd.get(), piece); };
+    errno = 0;
+    if (error == 0 && (!write(sink) || (durable && ::fsync(fd.get()) != 0)))
         error = errno != 0 ? errno : EIO;
     if (!fd.Close() && error == 0)
         error = errno;
@@ -213,14 +300,15 @@ int ReplaceFile(const std::string& path, const std::string& text, bool durable) 
         ::unlink(temp.c_str());
         return error;
     }
-    if (durable)
-        SyncFolder(FolderOf(target));
+    // The new name is on disk only once the folder is.
+    if (durable && !SyncFolder(FolderOfFile(target)))
+        return errno != 0 ? errno : EIO;
     return 0;
 }
 
 void RemoveLeftovers(const std::string& path) {
     const std::string target = SaveTarget(path);
-    const std::string folder = FolderOf(target);
+    const std::string folder = FolderOfFile(target);
     const std::string stem = target.substr(target.rfind('/') + 1) + std::string(kTempSuffix);
     DIR* dir = ::opendir(folder.c_str());
     if (!dir)

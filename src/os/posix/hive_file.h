@@ -2,8 +2,20 @@
 // that never leaves a torn or mixed file. Used by the registry calls.
 #pragma once
 
+#include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
+
+namespace os {
+
+// Where the machine hive is kept: $XDG_CONFIG_HOME/cvfrontend/registry.reg,
+// with $HOME/.config when XDG_CONFIG_HOME is unset, empty or relative.
+std::string HiveFilePath();
+
+} // namespace os
 
 namespace os::posix {
 
@@ -45,11 +57,30 @@ private:
 // The folder that holds the hive file.
 std::string HiveFolderPath();
 
-enum class ReadResult { Ok, Missing, Failed };
-ReadResult ReadWholeFile(const std::string& path, std::string& text);
+// Which file a path names, and whether it changed: a file replaced by
+// another copy's save is a new inode, one written in place has a new size or
+// change time.
+struct FileStamp {
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    std::int64_t size = 0;
+    std::int64_t modified = 0; // nanoseconds
+    std::int64_t changed = 0;  // nanoseconds
+    friend bool operator==(const FileStamp&, const FileStamp&) = default;
+};
+// The stamp of the file the path names (links followed); none when there is
+// no file there.
+std::optional<FileStamp> StampOf(const std::string& path);
 
-enum class HiveFile { Missing, Regular, Other };
-// Other: something that is not a file stands where the hive belongs.
+enum class ReadResult { Ok, Missing, Failed };
+// The whole file, held once; `stamp` is that of the file read.
+ReadResult ReadWholeFile(const std::string& path, std::string& text, FileStamp* stamp = nullptr);
+
+enum class HiveFile { Missing, Regular, Other, ForeignLink };
+// Other: something that is not a file stands where the hive belongs (a
+// folder, a FIFO). ForeignLink: the hive file or its lock is a symbolic link
+// of a user other than this one or root, as in another user's HOME: never
+// followed.
 HiveFile HiveFileState();
 
 // Moves a file that breaks the grammar out of the way, under a name no other
@@ -57,13 +88,20 @@ HiveFile HiveFileState();
 // lock.
 bool SetAside(const std::string& hivePath);
 
+// 0 when the hive file, there and a file, may be read by this user, else the
+// reason (an errno value).
+int ReadProblem();
+
 // 0 when a save could replace the file, else the reason (an errno value).
 int SaveTargetProblem();
 
-// Writes the text to a new file beside the file the path names and renames
-// it over that file; 0 on success, else the errno of the step that failed.
-// Caller holds the lock.
-int ReplaceFile(const std::string& path, const std::string& text, bool durable);
+// Writes a new file beside the file the path names, by handing `write` a
+// sink for its text piece by piece, and renames it over that file; 0 on
+// success, else the errno of the step that failed. A file replaced keeps its
+// mode; a new one gets the usual mode for the user's umask. Caller holds the
+// lock.
+using TextSink = std::function<bool(std::string_view)>;
+int ReplaceFile(const std::string& path, const std::function<bool(const TextSink&)>& write, bool durable);
 
 // Removes what killed saves left beside the file the path names. Only under
 // the lock: every save holds it while its temporary file exists, so any such

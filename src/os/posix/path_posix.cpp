@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "os/flatpak.h"
 #include "os/posix/files.h"
 
 namespace os {
@@ -20,6 +21,8 @@ std::string AbsoluteFromEnv(const char* name) {
     return value && value[0] == '/' ? std::string(value) : std::string();
 }
 
+} // namespace
+
 std::string HomeFolder() {
     const char* home = std::getenv("HOME");
     if (home && home[0] != '\0')
@@ -28,8 +31,6 @@ std::string HomeFolder() {
         return pw->pw_dir;
     return std::string();
 }
-
-} // namespace
 
 char PathSeparator() { return '/'; }
 

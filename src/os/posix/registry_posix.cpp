@@ -2,14 +2,17 @@
 //
 // The process keeps the file as it was last read (`base`) and every open
 // handle keeps the changes it made, in order. What a query sees is the base
-// with all open handles' changes replayed. Opening a key reads the file
-// again, so another copy's saves become visible then. Closing a handle that
-// changed something locks the hive, reads the file as it stands, applies only
-// that handle's changes and replaces the file with a fully written, synced
-// copy: readers see the old file or the new one, never a mix, and a save of
-// another copy in between is kept except for what this handle set. Of two
-// handles of this process, the change made last wins, whichever closes last.
-// A save that fails says so on stderr, naming the file and the reason.
+// with all open handles' changes over it (the overlay, which points at the
+// changes and copies no data). Opening a key reads the file again when it
+// changed since it was read, so another copy's saves become visible then.
+// Closing a handle that changed something locks the hive, takes the file as
+// it stands (the base when it is still the file read), applies only that
+// handle's changes and replaces the file with a fully written, synced copy:
+// readers see the old file or the new one, never a mix, and a save of another
+// copy in between is kept except for what this handle set. Of two handles of
+// this process, the change made last wins, whichever closes last. A save that
+// fails, and a file that cannot be read, say so on stderr, naming the file
+// and the reason.
 #include "os/registry.h"
 
 #include <algorithm>
@@ -17,10 +20,13 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <deque>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "os/posix/hive.h"
@@ -36,13 +42,14 @@ struct os::HKEY__ {
     };
     std::string path; // full path, e.g. HKEY_LOCAL_MACHINE\Software
     REGSAM access = 0;
-    std::vector<Change> changes;
+    std::deque<Change> changes; // a change stays where it is while more come
 };
 
 namespace os {
 
 namespace {
 
+using posix::FileStamp;
 using posix::HiveFile;
 using posix::HiveLock;
 using posix::ReadResult;
@@ -51,21 +58,44 @@ constexpr const char* kRootName = "HKEY_LOCAL_MACHINE";
 constexpr REGSAM kWritingRights = KEY_SET_VALUE | KEY_CREATE_SUB_KEY | 0x0020 /* create link */ | 0x10000 /* delete */ |
                                   0x40000 /* write DAC */ | 0x80000 /* write owner */;
 
+// Names as the hive compares them: without regard to ASCII case, hashed
+// with the hive's keyed hash.
+struct NameHashOf {
+    std::size_t operator()(const std::string& name) const { return static_cast<std::size_t>(hive::NameHash(name)); }
+};
+struct SameName {
+    bool operator()(const std::string& a, const std::string& b) const { return hive::NamesEqual(a, b); }
+};
+template <class T> using ByName = std::unordered_map<std::string, T, NameHashOf, SameName>;
+
+// A value's place: its key's full path and its name (a line break is in no
+// name).
+std::string ValuePlace(const std::string& path, const std::string& name) { return path + '\n' + name; }
+
 // ---- The process's view -----------------------------------------------------
 
 struct State {
     std::mutex mutex;
     hive::Hive base;
-    hive::Hive view;
+    // The file the base was read from (none: there was no file), while the
+    // base still stands for it; unset when it does not (never read, found
+    // broken, or changed by a save that failed).
+    std::optional<std::optional<FileStamp>> baseFile;
+    std::string basePath; // the path it was read under
+    // The open handles' changes over the base: the last of each value, and
+    // every key they made or set a value in, with its parents.
+    ByName<const HKEY__::Change*> overlayValues;
+    std::unordered_set<std::string, NameHashOf, SameName> overlayKeys;
     std::vector<std::unique_ptr<HKEY__>> handles;
     std::uint64_t nextOrder = 1;
-    // For each value this process has saved (by folded key path and name),
-    // the order of the change saved: an older change of a handle still open
-    // must not replay over it.
-    std::unordered_map<std::string, std::uint64_t> savedOrders;
+    // For each value this process has saved, the order of the change saved:
+    // an older change of a handle still open must not replay over it.
+    ByName<std::uint64_t> savedOrders;
     // Set once a key was opened to write: a refusal after that means changes
     // are being lost, and is reported.
     bool hadWritableHive = false;
+    // A file that cannot be read is reported once a run, not at every open.
+    bool reportedUnreadable = false;
 };
 
 void ReportFailedSave(int error) {
@@ -74,18 +104,30 @@ void ReportFailedSave(int error) {
     std::fflush(stderr);
 }
 
-std::string SavedOrderKey(const std::string& path, const std::string& name) {
-    std::string key = path + '\n' + name; // a line break is in no name
-    for (char& c : key)
-        c = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-    return key;
+void ReportForeignLink(State& state) {
+    if (state.reportedUnreadable)
+        return;
+    state.reportedUnreadable = true;
+    std::fprintf(stderr,
+                 "cvfrontend: the settings file %s or its lock is another user's link; the settings are neither read "
+                 "nor saved\n",
+                 HiveFilePath().c_str());
+    std::fflush(stderr);
+}
+
+void ReportUnreadable(State& state, const char* why) {
+    if (state.reportedUnreadable)
+        return;
+    state.reportedUnreadable = true;
+    std::fprintf(stderr, "cvfrontend: the settings could not be read from %s: %s\n", HiveFilePath().c_str(), why);
+    std::fflush(stderr);
 }
 
 // True when a later change to the same value was saved already.
 bool Superseded(const State& state, const std::string& path, const HKEY__::Change& change) {
     if (change.createKey)
         return false;
-    const auto it = state.savedOrders.find(SavedOrderKey(path, change.name));
+    const auto it = state.savedOrders.find(ValuePlace(path, change.name));
     return it != state.savedOrders.end() && it->second > change.order;
 }
 
@@ -94,13 +136,37 @@ State& Global() {
     return state;
 }
 
-void Apply(hive::Hive& hive, const std::string& path, const HKEY__::Change& change) {
+// Applies a change to a hive; true when the hive changed. With `take`, the
+// change's data is moved, not copied (the change is being saved and then
+// dropped).
+bool Apply(hive::Hive& hive, const std::string& path, HKEY__::Change& change, bool take) {
+    const bool hadSection = hive.FindKey(path) != nullptr;
     hive::Key& key = hive.AddKey(path);
-    if (!change.createKey)
-        hive::Hive::SetValue(key, change.name, change.type, change.data);
+    if (change.createKey)
+        return !hadSection;
+    const hive::Value* old = hive::Hive::FindValue(key, change.name);
+    if (old && old->type == change.type && old->data == change.data)
+        return !hadSection;
+    hive::Hive::SetValue(key, change.name, change.type, take ? std::move(change.data) : change.data);
+    return true;
 }
 
-void RebuildView(State& state) {
+void AddOverlayKey(State& state, std::string path) {
+    while (state.overlayKeys.insert(path).second) {
+        const auto slash = path.rfind('\\');
+        if (slash == std::string::npos)
+            break;
+        path.resize(slash);
+    }
+}
+
+void AddToOverlay(State& state, const std::string& path, const HKEY__::Change& change) {
+    AddOverlayKey(state, path);
+    if (!change.createKey)
+        state.overlayValues[ValuePlace(path, change.name)] = &change;
+}
+
+void RebuildOverlay(State& state) {
     struct Step {
         const std::string* path;
         const HKEY__::Change* change;
@@ -112,106 +178,156 @@ void RebuildView(State& state) {
     }
     std::sort(steps.begin(), steps.end(),
               [](const Step& a, const Step& b) { return a.change->order < b.change->order; });
-    state.view = state.base;
+    state.overlayValues.clear();
+    state.overlayKeys.clear();
     for (const auto& step : steps) {
         if (!Superseded(state, *step.path, *step.change))
-            Apply(state.view, *step.path, *step.change);
+            AddToOverlay(state, *step.path, *step.change);
     }
 }
 
 enum class HiveRead { Ok, Broken, Failed };
 
-// The file's hive: empty when there is no file, and when it breaks the
-// grammar (HiveRead::Broken).
-HiveRead ReadHive(hive::Hive& hive) {
+// The file's hive: empty when there is no file (*stamp none), and when it
+// breaks the grammar (HiveRead::Broken). The text is dropped once parsed.
+HiveRead ReadHive(hive::Hive& hive, std::optional<FileStamp>& stamp) {
     hive = hive::Hive();
-    std::string text;
-    switch (posix::ReadWholeFile(HiveFilePath(), text)) {
-    case ReadResult::Missing:
-        return HiveRead::Ok;
-    case ReadResult::Failed:
-        return HiveRead::Failed;
-    case ReadResult::Ok:
-        break;
+    stamp.reset();
+    FileStamp read;
+    std::optional<hive::Hive> parsed;
+    {
+        std::string text;
+        switch (posix::ReadWholeFile(HiveFilePath(), text, &read)) {
+        case ReadResult::Missing:
+            return HiveRead::Ok;
+        case ReadResult::Failed:
+            return HiveRead::Failed;
+        case ReadResult::Ok:
+            break;
+        }
+        stamp = read;
+        parsed = hive::Parse(text);
     }
-    auto parsed = hive::Parse(text);
     if (!parsed)
         return HiveRead::Broken;
     hive = std::move(*parsed);
     return HiveRead::Ok;
 }
 
-// Reads the file again into the base. False when it cannot be read. A broken
-// file counts as empty; it is set aside only by a caller that may write, and
-// only under the lock, where it cannot race with another copy's save.
+// Brings the base up to the file, reading it only when it changed since it
+// was read. False when it cannot be read. A broken file leaves the base as
+// this process last knew it; it is set aside only by a caller that may
+// write, and only under the lock, where it cannot race with another copy's
+// save.
+// True when the base is the file the path names as it stands now.
+bool BaseIsTheFile(const State& state, const std::string& path, const std::optional<FileStamp>& now) {
+    return state.baseFile && state.basePath == path && *state.baseFile == now;
+}
+
+void TakeAsBase(State& state, hive::Hive hive, const std::string& path, const std::optional<FileStamp>& stamp) {
+    state.base = std::move(hive);
+    state.baseFile = stamp;
+    state.basePath = path;
+}
+
 bool Refresh(State& state, bool canWrite) {
+    const std::string path = HiveFilePath();
+    if (BaseIsTheFile(state, path, posix::StampOf(path)))
+        return true;
     hive::Hive hive;
-    HiveRead read = ReadHive(hive);
+    std::optional<FileStamp> stamp;
+    HiveRead read = ReadHive(hive, stamp);
     if (read == HiveRead::Broken && canWrite) {
         HiveLock lock(true);
         if (lock.ok()) {
-            read = ReadHive(hive);
+            read = ReadHive(hive, stamp);
             if (read == HiveRead::Broken)
                 posix::SetAside(HiveFilePath());
         }
     }
-    if (read == HiveRead::Failed)
+    if (read == HiveRead::Failed) {
+        ReportUnreadable(state, std::strerror(errno != 0 ? errno : EIO));
         return false;
-    state.base = std::move(hive);
-    RebuildView(state);
+    }
+    if (read == HiveRead::Broken) {
+        // What this process read before stays its view, so a file broken
+        // while the program ran still gets the session's values at exit (in
+        // a new file, the broken one set aside).
+        state.baseFile.reset();
+        return true;
+    }
+    TakeAsBase(state, std::move(hive), path, stamp);
     return true;
 }
 
 // On failure, *error is the reason.
-LONG Save(State& state, const HKEY__& handle, int* error) {
+LONG Save(State& state, HKEY__& handle, int* error) {
     HiveLock lock(true);
     if (!lock.ok()) {
         *error = lock.error();
         return ERROR_CANTWRITE;
     }
-    const std::string path = HiveFilePath();
-    posix::RemoveLeftovers(path);
-    std::string before;
-    const ReadResult read = posix::ReadWholeFile(path, before);
-    if (read == ReadResult::Failed) {
-        *error = errno;
+    if (posix::HiveFileState() == HiveFile::ForeignLink) {
+        *error = EPERM; // a link put there since the key was opened
         return ERROR_CANTWRITE;
     }
+    const std::string path = HiveFilePath();
+    posix::RemoveLeftovers(path);
+    // The base is the file as it stands when nothing replaced it since it
+    // was read: then it is not read again.
+    const std::optional<FileStamp> now = posix::StampOf(path);
     hive::Hive hive;
-    if (read == ReadResult::Ok) {
-        if (auto parsed = hive::Parse(before)) {
-            hive = std::move(*parsed);
-        } else if (!posix::SetAside(path)) {
+    bool existed = now.has_value();
+    if (BaseIsTheFile(state, path, now)) {
+        hive = std::move(state.base);
+    } else {
+        std::optional<FileStamp> stamp;
+        const HiveRead read = ReadHive(hive, stamp);
+        if (read == HiveRead::Failed) {
             *error = errno;
-            return ERROR_CANTWRITE; // never write over a broken file
+            return ERROR_CANTWRITE;
+        }
+        existed = stamp.has_value();
+        if (read == HiveRead::Broken) {
+            if (!posix::SetAside(path)) {
+                *error = errno;
+                return ERROR_CANTWRITE; // never write over a broken file
+            }
+            existed = false;
         }
     }
+    // From here the base is what this save makes of it.
+    state.baseFile.reset();
+    bool changed = !existed;
     std::vector<const HKEY__::Change*> applied;
-    for (const auto& change : handle.changes) {
+    for (auto& change : handle.changes) {
         if (Superseded(state, handle.path, change))
             continue;
-        Apply(hive, handle.path, change);
+        changed = Apply(hive, handle.path, change, true) || changed;
         applied.push_back(&change);
     }
-    const std::string text = hive::Serialize(hive);
-    // The first file, made when a first run creates its key, holds keys and
-    // no values: a crash can lose nothing of it that the next run would not
-    // make again, so it is not worth a flush to disk before the window shows.
-    // A torn copy of it reads as broken and is set aside, as any other.
-    const bool holdsValues =
-        std::any_of(hive.Keys().begin(), hive.Keys().end(), [](const hive::Key& key) { return !key.values.empty(); });
-    const bool durable = read != ReadResult::Missing || holdsValues;
-    if (!(read == ReadResult::Ok && text == before)) {
-        if (const int failed = posix::ReplaceFile(path, text, durable); failed != 0) {
+    if (changed) {
+        // The first file, made when a first run creates its key, holds keys
+        // and no values: a crash can lose nothing of it that the next run
+        // would not make again, so it is not worth a flush to disk before the
+        // window shows. A torn copy of it reads as broken and is set aside, as
+        // any other.
+        const bool holdsValues = std::any_of(hive.Keys().begin(), hive.Keys().end(),
+                                             [](const hive::Key& key) { return !key.values.empty(); });
+        const bool durable = existed || holdsValues;
+        const int failed = posix::ReplaceFile(
+            path, [&](const posix::TextSink& sink) { return hive::Serialize(hive, sink); }, durable);
+        if (failed != 0) {
+            state.base = std::move(hive);
             *error = failed;
             return ERROR_CANTWRITE;
         }
     }
     for (const HKEY__::Change* change : applied) {
         if (!change->createKey)
-            state.savedOrders[SavedOrderKey(handle.path, change->name)] = change->order;
+            state.savedOrders[ValuePlace(handle.path, change->name)] = change->order;
     }
-    state.base = std::move(hive);
+    TakeAsBase(state, std::move(hive), path, posix::StampOf(path));
     return ERROR_SUCCESS;
 }
 
@@ -242,13 +358,26 @@ LONG ResolvePath(State& state, HKEY root, const char* subKey, std::string& path)
 }
 
 bool KeyExists(const State& state, const std::string& path) {
-    return hive::NamesEqual(path, kRootName) || state.view.KeyExists(path);
+    return hive::NamesEqual(path, kRootName) || state.overlayKeys.count(path) != 0 || state.base.KeyExists(path);
 }
 
-const hive::Key* ViewKey(const State& state, HKEY key) {
-    if (IsRoot(key))
-        return state.view.FindKey(kRootName);
-    return state.view.FindKey(key->path);
+struct ViewValue {
+    DWORD type;
+    const std::string* data;
+};
+
+// A value as the process sees it: the last change of an open handle, else
+// the base's.
+std::optional<ViewValue> FindViewValue(const State& state, HKEY key, const char* name) {
+    const std::string& path = IsRoot(key) ? std::string(kRootName) : key->path;
+    const std::string valueName = name ? name : "";
+    if (const auto it = state.overlayValues.find(ValuePlace(path, valueName)); it != state.overlayValues.end())
+        return ViewValue{it->second->type, &it->second->data};
+    const hive::Key* found = state.base.FindKey(path);
+    const hive::Value* value = found ? hive::Hive::FindValue(*found, valueName) : nullptr;
+    if (!value)
+        return std::nullopt;
+    return ViewValue{value->type, &value->data};
 }
 
 LONG OpenOrCreate(HKEY root, const char* subKey, REGSAM access, bool create, HKEY* result, DWORD* disposition) {
@@ -263,8 +392,22 @@ LONG OpenOrCreate(HKEY root, const char* subKey, REGSAM access, bool create, HKE
         return rc;
 
     const HiveFile file = posix::HiveFileState();
-    if (file == HiveFile::Other)
+    if (file == HiveFile::ForeignLink) {
+        // Root with another user's HOME: that user's link could point at any
+        // file root may write.
+        ReportForeignLink(state);
         return ERROR_ACCESS_DENIED;
+    }
+    if (file == HiveFile::Other) {
+        ReportUnreadable(state, std::strerror(EISDIR));
+        return ERROR_ACCESS_DENIED;
+    }
+    if (file == HiveFile::Regular) {
+        if (const int problem = posix::ReadProblem(); problem != 0) {
+            ReportUnreadable(state, std::strerror(problem));
+            return ERROR_ACCESS_DENIED;
+        }
+    }
     // Asking to change the key needs a hive that can be written; so does
     // creating one. The probe makes the folder, so an open that cannot
     // succeed (no file, and no unsaved key of this process) is answered
@@ -302,8 +445,8 @@ LONG OpenOrCreate(HKEY root, const char* subKey, REGSAM access, bool create, HKE
         HKEY__::Change change;
         change.order = state.nextOrder++;
         change.createKey = true;
-        Apply(state.view, path, change);
         handle->changes.push_back(std::move(change));
+        AddToOverlay(state, path, handle->changes.back());
     }
     if (disposition)
         *disposition = exists ? REG_OPENED_EXISTING_KEY : REG_CREATED_NEW_KEY;
@@ -346,24 +489,27 @@ LONG RegQueryValueExA(HKEY key, const char* name, DWORD* reserved, DWORD* type, 
         if ((handle->access & KEY_QUERY_VALUE) == 0)
             return ERROR_ACCESS_DENIED;
     }
-    const hive::Key* found = ViewKey(state, key);
-    const hive::Value* value = found ? hive::Hive::FindValue(*found, name ? name : "") : nullptr;
+    const std::optional<ViewValue> value = FindViewValue(state, key, name);
     if (!value)
         return ERROR_FILE_NOT_FOUND;
-    const auto needed = static_cast<DWORD>(value->data.size());
+    // A value of 4 GiB or more has no size a DWORD can report: it is never
+    // copied, and the size reported is the largest there is.
+    const std::size_t needed = value->data->size();
+    constexpr std::size_t kLargest = 0xFFFFFFFFu;
+    const auto reported = static_cast<DWORD>(std::min(needed, kLargest));
     if (type)
         *type = value->type;
     if (!data) {
         if (size)
-            *size = needed;
-        return ERROR_SUCCESS;
+            *size = reported;
+        return needed > kLargest ? ERROR_MORE_DATA : ERROR_SUCCESS;
     }
-    if (*size < needed) {
-        *size = needed;
+    if (needed > *size) {
+        *size = reported;
         return ERROR_MORE_DATA;
     }
-    std::copy(value->data.begin(), value->data.end(), data);
-    *size = needed;
+    std::copy(value->data->begin(), value->data->end(), data);
+    *size = reported;
     return ERROR_SUCCESS;
 }
 
@@ -387,8 +533,8 @@ LONG RegSetValueExA(HKEY key, const char* name, DWORD reserved, DWORD type, cons
     change.type = type;
     if (data)
         change.data.assign(reinterpret_cast<const char*>(data), size);
-    Apply(state.view, handle->path, change);
     handle->changes.push_back(std::move(change));
+    AddToOverlay(state, handle->path, handle->changes.back());
     return ERROR_SUCCESS;
 }
 
@@ -407,7 +553,7 @@ LONG RegCloseKey(HKEY key) {
     const LONG rc = handle->changes.empty() ? ERROR_SUCCESS : Save(state, *handle, &error);
     if (rc != ERROR_SUCCESS)
         ReportFailedSave(error);
-    RebuildView(state);
+    RebuildOverlay(state);
     return rc;
 }
 

@@ -1,6 +1,5 @@
 // One hive, one root, no other build's copy: nothing to fall back to or seed
-// from. Apart from registry_posix.cpp, so that a test's stand-in registry can
-// replace that file alone.
+// from.
 #include "os/settings_root.h"
 
 namespace os {

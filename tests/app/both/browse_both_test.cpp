@@ -103,7 +103,7 @@ protected:
         fs::permissions(path, fs::perms(0755));
         return path;
     }
-    CFilePage& Page() { return *m_dlg.m_pFilePage; }
+    CFilePage& Page() { return *m_dlg.FilePage(); }
 
     test::TempDir m_dir{"browse"};
 };

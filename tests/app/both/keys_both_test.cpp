@@ -151,10 +151,10 @@ INSTANTIATE_TEST_SUITE_P(Keys, PageKeys,
 TEST_F(KeysBoth, TabAloneKeepsThePage) {
     int shown = -1, focused = -1;
     drive::RunModal(m_dlg, [&] {
-        drive::Focus(*m_dlg.m_pFilePage, res::file_page::IDC_EXE_NAME);
+        drive::Focus(*m_dlg.FilePage(), res::file_page::IDC_EXE_NAME);
         drive::Press(drive::Key::Tab);
         shown = m_dlg.m_tabCtrl.GetCurSel();
-        focused = drive::FocusedId(*m_dlg.m_pFilePage);
+        focused = drive::FocusedId(*m_dlg.FilePage());
         drive::PressEscape();
     });
     EXPECT_EQ(shown, 0);
@@ -196,7 +196,7 @@ TEST_P(BrowseStart, OpensInTheFolderOfTheFieldsPath) {
     }
     drive::OpenSeen seen;
     drive::RunModal(m_dlg, [&] {
-        CFilePage& page = *m_dlg.m_pFilePage;
+        CFilePage& page = *m_dlg.FilePage();
         drive::Type(page, c.edit, text);
         drive::CancelNextOpenDialog(m_dlg, seen);
         drive::Click(page, c.button);
@@ -227,7 +227,7 @@ TEST_F(KeysBoth, BrowseWithoutAFolderOpensWhereTheLastOneEnded) {
     test::WriteFile(picked, "IWAD");
     drive::OpenSeen first, second;
     drive::RunModal(m_dlg, [&] {
-        CFilePage& page = *m_dlg.m_pFilePage;
+        CFilePage& page = *m_dlg.FilePage();
         drive::Type(page, res::file_page::IDC_IWAD_PATH, "\"" + picked + "\"");
         drive::AnswerNextOpenDialog(m_dlg, picked, first);
         drive::Click(page, res::file_page::IDC_BROWSE_IWAD);
@@ -274,7 +274,7 @@ TEST_F(KeysBoth, APickMovesWhereTheNextBrowseStartsButNotTheCurrentFolder) {
     drive::OpenSeen first, second;
     std::string field, afterPick, afterCancel;
     drive::RunModal(m_dlg, [&] {
-        CFilePage& page = *m_dlg.m_pFilePage;
+        CFilePage& page = *m_dlg.FilePage();
         drive::Type(page, IDC_IWAD_PATH, "\"" + shown + sep + "doom2.wad\"");
         drive::PickInNextOpenDialog(m_dlg, pick, first);
         drive::Click(page, IDC_BROWSE_IWAD);

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/frontend_dlg.h"
+#include "base/folder.h"
 #include "gui/app.h"
 #include "gui/backend.h"
 #include "os/path.h"
@@ -60,12 +61,12 @@ protected:
 
 TEST_F(LaunchBoth, EnterStartsTheEngineInItsFolderWithTheShortPathOfTheGeneratedFile) {
     const std::string engine = PlaceEngine();
-    const std::string folder = os::DirectoryOf(engine, os::PathSeparator());
+    const std::string folder = TextBeforeLastSeparatorOrDot(engine, os::PathSeparator());
     const std::string generated = folder + os::PathSeparator() + "temp.rsp";
     bool ran = false;
     bool removed = false;
     drive::RunModal(m_dlg, [&] {
-        CFilePage& page = *m_dlg.m_pFilePage;
+        CFilePage& page = *m_dlg.FilePage();
         drive::Type(page, IDC_EXE_NAME, engine);
         drive::Type(page, IDC_IWAD_PATH, "doom2.wad");
         drive::Type(page, IDC_RESP_PATH, "");
@@ -94,7 +95,7 @@ TEST_F(LaunchBoth, EnterStartsTheEngineInItsFolderWithTheShortPathOfTheGenerated
 TEST_F(LaunchBoth, LaunchWithoutAnEngineWarnsAndStartsNothing) {
     drive::Box box;
     drive::RunModal(m_dlg, [&] {
-        CFilePage& page = *m_dlg.m_pFilePage;
+        CFilePage& page = *m_dlg.FilePage();
         drive::Type(page, IDC_EXE_NAME, "");
         drive::Focus(page, IDC_IWAD_PATH);
         drive::AnswerNextBox(m_dlg, box);
@@ -110,7 +111,7 @@ TEST_F(LaunchBoth, LaunchWithoutAnEngineWarnsAndStartsNothing) {
 
 TEST_F(LaunchBoth, WhatWasTypedIsSavedWhenTheDialogEnds) {
     drive::RunModal(m_dlg, [&] {
-        CFilePage& page = *m_dlg.m_pFilePage;
+        CFilePage& page = *m_dlg.FilePage();
         drive::Type(page, IDC_IWAD_PATH, "typed.wad");
         drive::Type(page, IDC_PWAD_PATH, "\"one.wad\" \"two.wad\"");
         drive::Focus(page, IDC_EXE_NAME);
@@ -118,7 +119,7 @@ TEST_F(LaunchBoth, WhatWasTypedIsSavedWhenTheDialogEnds) {
     });
     CString iwad, pwad;
     const SettingBinding table[] = {{"IWADPath", &iwad}, {"PWADPath", &pwad}};
-    ASSERT_TRUE(LoadSettingValues(table, std::size(table)));
+    ASSERT_TRUE(SettingsStore::Load(table).ValuesRead());
     EXPECT_EQ(iwad, "typed.wad");
     EXPECT_EQ(pwad, "\"one.wad\" \"two.wad\"");
 }
@@ -128,7 +129,7 @@ TEST_F(LaunchBoth, WhatWasTypedIsSavedWhenTheDialogEnds) {
 // does, Wine's file index follows it), and still the engine's file stays.
 TEST_F(LaunchBoth, AFileTheEngineMadeInPlaceOfTheRemovedOneStays) {
     const std::string engine = PlaceEngine();
-    const std::string generated = os::DirectoryOf(engine, os::PathSeparator()) + os::PathSeparator() + "temp.rsp";
+    const std::string generated = TextBeforeLastSeparatorOrDot(engine, os::PathSeparator()) + os::PathSeparator() + "temp.rsp";
     drive::SetVariable("CVF_FAKE_REPLACE_RSP", "2");
     bool ran = false;
     drive::RunModal(m_dlg, [&] {
@@ -152,7 +153,7 @@ TEST_F(LaunchBoth, AFileTheEngineMadeInPlaceOfTheRemovedOneStays) {
 TEST_F(LaunchBoth, ALaunchRemovesStaleNewFilesOfKilledLaunches) {
     namespace fs = std::filesystem;
     const std::string engine = PlaceEngine();
-    const fs::path folder = os::DirectoryOf(engine, os::PathSeparator());
+    const fs::path folder = TextBeforeLastSeparatorOrDot(engine, os::PathSeparator());
     const fs::path stale = folder / "temp.rsp.new-k1lled00";
     const fs::path fresh = folder / "temp.rsp.new-writing0";
     const fs::path other = folder / "temp.rsp.new-notours";

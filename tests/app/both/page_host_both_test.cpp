@@ -14,6 +14,8 @@
 #include "pages/file_page.h"
 #include "pages/gameplay_page.h"
 #include "pages/system_page.h"
+#include "res/ids.h"
+#include "res/templates.h"
 #include "support/drive.h"
 #include "support/main_dialog_test.h"
 
@@ -22,6 +24,48 @@ namespace {
 namespace drive = test::drive;
 
 class PageHostBoth : public drive::MainDialogTest {};
+
+// Each tab, its label and the page it shows, which names its own template;
+// the templates are not in tab order.
+struct TabRow {
+    const char* label;
+    int templateId;
+};
+
+const TabRow kTabRows[] = {
+    {"File Options", res::IDD_FILE_PAGE},           {"Gameplay Options", res::IDD_GAMEPLAY_PAGE},
+    {"DM Options", res::IDD_DEATHMATCH_PAGE},       {"Demo/Savegame Options", res::IDD_DEMO_PAGE},
+    {"System/Debug Options", res::IDD_SYSTEM_PAGE},
+};
+
+TEST_F(PageHostBoth, EveryPageHasItsTabInTheFixedOrder) {
+    std::vector<std::string> labels;
+    std::vector<int> templates, attached, shown;
+    drive::RunModal(m_dlg, [&] {
+        const int count = m_dlg.m_tabCtrl.GetItemCount();
+        for (int tab = 0; tab < count; ++tab) {
+            COptionPage& page = m_dlg.m_pages[static_cast<std::size_t>(tab)];
+            labels.push_back(page.TabLabel());
+            templates.push_back(page.Template() ? page.Template()->id : 0);
+            CWnd* window = m_dlg.m_tabCtrl.FirstWindowOf(tab);
+            attached.push_back(window == &page ? tab : -1);
+            drive::ClickTab(m_dlg.m_tabCtrl, tab);
+            shown.push_back(page.IsWindowVisible() ? tab : -1);
+        }
+        drive::Click(m_dlg, IDCANCEL);
+    });
+    std::vector<std::string> expectedLabels;
+    std::vector<int> expectedTemplates, tabs;
+    for (const TabRow& row : kTabRows) {
+        expectedLabels.push_back(row.label);
+        expectedTemplates.push_back(row.templateId);
+        tabs.push_back(static_cast<int>(tabs.size()));
+    }
+    EXPECT_EQ(labels, expectedLabels);
+    EXPECT_EQ(templates, expectedTemplates);
+    EXPECT_EQ(attached, tabs) << "each tab holds the page of its own row";
+    EXPECT_EQ(shown, tabs) << "a click on a tab shows its page";
+}
 
 TEST_F(PageHostBoth, AClickOnATabShowsItsPageAlone) {
     std::vector<std::vector<bool>> shown; // per click, each page's visibility
@@ -68,8 +112,8 @@ TEST_F(PageHostBoth, AContextMenuRequestOnTheFilePagePopsUpTheIwadsPopupAtThePoi
     int x = 200, y = 180; // a point of the page, in no control
     drive::RunModal(m_dlg, [&] {
         drive::CloseNextPopup(seen);
-        drive::RequestContextMenu(*m_dlg.m_pFilePage, x, y);
-        drive::ScreenPoint(*m_dlg.m_pFilePage, x, y);
+        drive::RequestContextMenu(*m_dlg.FilePage(), x, y);
+        drive::ScreenPoint(*m_dlg.FilePage(), x, y);
         drive::Click(m_dlg, IDCANCEL);
     });
     ASSERT_TRUE(seen.seen) << "no popup";

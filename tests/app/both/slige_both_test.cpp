@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/frontend_dlg.h"
+#include "base/folder.h"
 #include "gui/app.h"
 #include "os/path.h"
 #include "pages/file_page.h"
@@ -59,8 +60,8 @@ TEST_F(SligeBoth, SligeThenBspMakeTheWadThatTheFilePageThenNames) {
     // has one, the field the long path.
     const std::string slige = PlaceTool("Slige Tools", "slige.exe");
     const std::string bsp = PlaceTool("Bsp Tools", "bsp.exe");
-    const std::string sligeFolder = os::DirectoryOf(slige, os::PathSeparator());
-    const std::string bspFolder = os::DirectoryOf(bsp, os::PathSeparator());
+    const std::string sligeFolder = TextBeforeLastSeparatorOrDot(slige, os::PathSeparator());
+    const std::string bspFolder = TextBeforeLastSeparatorOrDot(bsp, os::PathSeparator());
     const std::string wad = sligeFolder + os::PathSeparator() + "cvslige.wad";
     const std::string shortWad = os::ShortPath(sligeFolder) + os::PathSeparator() + "cvslige.wad";
     m_dlg.m_strSligeExe = slige.c_str();
@@ -68,11 +69,11 @@ TEST_F(SligeBoth, SligeThenBspMakeTheWadThatTheFilePageThenNames) {
     bool options = false, chosen = false, wadThere = false;
     std::string pwad, field;
     drive::RunModal(m_dlg, [&] {
-        drive::Type(*m_dlg.m_pFilePage, res::file_page::IDC_PWAD_PATH, "mine.wad");
+        drive::Type(*m_dlg.FilePage(), res::file_page::IDC_PWAD_PATH, "mine.wad");
         drive::AcceptNextDialog(m_dlg, res::IDD_SLIGE_DIALOG, options);
         chosen = drive::ChooseFromMenu(m_dlg, {"&SLIGE", "&Create SLIGE WAD..."});
-        pwad = drive::Text(*m_dlg.m_pFilePage, res::file_page::IDC_PWAD_PATH);
-        field = m_dlg.m_pFilePage->m_strPwadPath.str();
+        pwad = drive::Text(*m_dlg.FilePage(), res::file_page::IDC_PWAD_PATH);
+        field = m_dlg.FilePage()->m_strPwadPath.str();
         wadThere = fs::exists(wad);
         drive::Click(m_dlg, IDCANCEL);
     });
@@ -100,7 +101,7 @@ TEST_F(SligeBoth, SligeThenBspMakeTheWadThatTheFilePageThenNames) {
 // still removed at the end.
 TEST_F(SligeBoth, ABspThatFailsIsReportedAndThePwadFieldStays) {
     const std::string slige = PlaceTool("Slige", "slige.exe");
-    const std::string wad = os::DirectoryOf(slige, os::PathSeparator()) + os::PathSeparator() + "cvslige.wad";
+    const std::string wad = TextBeforeLastSeparatorOrDot(slige, os::PathSeparator()) + os::PathSeparator() + "cvslige.wad";
     m_dlg.m_strSligeExe = slige.c_str();
     m_dlg.m_strBspExe = PlaceTool("Bsp", "bsp.exe").c_str();
     drive::SetVariable("CVF_FAKE_EXIT_bsp", "1");
@@ -136,7 +137,7 @@ class SecondCopy : public SligeBoth, public ::testing::WithParamInterface<bool> 
 TEST_P(SecondCopy, ItsLevelSetStaysWhenThisCopyEnds) {
     const bool replaced = GetParam();
     const std::string slige = PlaceTool("Slige", "slige.exe");
-    const std::string wad = os::DirectoryOf(slige, os::PathSeparator()) + os::PathSeparator() + "cvslige.wad";
+    const std::string wad = TextBeforeLastSeparatorOrDot(slige, os::PathSeparator()) + os::PathSeparator() + "cvslige.wad";
     m_dlg.m_strSligeExe = slige.c_str();
     m_dlg.m_strBspExe = PlaceTool("Bsp", "bsp.exe").c_str();
     bool options = false;
@@ -152,7 +153,7 @@ TEST_P(SecondCopy, ItsLevelSetStaysWhenThisCopyEnds) {
         const std::string otherLog = m_dir / "other.log";
         drive::SetVariable("CVF_FAKE_LOG", otherLog.c_str());
         drive::SetVariable("CVF_FAKE_LEVEL_ARG", "1");
-        test::RunToEnd(slige, {wad}, os::DirectoryOf(slige, os::PathSeparator()), otherLog);
+        test::RunToEnd(slige, {wad}, TextBeforeLastSeparatorOrDot(slige, os::PathSeparator()), otherLog);
         drive::SetVariable("CVF_FAKE_LEVEL_ARG", nullptr);
         drive::SetVariable("CVF_FAKE_LOG", m_log.c_str());
         drive::Click(m_dlg, IDCANCEL);

@@ -87,7 +87,7 @@ TEST_F(SettingsCalls, FirstRunCreatesTheKeyAndTheSaveWritesAllFifteenInOrder) {
     }
     const std::vector<std::string> expected = Join({
         {"RegOpenKeyExA", "RegCreateKeyExA", "RegCloseKey"}, // at start: missing, so made
-        {"RegOpenKeyExA", "RegCloseKey", "RegOpenKeyExA"},   // at exit: there, opened
+        {"RegOpenKeyExA"},                                   // at exit: there, opened once
         Each("RegSetValueExA"),
         {"RegCloseKey"},
     });
@@ -110,10 +110,10 @@ TEST_F(SettingsCalls, LaterRunReadsAllFifteenInOrderAndWritesThemBack) {
         Close(dlg);
     }
     const std::vector<std::string> expected = Join({
-        {"RegOpenKeyExA", "RegCloseKey", "RegOpenKeyExA"},
+        {"RegOpenKeyExA"}, // each key opened once, at start and at exit
         Each("RegQueryValueExA"),
         {"RegCloseKey"},
-        {"RegOpenKeyExA", "RegCloseKey", "RegOpenKeyExA"},
+        {"RegOpenKeyExA"},
         Each("RegSetValueExA"),
         {"RegCloseKey"},
     });
@@ -141,9 +141,7 @@ TEST_F(SettingsCalls, DestroyRemovesTheSligeWadThenSavesThenDeletesThePages) {
             return;
         ++callsAtExit;
         EXPECT_FALSE(fs::exists(wad)) << call.function << " " << call.name << ": the WAD goes before the save";
-        EXPECT_TRUE(dlg.m_pFilePage && dlg.m_pGameplayPage && dlg.m_pDeathmatchPage && dlg.m_pDemoPage &&
-                    dlg.m_pSystemPage)
-            << call.function << " " << call.name << ": the pages go after the save";
+        EXPECT_EQ(dlg.m_pages.size(), 5u) << call.function << " " << call.name << ": the pages go after the save";
     });
     test::RunModal(dlg, [&](QWidget* window) {
         dlg.m_strSligeWadPath = wad;
@@ -156,8 +154,8 @@ TEST_F(SettingsCalls, DestroyRemovesTheSligeWadThenSavesThenDeletesThePages) {
     });
     EXPECT_FALSE(fs::exists(wad));
     EXPECT_EQ(dlg.m_bSligeWadMade, 0);
-    EXPECT_EQ(dlg.m_pFilePage, nullptr);
-    EXPECT_EQ(dlg.m_pSystemPage, nullptr);
+    EXPECT_EQ(dlg.m_pages.size(), 0u);
+    EXPECT_EQ(dlg.FilePage(), nullptr);
     EXPECT_GT(callsAtExit, 0) << "the settings were saved";
     bool sawExe = false;
     for (const auto& call : test::registry::Calls()) {

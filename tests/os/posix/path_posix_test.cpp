@@ -9,6 +9,7 @@
 #include <iterator>
 #include <string>
 
+#include "base/folder.h"
 #include "support/child.h"
 #include "support/temp_dir.h"
 
@@ -16,7 +17,8 @@ namespace {
 
 TEST(PathTest, PlatformSeparatorFindsTheRealFolder) {
     const std::string program = CVF_FAKEPROG;
-    EXPECT_EQ(os::DirectoryOf(program, os::PathSeparator()), std::filesystem::path(program).parent_path().string());
+    EXPECT_EQ(TextBeforeLastSeparatorOrDot(program, os::PathSeparator()),
+              std::filesystem::path(program).parent_path().string());
 }
 
 TEST(PathTest, ShortPathIsThePathItselfWhetherOrNotItExists) {

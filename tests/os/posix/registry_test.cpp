@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "os/posix/hive.h"
+#include "os/posix/hive_file.h"
 #include "os/registry.h"
 #include "support/child.h"
 #include "support/temp_dir.h"
@@ -334,9 +335,16 @@ TEST_F(Registry, ABrokenFileIsSetAsideAndTheHiveStartsEmpty) {
     EXPECT_TRUE(ParseFile());
     EXPECT_EQ(test::ReadFile(copies[0]), broken);
 
-    // A second broken file, in the same second, gets a name of its own.
+    // A second broken file, in the same second, gets a name of its own. This
+    // process read a sound file before: it keeps what it read, so its next
+    // save writes a new file rather than nothing.
     WriteHive("garbage");
-    EXPECT_EQ(RegOpenKeyExA(HKEY_LOCAL_MACHINE, kPath, 0, KEY_ALL_ACCESS, &key), ERROR_FILE_NOT_FOUND);
+    ASSERT_EQ(RegOpenKeyExA(HKEY_LOCAL_MACHINE, kPath, 0, KEY_ALL_ACCESS, &key), ERROR_SUCCESS);
+    EXPECT_FALSE(FileThere());
+    EXPECT_EQ(Query(key, "ExeName"), Sz("/y"));
+    ASSERT_EQ(SetString(key, "ExeName", "/z"), ERROR_SUCCESS);
+    ASSERT_EQ(RegCloseKey(key), ERROR_SUCCESS);
+    EXPECT_EQ(Saved("ExeName"), Sz("/z"));
     copies = CorruptCopies(Folder());
     ASSERT_EQ(copies.size(), 2u);
     EXPECT_EQ((std::multiset<std::string>{test::ReadFile(copies[0]), test::ReadFile(copies[1])}),

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 
+#include "base/folder.h"
 #include "support/temp_dir.h"
 #include "support/win32_helpers.h"
 
@@ -17,7 +18,8 @@ namespace {
 TEST(PathWin32Test, SeparatorIsTheBackslash) {
     EXPECT_EQ(os::PathSeparator(), '\\');
     const std::string program = test::FakeProgram();
-    EXPECT_EQ(os::DirectoryOf(program, os::PathSeparator()), std::filesystem::path(program).parent_path().string());
+    EXPECT_EQ(TextBeforeLastSeparatorOrDot(program, os::PathSeparator()),
+              std::filesystem::path(program).parent_path().string());
 }
 
 // The engine is handed the short form: no blank may survive in it, and it

@@ -173,6 +173,35 @@ TEST_F(SettingsStore, ValuesOfOtherTypesLoadAsText) {
     EXPECT_EQ(next.values[3], "");
 }
 
+// A check box or a count is one row like a path: a DWORD value, read back
+// into its field; a value of another type leaves the field as it was.
+TEST_F(SettingsStore, ANumberRowIsADwordValueAndReadsBackIntoItsField) {
+    CString path = "/usr/games/engine";
+    int box = 1;
+    int count = -2;
+    const SettingBinding table[] = {{"ExeName", &path}, {"SaveRsp", &box}, {"Count", &count}};
+    ASSERT_FALSE(::SettingsStore::Load(table).ValuesRead());
+    ::SettingsStore().Save(table);
+    EXPECT_EQ(Text(), kHeader + "\"ExeName\"=\"/usr/games/engine\"\n\"SaveRsp\"=dword:00000001\n"
+                                "\"Count\"=dword:fffffffe\n");
+
+    path = "";
+    box = 0;
+    count = 0;
+    EXPECT_TRUE(::SettingsStore::Load(table).ValuesRead());
+    EXPECT_EQ(path, "/usr/games/engine");
+    EXPECT_EQ(box, 1);
+    EXPECT_EQ(count, -2);
+
+    Replace("\"SaveRsp\"=dword:00000001", "\"SaveRsp\"=\"1\"");
+    Replace("\"Count\"=dword:fffffffe", "\"Count\"=hex(4):01,02");
+    box = 7;
+    count = 7;
+    EXPECT_TRUE(::SettingsStore::Load(table).ValuesRead());
+    EXPECT_EQ(box, 7) << "a string is no number";
+    EXPECT_EQ(count, 7) << "a DWORD of two bytes is no number";
+}
+
 TEST_F(SettingsStore, WithoutTheKeyASaveWritesNothing) {
     Fields fields;
     fields.Fill("v");
