@@ -405,7 +405,7 @@ TEST_F(FrontendLaunch, WhileTheEngineRunsInputIsDroppedAndTheWindowPaints) {
         // Whatever was queued has had its chance to arrive.
         test::HandleQueued();
         stillOpen = window->isVisible();
-        enabledAfter = window->isEnabled() && dlg.m_pFilePage->IsWindowEnabled();
+        enabledAfter = window->isEnabled() && dlg.FilePage()->IsWindowEnabled();
         Cancel(window);
     });
     ::unsetenv("CVF_FAKE_HOLD");

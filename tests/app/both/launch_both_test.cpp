@@ -129,11 +129,12 @@ TEST_F(LaunchBoth, WhatWasTypedIsSavedWhenTheDialogEnds) {
 // does, Wine's file index follows it), and still the engine's file stays.
 TEST_F(LaunchBoth, AFileTheEngineMadeInPlaceOfTheRemovedOneStays) {
     const std::string engine = PlaceEngine();
-    const std::string generated = TextBeforeLastSeparatorOrDot(engine, os::PathSeparator()) + os::PathSeparator() + "temp.rsp";
+    const std::string generated =
+        TextBeforeLastSeparatorOrDot(engine, os::PathSeparator()) + os::PathSeparator() + "temp.rsp";
     drive::SetVariable("CVF_FAKE_REPLACE_RSP", "2");
     bool ran = false;
     drive::RunModal(m_dlg, [&] {
-        CFilePage& page = *m_dlg.m_pFilePage;
+        CFilePage& page = *m_dlg.FilePage();
         drive::Type(page, IDC_EXE_NAME, engine);
         drive::Type(page, IDC_IWAD_PATH, "doom2.wad");
         drive::Focus(page, IDC_PWAD_PATH);
@@ -164,8 +165,8 @@ TEST_F(LaunchBoth, ALaunchRemovesStaleNewFilesOfKilledLaunches) {
     fs::last_write_time(other, dayAgo);
     bool ran = false;
     drive::RunModal(m_dlg, [&] {
-        drive::Type(*m_dlg.m_pFilePage, IDC_EXE_NAME, engine);
-        drive::Focus(*m_dlg.m_pFilePage, IDC_PWAD_PATH);
+        drive::Type(*m_dlg.FilePage(), IDC_EXE_NAME, engine);
+        drive::Focus(*m_dlg.FilePage(), IDC_PWAD_PATH);
         drive::PressEnter();
         ran = test::WaitUntil([&] { return !test::ReadFakeLog(m_log).empty() && !gui::IsWaitingForChild(); });
         drive::PressEscape();
@@ -202,7 +203,7 @@ TEST_P(CloseDuringLaunch, SavesAtOnceAndEndsTheDialogWhenTheEngineEnds) {
     drive::SetVariable("CVF_FAKE_HOLD", release.c_str());
     bool asked = false, savedAtOnce = false, openMeanwhile = false, ended = false;
     drive::RunModal(m_dlg, [&] {
-        CFilePage& page = *m_dlg.m_pFilePage;
+        CFilePage& page = *m_dlg.FilePage();
         drive::Type(page, IDC_EXE_NAME, engine);
         drive::Type(page, IDC_IWAD_PATH, "typed.wad");
         drive::Focus(page, IDC_PWAD_PATH);
@@ -214,7 +215,7 @@ TEST_P(CloseDuringLaunch, SavesAtOnceAndEndsTheDialogWhenTheEngineEnds) {
             savedAtOnce = test::WaitUntil([&] {
                 CString iwad;
                 const SettingBinding table[] = {{"IWADPath", &iwad}};
-                return LoadSettingValues(table, std::size(table)) && iwad == "typed.wad";
+                return SettingsStore::Load(table).ValuesRead() && iwad == "typed.wad";
             });
             openMeanwhile = m_dlg.IsWindowVisible() != FALSE;
             test::WriteFile(release, "");

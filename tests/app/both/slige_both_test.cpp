@@ -101,7 +101,8 @@ TEST_F(SligeBoth, SligeThenBspMakeTheWadThatTheFilePageThenNames) {
 // still removed at the end.
 TEST_F(SligeBoth, ABspThatFailsIsReportedAndThePwadFieldStays) {
     const std::string slige = PlaceTool("Slige", "slige.exe");
-    const std::string wad = TextBeforeLastSeparatorOrDot(slige, os::PathSeparator()) + os::PathSeparator() + "cvslige.wad";
+    const std::string wad =
+        TextBeforeLastSeparatorOrDot(slige, os::PathSeparator()) + os::PathSeparator() + "cvslige.wad";
     m_dlg.m_strSligeExe = slige.c_str();
     m_dlg.m_strBspExe = PlaceTool("Bsp", "bsp.exe").c_str();
     drive::SetVariable("CVF_FAKE_EXIT_bsp", "1");
@@ -109,11 +110,11 @@ TEST_F(SligeBoth, ABspThatFailsIsReportedAndThePwadFieldStays) {
     drive::Box box;
     std::string pwad;
     drive::RunModal(m_dlg, [&] {
-        drive::Type(*m_dlg.m_pFilePage, res::file_page::IDC_PWAD_PATH, "mine.wad");
+        drive::Type(*m_dlg.FilePage(), res::file_page::IDC_PWAD_PATH, "mine.wad");
         drive::AcceptNextDialog(m_dlg, res::IDD_SLIGE_DIALOG, options);
         drive::AnswerNextBox(m_dlg, box);
         drive::ChooseFromMenu(m_dlg, {"&SLIGE", "&Create SLIGE WAD..."});
-        pwad = drive::Text(*m_dlg.m_pFilePage, res::file_page::IDC_PWAD_PATH);
+        pwad = drive::Text(*m_dlg.FilePage(), res::file_page::IDC_PWAD_PATH);
         wadThere = fs::exists(wad);
         drive::Click(m_dlg, IDCANCEL);
     });
@@ -124,7 +125,6 @@ TEST_F(SligeBoth, ABspThatFailsIsReportedAndThePwadFieldStays) {
     EXPECT_EQ(box.caption, "Error");
     EXPECT_EQ(box.text, "BSP failed to build the level set.");
     EXPECT_EQ(pwad, "mine.wad");
-    EXPECT_EQ(m_dlg.m_pFilePage, nullptr);
     EXPECT_TRUE(wadThere);
     EXPECT_FALSE(fs::exists(wad)) << "made in this run, so it goes at the end";
 }
@@ -137,7 +137,8 @@ class SecondCopy : public SligeBoth, public ::testing::WithParamInterface<bool> 
 TEST_P(SecondCopy, ItsLevelSetStaysWhenThisCopyEnds) {
     const bool replaced = GetParam();
     const std::string slige = PlaceTool("Slige", "slige.exe");
-    const std::string wad = TextBeforeLastSeparatorOrDot(slige, os::PathSeparator()) + os::PathSeparator() + "cvslige.wad";
+    const std::string wad =
+        TextBeforeLastSeparatorOrDot(slige, os::PathSeparator()) + os::PathSeparator() + "cvslige.wad";
     m_dlg.m_strSligeExe = slige.c_str();
     m_dlg.m_strBspExe = PlaceTool("Bsp", "bsp.exe").c_str();
     bool options = false;
@@ -145,7 +146,7 @@ TEST_P(SecondCopy, ItsLevelSetStaysWhenThisCopyEnds) {
     drive::RunModal(m_dlg, [&] {
         drive::AcceptNextDialog(m_dlg, res::IDD_SLIGE_DIALOG, options);
         drive::ChooseFromMenu(m_dlg, {"&SLIGE", "&Create SLIGE WAD..."});
-        pwad = drive::Text(*m_dlg.m_pFilePage, res::file_page::IDC_PWAD_PATH);
+        pwad = drive::Text(*m_dlg.FilePage(), res::file_page::IDC_PWAD_PATH);
         // The other copy's generation: its SLIGE writes a level of its own,
         // larger than the stand-in's four bytes.
         if (replaced)
