@@ -1,7 +1,8 @@
 // The wait for a child: MsgWaitForMultipleObjects on the process handle, with
 // the messages that arrive meanwhile taken off the queue. Painting and
-// whatever the system sends are handled; what the user does (keys, mouse,
-// close requests) and every posted command are dropped, not replayed.
+// whatever the system sends are handled; what the user does (keys, mouse)
+// and every posted command are dropped, not replayed; a close request goes
+// on to the window, which keeps it for the end of the wait.
 #include <windows.h>
 
 #include <memory>
