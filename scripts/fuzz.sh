@@ -11,7 +11,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${FUZZ_BUILD_DIR:-$root/build-fuzz}
-harnesses=(settings_parse settings_round_trip arg_writer)
+harnesses=(settings_parse settings_round_trip registry_calls arg_writer)
 if [ $# -eq 0 ]; then
   echo "harnesses: ${harnesses[*]}"
   exit 0

@@ -123,7 +123,7 @@ void CFrontendDlg::ShowPageBy(int nStep) {
 namespace {
 // Each persistent value once: its name in the settings key and the field it
 // fills, a File page field or one of the dialog's own; the field's type is
-// the value's. Read and written in this order: the eight File page paths,
+// the value's. Read and written in this order: the File page's paths,
 // then the catalogue and the tools.
 struct SettingRow {
     const char* name;

@@ -18,8 +18,17 @@ struct OPENFILENAME {
 };
 #endif
 
-// The folder part of a path by the platform's rules, without its last
-// separator; empty for a bare name.
+namespace gui {
+// The separator of the platform's paths, for FolderOf (base/folder.h).
+#if defined(_WIN32)
+inline constexpr char kPathSeparator = '\\';
+#else
+inline constexpr char kPathSeparator = '/';
+#endif
+} // namespace gui
+
+// The folder part of a path by the platform's rules: without its last
+// separator, a root kept whole; empty for a bare name.
 CString FolderOfPath(const CString& path);
 
 class CFileDialog {

@@ -1,69 +1,31 @@
-// The parts of CWnd that do not depend on the windowing platform.
-#include <algorithm>
-#include <cstdarg>
-#include <cstdio>
-#include <cstdlib>
-#include <vector>
+// The parts of CWnd that do not depend on the windowing platform: its record
+// of the window, the data exchange's entry and the default handlers.
+#include "gui/wnd.h"
 
-#include "gui/app.h"
+#include <utility>
+
 #include "gui/backend.h"
 #include "gui/dialog.h"
-#include "res/templates.h"
+#include "gui/menu.h"
 
-namespace gui {
+CWnd::CWnd() = default;
 
-void Fatal(const char* format, ...) {
-    std::va_list args;
-    va_start(args, format);
-    std::vfprintf(stderr, format, args);
-    va_end(args);
-    std::fputc('\n', stderr);
-    std::fflush(stderr);
-    std::abort();
+CWnd::~CWnd() {
+    // The platform's class destroys a window still alive when its object
+    // goes; the handlers of a derived class are gone by now.
+    if (m_pState)
+        gui::ReleaseWindow(*this);
+    DetachState();
 }
 
-void NoSuchControl(const CWnd& wnd, int id) {
-    const res::DialogTemplate* tpl = TemplateOf(wnd);
-    const int tplId = tpl ? tpl->id : 0;
-    if (!wnd.IsWindow())
-        Fatal("control %d looked up in window %d, which does not exist", id, tplId);
-    Fatal("template %d has no control %d", tplId, id);
+void CWnd::AttachState(std::unique_ptr<gui::WindowRecord> state) {
+    DetachState();
+    m_pState = std::move(state);
 }
 
-CWnd* OwnerWindow(CWnd* parent, const CWnd* self) {
-    CWnd* owner = parent ? parent : AfxGetThread()->GetMainWnd();
-    return owner != self ? owner : nullptr;
-}
+void CWnd::DetachState() { m_pState.reset(); }
 
-namespace {
-int g_waits = 0;
-// Windows asked to close during the wait, in the order asked.
-std::vector<CWnd*> g_closesAfterWait;
-} // namespace
-
-bool IsWaitingForChild() { return g_waits > 0; }
-WaitScope::WaitScope() { ++g_waits; }
-
-WaitScope::~WaitScope() {
-    if (--g_waits > 0)
-        return;
-    // Each asked once more, as the request would have been handled had it
-    // waited in the queue.
-    const std::vector<CWnd*> closes = std::move(g_closesAfterWait);
-    g_closesAfterWait.clear();
-    for (CWnd* wnd : closes)
-        if (wnd->IsWindow())
-            PostClose(*wnd);
-}
-
-void CloseAfterWait(CWnd& wnd) {
-    if (std::find(g_closesAfterWait.begin(), g_closesAfterWait.end(), &wnd) != g_closesAfterWait.end())
-        return;
-    g_closesAfterWait.push_back(&wnd);
-    wnd.OnEndSession(TRUE);
-}
-
-} // namespace gui
+CMenu* CWnd::GetMenu() const { return m_pState ? m_pState->menu.get() : nullptr; }
 
 BOOL CWnd::UpdateData(BOOL bSaveAndValidate) {
     if (!IsWindow())

@@ -12,8 +12,9 @@ class CDataExchange;
 class CMenu;
 
 namespace gui {
-struct WindowState; // the backend's record of a live window
-}
+struct WindowRecord; // what every backend keeps of a live window (gui/backend.h)
+struct WindowState;  // the backend's record, a WindowRecord
+} // namespace gui
 
 class CWnd {
 public:
@@ -112,12 +113,13 @@ public:
     // for every other message the widgets have done it already.
     LRESULT Default();
 
-    gui::WindowState* State() const { return m_pState.get(); }
-    void AttachState(std::unique_ptr<gui::WindowState> state); // the layer's own use
+    // The record of the window, as the backend made it: the layer's own use.
+    template <class Record = gui::WindowState> Record* State() const { return static_cast<Record*>(m_pState.get()); }
+    void AttachState(std::unique_ptr<gui::WindowRecord> state);
     void DetachState();
 
 protected:
-    std::unique_ptr<gui::WindowState> m_pState;
+    std::unique_ptr<gui::WindowRecord> m_pState;
 };
 
 // Show or enable a window through a pointer that may be null; a null window

@@ -23,8 +23,10 @@ constexpr StringEntry kStrings[] = {
 
 } // namespace
 
+std::span<const DialogTemplate* const> Dialogs() { return kDialogs; }
+
 const DialogTemplate* FindDialog(int id) {
-    for (const DialogTemplate* dialog : kDialogs)
+    for (const DialogTemplate* dialog : Dialogs())
         if (dialog->id == id)
             return dialog;
     return nullptr;

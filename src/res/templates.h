@@ -56,6 +56,8 @@ struct MenuTemplate {
 
 // nullptr when the program has no such template or menu.
 const DialogTemplate* FindDialog(int id);
+// Every dialog template the program carries, in the catalogue's order.
+std::span<const DialogTemplate* const> Dialogs();
 const MenuTemplate* FindMenu(int id);
 
 // The string table; nullptr for a missing entry.

@@ -12,6 +12,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <ostream>
 #include <set>
 #include <string>
 
@@ -237,6 +238,10 @@ struct CentringCase {
     int width, height;
     int x, y;
 };
+
+void PrintTo(const CentringCase& c, std::ostream* os) {
+    *os << c.name << ": " << c.width << "x" << c.height << " -> " << c.x << "," << c.y;
+}
 
 class IconCentring : public testing::TestWithParam<CentringCase> {};
 

@@ -80,6 +80,28 @@ TEST_F(FrontendEdits, AStoredValueOfAnyLengthIsShownAndSavedWhole) {
     }
 }
 
+// Past some 134 million characters Qt's layout of one line crashes: a value
+// that long (a file grown by a tool gone wrong) must not stop every start.
+// The field shows its beginning, cannot be edited, and the value is kept and
+// saved byte for byte.
+TEST_F(FrontendEdits, AValueTooLongToLayOutStartsAndIsSavedByteForByte) {
+    const std::size_t length = 137u * 1000 * 1000;
+    std::string pwads = LongPwadList(length - 4);
+    pwads += "\xc3\xa9.wad"; // ends in a character of two bytes, past what is shown
+    StoreSettings({{"PWADPath", pwads}, {"ExeName", "/usr/games/engine"}});
+    CFrontendDlg dlg;
+    test::RunModal(dlg, [&](QWidget* window) {
+        QLineEdit* edit = Edit(window, IDC_PWAD_PATH);
+        EXPECT_GT(edit->text().size(), 0);
+        EXPECT_LT(edit->text().size(), static_cast<qsizetype>(length));
+        EXPECT_TRUE(pwads.starts_with(edit->text().toStdString())) << "what it shows is the beginning";
+        EXPECT_TRUE(edit->isReadOnly()) << "an edit of the part shown would lose the rest";
+        EXPECT_EQ(Edit(window, IDC_EXE_NAME)->text(), "/usr/games/engine");
+        test::Click(test::Control(window, IDCANCEL));
+    });
+    EXPECT_TRUE(Stored("PWADPath") == pwads) << "the value did not come back byte for byte";
+}
+
 TEST_F(FrontendEdits, ABrowsePickAtTheEndOfALongPwadListArrivesWhole) {
     const std::string pwads = LongPwadList(40000);
     StoreSettings({{"PWADPath", pwads}});

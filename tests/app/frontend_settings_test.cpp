@@ -168,6 +168,39 @@ TEST_F(FrontendSettings, ABrokenFileIsKeptAsideAndANewOneWritten) {
     EXPECT_NE(test::ReadFile(HiveFile()).find("\"ExeName\"=\"/usr/games/fresh\""), std::string::npos);
 }
 
+// Broken while the program runs (another tool wrote half a file): the broken
+// file is set aside at exit and the session's values go to a new one, so the
+// next start is no first run.
+TEST_F(FrontendSettings, AFileBrokenWhileTheProgramRunsIsSetAsideAndTheSessionSavedInANewOne) {
+    fs::create_directories(config / "cvfrontend");
+    test::WriteFile(HiveFile(), "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\Software\\Team Corvane\\cvfrontend]\n"
+                                "\"ExeName\"=\"/usr/games/engine\"\n\"DoomIWAD\"=\"/wads/doom.wad\"\n");
+    const std::string broken = "REGEDIT4\n[HKEY_LOCAL_MACHINE\\Software\\Team Corv";
+    {
+        CFrontendDlg dlg;
+        test::RunModal(dlg, [&](QWidget* window) {
+            EXPECT_EQ(Edit(window, IDC_EXE_NAME)->text(), "/usr/games/engine");
+            test::WriteFile(HiveFile(), broken);
+            test::Type(Edit(window, IDC_IWAD_PATH), "typed.wad");
+            test::Click(test::Control(window, IDCANCEL));
+        });
+    }
+    std::vector<std::string> asides;
+    for (const auto& entry : fs::directory_iterator(config / "cvfrontend"))
+        if (entry.path().filename().string().rfind("registry.reg.corrupt-", 0) == 0)
+            asides.push_back(test::ReadFile(entry.path().string()));
+    EXPECT_EQ(asides, std::vector<std::string>{broken});
+    ASSERT_TRUE(fs::exists(HiveFile())) << "the session was lost";
+
+    CFrontendDlg next;
+    test::RunModal(next, [&](QWidget* window) {
+        EXPECT_EQ(Edit(window, IDC_EXE_NAME)->text(), "/usr/games/engine");
+        EXPECT_EQ(Edit(window, IDC_IWAD_PATH)->text(), "typed.wad");
+        EXPECT_EQ(next.m_strDoomIwad, "/wads/doom.wad");
+        test::Click(test::Control(window, IDCANCEL));
+    });
+}
+
 TEST_F(FrontendSettings, AnUnwritableSettingsFolderMeansNothingReadOrSavedAndNoMessage) {
     // A path through a regular file: no folder can be made there, even as root.
     test::WriteFile(config / "plain", "x");

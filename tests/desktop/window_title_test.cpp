@@ -9,6 +9,8 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <sstream>
@@ -17,6 +19,7 @@
 #include "res/ids.h"
 #include "res/templates.h"
 #include "support/child.h"
+#include "support/fake_log.h"
 #include "support/temp_dir.h"
 #include "support/wait.h"
 
@@ -86,6 +89,20 @@ Window WindowOf(Display* display, pid_t pid) {
     return found;
 }
 
+// Whether the program's main window comes up on the display; closes it again.
+bool ComesUp(Display* display, test::Child& program) {
+    Window window = None;
+    const bool up = test::WaitUntil(
+        [&] {
+            XSync(display, False);
+            window = WindowOf(display, program.Pid());
+            return window != None;
+        },
+        20000);
+    ::kill(program.Pid(), SIGTERM);
+    return program.EndedCleanly(10000) && up;
+}
+
 TEST(DesktopWindow, TitleIsTheCaptionOfTheTemplateAndNothingMore) {
     VirtualDisplay server;
     ASSERT_FALSE(server.Name().empty()) << "Xvfb did not come up";
@@ -116,6 +133,33 @@ TEST(DesktopWindow, TitleIsTheCaptionOfTheTemplateAndNothingMore) {
     XCloseDisplay(display);
     ::kill(program.Pid(), SIGTERM);
     EXPECT_TRUE(program.EndedCleanly(10000));
+}
+
+// The tests start no session bus on demand: with a display and no bus
+// address, libdbus would run dbus-launch (which leaves ~/.dbus in HOME and a
+// bus running), found first in /usr/bin and else on PATH, where a stand-in
+// that records its call waits.
+TEST(DesktopWindow, TheProgramUnderTestStartsNoSessionBus) {
+    VirtualDisplay server;
+    ASSERT_FALSE(server.Name().empty()) << "Xvfb did not come up";
+    Display* display = XOpenDisplay(server.Name().c_str());
+    ASSERT_NE(display, nullptr);
+
+    test::TempDir dir("no-bus");
+    std::filesystem::create_directory(dir / "bin");
+    std::filesystem::create_symlink(CVF_FAKEPROG, dir / "bin/dbus-launch");
+    const std::string log = dir / "launch.log";
+    const char* path = std::getenv("PATH");
+    test::Child program(CVF_FRONTEND, {},
+                        {{"DISPLAY", server.Name()},
+                         {"XDG_CONFIG_HOME", dir / "config"},
+                         {"QT_QPA_PLATFORM", ""},
+                         {"PATH", dir / "bin" + (path ? std::string(":") + path : std::string())},
+                         {"CVF_FAKE_LOG", log}});
+    ASSERT_TRUE(program.Started());
+    EXPECT_TRUE(ComesUp(display, program)) << "the program's window did not come up and go";
+    XCloseDisplay(display);
+    EXPECT_TRUE(test::ReadFakeLog(log).empty()) << "dbus-launch was run: a session bus was started on demand";
 }
 
 } // namespace

@@ -19,8 +19,6 @@
 #include "res/templates.h"
 #include "support/window_helpers.h"
 
-static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 namespace {
 
 using namespace res;

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include <ostream>
 #include <vector>
 
 #include "iwad/iwad_config_dlg.h"
@@ -94,6 +95,8 @@ struct LeaveCase {
     const char* name;
     void (*leave)(QWidget* window);
 };
+
+void PrintTo(const LeaveCase& c, std::ostream* os) { *os << c.name; }
 
 class IwadConfigLeave : public testing::TestWithParam<LeaveCase> {};
 

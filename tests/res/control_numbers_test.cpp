@@ -4,6 +4,8 @@
 // and each number to its place.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -55,6 +57,20 @@ TEST_P(ControlNumbers, AreTheTemplatesOwnInTheirOrder) {
 
 INSTANTIATE_TEST_SUITE_P(Templates, ControlNumbers, testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A template the program carries without a row above would keep its numbers
+// unchecked.
+TEST(ControlNumbers, EveryTemplateOfTheCatalogueHasItsRow) {
+    std::vector<int> rows;
+    for (const NumbersCase& c : kCases)
+        rows.push_back(c.id);
+    std::vector<int> missing;
+    for (const res::DialogTemplate* tpl : res::Dialogs())
+        if (std::find(rows.begin(), rows.end(), tpl->id) == rows.end())
+            missing.push_back(tpl->id);
+    EXPECT_EQ(missing, std::vector<int>()) << "templates without a row";
+    EXPECT_EQ(res::Dialogs().size(), std::size(kCases)) << "one row per template";
+}
 
 // The templates, the menu, the icon, the About entry's string and the
 // commands, which code and tests also use only by name.

@@ -18,9 +18,12 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "support/temp_dir.h"
 
 extern char** environ;
 
@@ -57,8 +60,9 @@ public:
     Child(const std::string& program, const std::vector<std::string>& args,
           const std::map<std::string, std::string>& env = {}, bool unprivileged = false,
           const std::string& errorFile = std::string()) {
+        const bool dropping = unprivileged && ::geteuid() == 0;
         std::vector<std::string> argv;
-        if (unprivileged && ::geteuid() == 0) {
+        if (dropping) {
             argv = {kSetpriv, "--reuid=" + std::to_string(kNobody), "--regid=" + std::to_string(kNobody),
                     "--clear-groups", "--"};
         }
@@ -70,6 +74,18 @@ public:
             const auto eq = entry.find('=');
             if (eq != std::string::npos)
                 vars[entry.substr(0, eq)] = entry.substr(eq + 1);
+        }
+        // Its own temporary folder, and when it drops to nobody its own
+        // runtime folder (the inherited one is root's): what a toolkit makes
+        // in either when the runtime folder is missing or not the user's
+        // (Qt's runtime-<user>) goes with the child.
+        if (!env.contains("TMPDIR")) {
+            m_tmp = OwnFolder("child-tmp", dropping);
+            vars["TMPDIR"] = m_tmp->path();
+        }
+        if (dropping && !env.contains("XDG_RUNTIME_DIR")) {
+            m_run = OwnFolder("child-run", dropping);
+            vars["XDG_RUNTIME_DIR"] = m_run->path();
         }
         for (const auto& [name, value] : env) {
             if (value.empty())
@@ -193,6 +209,17 @@ public:
     }
 
 private:
+    static std::unique_ptr<TempDir> OwnFolder(const char* tag, bool forNobody) {
+        auto folder = std::make_unique<TempDir>(tag);
+        if (forNobody) {
+            const int rc = ::chown(folder->path().c_str(), kNobody, kNobody);
+            (void)rc;
+        }
+        return folder;
+    }
+
+    std::unique_ptr<TempDir> m_tmp;
+    std::unique_ptr<TempDir> m_run;
     pid_t m_pid = -1;
     int m_out = -1;
     std::string m_buffer;

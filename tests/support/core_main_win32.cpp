@@ -4,9 +4,12 @@
 
 #include <windows.h>
 
+#include "support/printed_params.h"
+
 int main(int argc, char** argv) {
     // A fault in a test shows as a failed test, never as a box nobody answers.
     ::SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX | SEM_NOOPENFILEERRORBOX);
     ::testing::InitGoogleTest(&argc, argv);
+    test::CheckPrintedParams(argv[0]);
     return RUN_ALL_TESTS();
 }

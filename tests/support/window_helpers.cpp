@@ -27,6 +27,8 @@
 #include "gui/qt/state.h"
 #include "support/wait.h"
 
+void PrintTo(const QString& text, std::ostream* os) { *os << testing::PrintToString(text.toStdString()); }
+
 namespace test {
 
 QWidget* WidgetOf(const CWnd& wnd) { return gui::WidgetOf(wnd); }

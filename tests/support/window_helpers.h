@@ -3,12 +3,18 @@
 // and Open dialogs that a step brings up.
 #pragma once
 
+#include <QString>
 #include <QWidget>
 
 #include <functional>
+#include <ostream>
 #include <string>
 
 #include "support/wait.h"
+
+// A failed comparison of Qt's strings (and lists of them) shows the text,
+// not the bytes of the object.
+void PrintTo(const QString& text, std::ostream* os);
 
 class CDialog;
 class CWnd;

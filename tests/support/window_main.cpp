@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "gui/app.h"
+#include "support/printed_params.h"
 #include "support/program_folders.h"
 #include "support/window_helpers.h"
 
@@ -11,6 +12,7 @@ int main(int argc, char** argv) {
     // Nothing a test does may reach the folders of the person running it.
     static test::ProgramFolders folders(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
+    test::CheckPrintedParams(argv[0]);
     ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
     AfxWinInit(argc, argv);
     test::StartModalWatchdog();

@@ -111,21 +111,6 @@ QSize RoomOnScreen(QWidget* owner) {
 
 bool gui::IsFolder(const char* path) { return QFileInfo(QString::fromUtf8(path)).isDir(); }
 
-CString FolderOfPath(const CString& path) {
-    const std::string& text = path.str();
-    const std::size_t slash = text.find_last_of('/');
-    if (slash == std::string::npos)
-        return CString();
-    return CString(slash == 0 ? std::string("/") : text.substr(0, slash));
-}
-
-CFileDialog::CFileDialog(BOOL bOpenFileDialog, const char* /*lpszDefExt*/, const char* lpszFileName, DWORD dwFlags,
-                         const char* lpszFilter, CWnd* pParentWnd)
-    : m_bOpenFileDialog(bOpenFileDialog), m_strPathName(lpszFileName ? lpszFileName : ""), m_pParentWnd(pParentWnd) {
-    m_ofn.Flags = dwFlags;
-    m_ofn.lpstrFilter = lpszFilter;
-}
-
 INT_PTR CFileDialog::DoModal() {
     CWnd* owner = gui::OwnerWindow(m_pParentWnd);
     QWidget* ownerWidget = owner ? gui::WidgetOf(*owner) : nullptr;

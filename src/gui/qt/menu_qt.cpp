@@ -87,8 +87,6 @@ void SetTrackingPopup(bool on) { g_tracking = on; }
 
 } // namespace gui
 
-CMenu* CWnd::GetMenu() const { return m_pState ? m_pState->menu.get() : nullptr; }
-
 int CMenu::GetMenuItemCount() const { return static_cast<int>(gui::ActionsOf(m_pState).size()); }
 
 int CMenu::GetMenuItemID(int nPos) const {
@@ -117,15 +115,12 @@ CMenu* CMenu::GetSubMenu(int nPos) const {
     QMenu* sub = actions[nPos]->menu();
     if (!sub)
         return nullptr;
-    auto& wrapper = m_pState->subMenus[sub];
-    if (!wrapper) {
-        auto subState = std::make_unique<gui::MenuState>();
-        subState->menu = sub;
-        subState->window = m_pState->window;
-        wrapper = std::make_unique<CMenu>(subState.get());
-        m_pState->subStates[sub] = std::move(subState);
-    }
-    return wrapper.get();
+    return m_pState->popups.Of(sub, [&] {
+        auto state = std::make_unique<gui::MenuState>();
+        state->menu = sub;
+        state->window = m_pState->window;
+        return state;
+    });
 }
 
 BOOL CMenu::AppendSeparator() {
@@ -161,23 +156,24 @@ BOOL CMenu::AppendItem(UINT nID, const char* text) {
 }
 
 CMenu* CWnd::GetSystemMenu(BOOL bRevert) {
-    if (!m_pState || !m_pState->menuState || !m_pState->menuState->bar)
+    gui::WindowState* state = State();
+    if (!state || !state->menuState || !state->menuState->bar)
         return nullptr;
-    gui::MenuState* bar = m_pState->menuState.get();
+    gui::MenuState* bar = state->menuState.get();
     if (bRevert) {
-        if (m_pState->sysMenuState && m_pState->sysMenuState->menu)
-            delete m_pState->sysMenuState->menu.data();
-        m_pState->sysMenu.reset();
-        m_pState->sysMenuState.reset();
+        if (state->sysMenuState && state->sysMenuState->menu)
+            delete state->sysMenuState->menu.data();
+        state->sysMenu.reset();
+        state->sysMenuState.reset();
         return nullptr;
     }
-    if (!m_pState->sysMenu) {
-        m_pState->sysMenuState = std::make_unique<gui::MenuState>();
-        m_pState->sysMenuState->helpBar = bar->bar;
-        m_pState->sysMenuState->window = bar->window;
-        m_pState->sysMenu = std::make_unique<CMenu>(m_pState->sysMenuState.get());
+    if (!state->sysMenu) {
+        state->sysMenuState = std::make_unique<gui::MenuState>();
+        state->sysMenuState->helpBar = bar->bar;
+        state->sysMenuState->window = bar->window;
+        state->sysMenu = std::make_unique<CMenu>(state->sysMenuState.get());
     }
-    return m_pState->sysMenu.get();
+    return state->sysMenu.get();
 }
 
 BOOL CMenu::TrackPopupMenu(UINT /*nFlags*/, int x, int y, CWnd* pOwner, const CRect* /*lpRect*/) {

@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "gui/backend.h"
 #include "gui/dialog_units.h"
 #include "gui/menu.h"
 #include "gui/wnd.h"
@@ -30,32 +31,23 @@ struct MenuState {
     // entry is appended; its commands are system commands.
     QPointer<QMenuBar> helpBar;
     QPointer<QWidget> window; // where its commands go
-    std::map<QMenu*, std::unique_ptr<MenuState>> subStates;
-    std::map<QMenu*, std::unique_ptr<CMenu>> subMenus;
+    PopupMenus popups;
 };
 
-struct WindowState {
-    CWnd* owner = nullptr;
+struct WindowState : WindowRecord {
+    ~WindowState() override;  // the widget no longer names the CWnd
     QPointer<QWidget> widget; // the window
     QPointer<QWidget> client; // where controls and child windows go
-    bool ownsWindow = false;  // false for a control bound with DDX_Control
-    const res::DialogTemplate* tpl = nullptr;
     BaseUnits units{0, 0};
     std::unique_ptr<MenuState> menuState;
-    std::unique_ptr<CMenu> menu;
     // The controls of the template by number (the first, for a number used
     // twice), so that the data exchange finds them without a search.
     std::map<int, QPointer<QWidget>> controls;
     std::unique_ptr<MenuState> sysMenuState;
-    std::unique_ptr<CMenu> sysMenu;
     // Radio groups of the template: first control id -> the buttons, in
     // template order.
     std::map<int, std::vector<QPointer<QWidget>>> radioGroups;
 };
-
-// Gives wnd a new record of its window, made from tpl (nullptr for a bound
-// control); ownsWindow says whether the widget goes with the CWnd.
-WindowState& AttachNewState(CWnd& wnd, const res::DialogTemplate* tpl, bool ownsWindow);
 
 // The CWnd a widget belongs to, or nullptr.
 CWnd* WndOf(const QObject* widget);

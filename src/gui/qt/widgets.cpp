@@ -123,7 +123,23 @@ SingleLineEdit::SingleLineEdit(QWidget* parent) : QLineEdit(parent) {
 
 void SingleLineEdit::SetBytes(std::string_view bytes) {
     m_bytes.assign(bytes);
-    m_shown = QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    // Qt lays a line out whole: past some 134 million characters that
+    // overflows and crashes, and long before it costs many times the text's
+    // size. A longer text shows its beginning, cut between characters, and
+    // the field is read-only, so what it holds is kept whole: an edit of
+    // the part shown would lose the rest.
+    std::string_view shown = bytes;
+    const bool cut = shown.size() > kShownBytes;
+    if (cut) {
+        std::size_t end = kShownBytes;
+        while (end > 0 && (static_cast<unsigned char>(bytes[end]) & 0xC0) == 0x80)
+            --end; // not inside a UTF-8 sequence
+        shown = bytes.substr(0, end);
+    }
+    m_shown = QString::fromUtf8(shown.data(), static_cast<qsizetype>(shown.size()));
+    if (cut != m_cut)
+        setReadOnly(cut);
+    m_cut = cut;
     if (!ShowsUntouched(m_shown)) {
         setText(m_shown);
         // As the platform's edit: text set by the program shows from its

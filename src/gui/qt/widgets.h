@@ -7,6 +7,7 @@
 #include <QTabWidget>
 #include <QWidget>
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -58,8 +59,11 @@ class SingleLineEdit : public QLineEdit {
     Q_OBJECT
 public:
     explicit SingleLineEdit(QWidget* parent);
+    // Shows the text; one longer than kShownBytes shows its beginning and
+    // cannot be edited, and Bytes() gives it back whole.
     void SetBytes(std::string_view bytes);
     std::string Bytes() const;
+    static constexpr std::size_t kShownBytes = 1 << 17;
     // The text up to the first line break.
     static QString FirstLine(const QString& text);
 
@@ -74,6 +78,7 @@ private:
     bool ShowsUntouched(const QString& text) const;
     std::string m_bytes; // as set
     QString m_shown;     // the text they were shown as
+    bool m_cut = false;  // m_shown is only the beginning
 };
 
 // The tab control: a row of tabs over a framed display area. The display area

@@ -163,23 +163,15 @@ void DestroyWidgetOf(CWnd& wnd) {
     state->client = nullptr;
 }
 
-WindowState& AttachNewState(CWnd& wnd, const res::DialogTemplate* tpl, bool ownsWindow) {
-    auto state = std::make_unique<WindowState>();
-    state->owner = &wnd;
-    state->ownsWindow = ownsWindow;
-    state->tpl = tpl;
-    WindowState& attached = *state;
-    wnd.AttachState(std::move(state));
-    return attached;
-}
+WindowState::~WindowState() { UnbindWidget(widget); }
+
+void ReleaseWindow(CWnd& wnd) { DestroyWidgetOf(wnd); }
 
 void AttachControl(CWnd& control, const CWnd& dialog, int id) {
     QWidget* widget = ControlOf(dialog, id);
     AttachNewState(control, nullptr, false).widget = widget;
     BindWidget(control, widget);
 }
-
-const res::DialogTemplate* TemplateOf(const CWnd& wnd) { return wnd.State() ? wnd.State()->tpl : nullptr; }
 
 void GotoControl(CWnd& wnd, int id) {
     QWidget* control = ControlOf(wnd, id);
@@ -191,26 +183,6 @@ void GotoControl(CWnd& wnd, int id) {
 } // namespace gui
 
 using gui::WidgetOf;
-
-CWnd::CWnd() = default;
-
-CWnd::~CWnd() {
-    // The platform's class destroys a window still alive when its object
-    // goes; the handlers of a derived class are gone by now.
-    gui::DestroyWidgetOf(*this);
-    DetachState();
-}
-
-void CWnd::AttachState(std::unique_ptr<gui::WindowState> state) {
-    DetachState();
-    m_pState = std::move(state);
-}
-
-void CWnd::DetachState() {
-    if (m_pState && m_pState->widget)
-        gui::UnbindWidget(m_pState->widget);
-    m_pState.reset();
-}
 
 bool CWnd::IsWindow() const { return WidgetOf(*this) != nullptr; }
 

@@ -22,12 +22,12 @@ void AttachMenuBar(HWND hwnd, CWnd& wnd, const res::DialogTemplate& tpl) {
     const res::MenuTemplate* table = tpl.menuId != 0 ? res::FindMenu(tpl.menuId) : nullptr;
     if (!table)
         return;
-    gui::ScopedMenu bar(gui::BuildMenuBar(*table));
-    if (!bar.get() || !SetMenu(hwnd, bar.get()))
+    gui::UniqueMenu bar(gui::BuildMenuBar(*table));
+    if (!bar.Get() || !SetMenu(hwnd, bar.Get()))
         return;
     gui::WindowState* state = wnd.State();
     state->menuState = std::make_unique<gui::MenuState>();
-    state->menuState->menu = bar.release(); // the window destroys it
+    state->menuState->menu = bar.Release(); // the window destroys it
     state->menu = std::make_unique<CMenu>(state->menuState.get());
     RECT rect{0, 0, tpl.cx, tpl.cy};
     MapDialogRect(hwnd, &rect);
@@ -144,6 +144,6 @@ void CDialog::EndDialog(int nResult) {
     m_nModalResult = nResult;
     m_bEnded = true;
     HWND hwnd = gui::HandleOf(*this);
-    if (hwnd && m_pState->modal)
+    if (hwnd && State()->modal)
         ::EndDialog(hwnd, nResult);
 }

@@ -13,17 +13,6 @@
 #include "gui/filedialog.h"
 #include "gui/win32/state.h"
 
-CString FolderOfPath(const CString& path) {
-    const std::string& text = path.str();
-    const std::size_t separator = text.find_last_of("\\/");
-    if (separator == std::string::npos)
-        return text.size() >= 2 && text[1] == ':' ? CString(text.substr(0, 2)) : CString();
-    // The root keeps its separator: C:\ and \, not C: and nothing.
-    if (separator == 0 || (separator == 2 && text[1] == ':'))
-        return CString(text.substr(0, separator + 1));
-    return CString(text.substr(0, separator));
-}
-
 bool gui::IsFolder(const char* path) {
     const DWORD attributes = GetFileAttributesA(path);
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
@@ -45,15 +34,6 @@ FileDialogCall FileDialogEntry(bool open) {
 
 } // namespace
 
-CFileDialog::CFileDialog(BOOL bOpenFileDialog, const char* /*lpszDefExt*/, const char* lpszFileName, DWORD dwFlags,
-                         const char* lpszFilter, CWnd* pParentWnd)
-    : m_ofn{}, m_bOpenFileDialog(bOpenFileDialog), m_strPathName(lpszFileName ? lpszFileName : ""),
-      m_pParentWnd(pParentWnd) {
-    m_ofn.lStructSize = sizeof m_ofn;
-    m_ofn.Flags = dwFlags;
-    m_ofn.lpstrFilter = lpszFilter;
-}
-
 INT_PTR CFileDialog::DoModal() {
     CWnd* owner = gui::OwnerWindow(m_pParentWnd);
     // Long paths are allowed where the system has them.
@@ -61,6 +41,7 @@ INT_PTR CFileDialog::DoModal() {
     m_strPathName.str().copy(file.data(), file.size() - 1);
     const CString initial = InitialFolder();
     OPENFILENAMEA ofn = m_ofn;
+    ofn.lStructSize = sizeof ofn;
     ofn.hwndOwner = owner ? gui::HandleOf(*owner) : nullptr;
     ofn.lpstrFile = file.data();
     ofn.nMaxFile = static_cast<DWORD>(file.size());

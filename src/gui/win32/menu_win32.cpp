@@ -29,11 +29,11 @@ void AppendItems(HMENU menu, std::span<const res::MenuItem> items) {
 } // namespace
 
 HMENU BuildMenuBar(const res::MenuTemplate& tpl) {
-    ScopedMenu bar(CreateMenu());
-    if (!bar.get())
+    UniqueMenu bar(CreateMenu());
+    if (!bar.Get())
         return nullptr;
-    AppendItems(bar.get(), tpl.popups);
-    return bar.release();
+    AppendItems(bar.Get(), tpl.popups);
+    return bar.Release();
 }
 
 } // namespace gui
@@ -42,24 +42,23 @@ namespace {
 HMENU MenuOf(const gui::MenuState* state) { return state ? state->menu : nullptr; }
 } // namespace
 
-CMenu* CWnd::GetMenu() const { return m_pState ? m_pState->menu.get() : nullptr; }
-
 CMenu* CWnd::GetSystemMenu(BOOL bRevert) {
     HWND hwnd = gui::HandleOf(*this);
     if (!hwnd)
         return nullptr;
     HMENU menu = ::GetSystemMenu(hwnd, bRevert);
+    gui::WindowState* state = State();
     if (bRevert || !menu) {
-        m_pState->sysMenu.reset();
-        m_pState->sysMenuState.reset();
+        state->sysMenu.reset();
+        state->sysMenuState.reset();
         return nullptr;
     }
-    if (!m_pState->sysMenu || m_pState->sysMenuState->menu != menu) {
-        m_pState->sysMenuState = std::make_unique<gui::MenuState>();
-        m_pState->sysMenuState->menu = menu;
-        m_pState->sysMenu = std::make_unique<CMenu>(m_pState->sysMenuState.get());
+    if (!state->sysMenu || state->sysMenuState->menu != menu) {
+        state->sysMenuState = std::make_unique<gui::MenuState>();
+        state->sysMenuState->menu = menu;
+        state->sysMenu = std::make_unique<CMenu>(state->sysMenuState.get());
     }
-    return m_pState->sysMenu.get();
+    return state->sysMenu.get();
 }
 
 int CMenu::GetMenuItemCount() const {
@@ -90,14 +89,11 @@ CMenu* CMenu::GetSubMenu(int nPos) const {
     HMENU sub = menu ? ::GetSubMenu(menu, nPos) : nullptr;
     if (!sub)
         return nullptr;
-    auto& wrapper = m_pState->subMenus[sub];
-    if (!wrapper) {
-        auto subState = std::make_unique<gui::MenuState>();
-        subState->menu = sub;
-        wrapper = std::make_unique<CMenu>(subState.get());
-        m_pState->subStates[sub] = std::move(subState);
-    }
-    return wrapper.get();
+    return m_pState->popups.Of(sub, [&] {
+        auto state = std::make_unique<gui::MenuState>();
+        state->menu = sub;
+        return state;
+    });
 }
 
 BOOL CMenu::AppendSeparator() {

@@ -13,6 +13,7 @@
 #include <memory>
 #include <vector>
 
+#include "gui/backend.h"
 #include "gui/menu.h"
 #include "gui/wnd.h"
 #include "res/templates.h"
@@ -21,26 +22,20 @@ namespace gui {
 
 struct MenuState {
     HMENU menu = nullptr;
-    // The objects GetSubMenu hands out, one per popup, living with this menu.
-    std::map<HMENU, std::unique_ptr<MenuState>> subStates;
-    std::map<HMENU, std::unique_ptr<CMenu>> subMenus;
+    PopupMenus popups;
 };
 
-struct WindowState {
-    CWnd* owner = nullptr;
+struct WindowState : WindowRecord {
+    ~WindowState() override; // the window's messages no longer reach the CWnd
     HWND hwnd = nullptr;
-    bool ownsWindow = false; // false for a control bound with DDX_Control
     bool modal = false;
     bool initialising = false; // in WM_INITDIALOG
     // Controls found by number: GetDlgItem asks the server for the list of
     // children each time under Wine.
     std::map<int, HWND> controls;
-    const res::DialogTemplate* tpl = nullptr;
     std::unique_ptr<MenuState> menuState;
-    std::unique_ptr<CMenu> menu;
     // The system menu as GetSystemMenu hands it out.
     std::unique_ptr<MenuState> sysMenuState;
-    std::unique_ptr<CMenu> sysMenu;
 };
 
 struct PaintState {
@@ -49,17 +44,17 @@ struct PaintState {
 };
 
 // A menu handle owned until a window takes it over.
-class ScopedMenu {
+class UniqueMenu {
 public:
-    explicit ScopedMenu(HMENU menu) : m_menu(menu) {}
-    ~ScopedMenu() {
+    explicit UniqueMenu(HMENU menu) : m_menu(menu) {}
+    ~UniqueMenu() {
         if (m_menu)
             DestroyMenu(m_menu);
     }
-    ScopedMenu(const ScopedMenu&) = delete;
-    ScopedMenu& operator=(const ScopedMenu&) = delete;
-    HMENU get() const { return m_menu; }
-    HMENU release() {
+    UniqueMenu(const UniqueMenu&) = delete;
+    UniqueMenu& operator=(const UniqueMenu&) = delete;
+    HMENU Get() const { return m_menu; }
+    HMENU Release() {
         HMENU menu = m_menu;
         m_menu = nullptr;
         return menu;
@@ -70,16 +65,16 @@ private:
 };
 
 // The device context of a window, released on every path.
-class ScopedGetDC {
+class UniqueWindowDC {
 public:
-    explicit ScopedGetDC(HWND hwnd) : m_hwnd(hwnd), m_dc(GetDC(hwnd)) {}
-    ~ScopedGetDC() {
+    explicit UniqueWindowDC(HWND hwnd) : m_hwnd(hwnd), m_dc(GetDC(hwnd)) {}
+    ~UniqueWindowDC() {
         if (m_dc)
             ReleaseDC(m_hwnd, m_dc);
     }
-    ScopedGetDC(const ScopedGetDC&) = delete;
-    ScopedGetDC& operator=(const ScopedGetDC&) = delete;
-    HDC get() const { return m_dc; }
+    UniqueWindowDC(const UniqueWindowDC&) = delete;
+    UniqueWindowDC& operator=(const UniqueWindowDC&) = delete;
+    HDC Get() const { return m_dc; }
 
 private:
     HWND m_hwnd;
@@ -117,10 +112,6 @@ std::vector<WORD> BuildDialogTemplate(const res::DialogTemplate& tpl);
 
 // The menu bar of a menu table, or nullptr.
 HMENU BuildMenuBar(const res::MenuTemplate& menu);
-
-// Gives wnd a new record of its window, made from tpl (nullptr for a bound
-// control); ownsWindow says whether the window goes with the CWnd.
-WindowState& AttachNewState(CWnd& wnd, const res::DialogTemplate* tpl, bool ownsWindow);
 
 // WM_ENDSESSION: when the session ends, the main window ends with it.
 void EndSession(CWnd& wnd, bool ending);

@@ -262,14 +262,14 @@ void BindHandle(CWnd& wnd, HWND hwnd) {
     TheBindings().Set(hwnd, Binding{&wnd, previous, unicode});
 }
 
-WindowState& AttachNewState(CWnd& wnd, const res::DialogTemplate* tpl, bool ownsWindow) {
-    auto state = std::make_unique<WindowState>();
-    state->owner = &wnd;
-    state->ownsWindow = ownsWindow;
-    state->tpl = tpl;
-    WindowState& attached = *state;
-    wnd.AttachState(std::move(state));
-    return attached;
+WindowState::~WindowState() {
+    if (hwnd)
+        Unbind(hwnd);
+}
+
+void ReleaseWindow(CWnd& wnd) {
+    if (HWND hwnd = HandleOf(wnd); hwnd && wnd.State()->ownsWindow)
+        ::DestroyWindow(hwnd);
 }
 
 void AttachControl(CWnd& control, const CWnd& dialog, int id) {
@@ -300,8 +300,6 @@ HWND ControlOf(const CWnd& wnd, int id) {
     return control;
 }
 
-const res::DialogTemplate* TemplateOf(const CWnd& wnd) { return wnd.State() ? wnd.State()->tpl : nullptr; }
-
 void GotoControl(CWnd& wnd, int id) {
     HWND control = ControlOf(wnd, id);
     // The dialog that manages the focus moves it, selecting an edit's text.
@@ -311,27 +309,6 @@ void GotoControl(CWnd& wnd, int id) {
 } // namespace gui
 
 using gui::HandleOf;
-
-CWnd::CWnd() = default;
-
-CWnd::~CWnd() {
-    // The platform's class destroys a window still alive when its object
-    // goes; the handlers of a derived class are gone by now.
-    if (HWND hwnd = HandleOf(*this); hwnd && m_pState->ownsWindow)
-        ::DestroyWindow(hwnd);
-    DetachState();
-}
-
-void CWnd::AttachState(std::unique_ptr<gui::WindowState> state) {
-    DetachState();
-    m_pState = std::move(state);
-}
-
-void CWnd::DetachState() {
-    if (m_pState && m_pState->hwnd)
-        gui::Unbind(m_pState->hwnd);
-    m_pState.reset();
-}
 
 bool CWnd::IsWindow() const { return HandleOf(*this) != nullptr; }
 

@@ -25,7 +25,7 @@ namespace {
 constexpr const char* kFolderName = "cvfrontend";
 constexpr const char* kFileName = "registry.reg";
 constexpr std::string_view kTempSuffix = ".tmp-";
-constexpr std::size_t kTempRandomLength = 6; // mkstemp's XXXXXX
+constexpr std::size_t kTempRandomLength = 6;
 
 std::string ConfigHome() {
     const char* xdg = std::getenv("XDG_CONFIG_HOME");
@@ -40,8 +40,8 @@ std::string ConfigHome() {
 }
 
 bool SyncFolder(const std::string& folder) {
-    Descriptor fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    return fd.valid() && ::fsync(fd.get()) == 0;
+    UniqueFd fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    return fd && ::fsync(fd.Get()) == 0;
 }
 
 // The folder the settings file is in; "." for a bare name.
@@ -94,43 +94,14 @@ FileStamp StampFrom(const struct stat& st) {
             st.st_ctim.tv_sec * kBillion + st.st_ctim.tv_nsec};
 }
 
-// A temporary file beside `target` under a name no other file has, made
-// with the mode a new file of this user gets (the umask applied by the
-// kernel, so the process-wide mask is never touched).
-Descriptor MakeTemporary(const std::string& target, std::string& temp) {
-    static const char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    std::uint64_t seed = static_cast<std::uint64_t>(::getpid()) * 0x9E3779B97F4A7C15ull;
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        struct timespec now {};
-        ::clock_gettime(CLOCK_MONOTONIC, &now);
-        seed ^= static_cast<std::uint64_t>(now.tv_nsec) + static_cast<std::uint64_t>(attempt) * 7919u;
-        std::string name = target + std::string(kTempSuffix);
-        std::uint64_t bits = seed;
-        for (std::size_t i = 0; i < kTempRandomLength; ++i) {
-            name += kLetters[bits % (sizeof kLetters - 1)];
-            bits /= sizeof kLetters - 1;
-        }
-        seed = seed * 6364136223846793005ull + 1442695040888963407ull;
-        Descriptor fd(::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
-        if (fd.valid()) {
-            temp = std::move(name);
-            return fd;
-        }
-        if (errno != EEXIST)
-            return Descriptor();
-    }
-    errno = EEXIST;
-    return Descriptor();
-}
-
 } // namespace
 
-Descriptor::~Descriptor() {
+UniqueFd::~UniqueFd() {
     if (m_fd >= 0)
         ::close(m_fd);
 }
 
-bool Descriptor::Close() {
+bool UniqueFd::Close() {
     const int fd = m_fd;
     m_fd = -1;
     return fd < 0 || ::close(fd) == 0;
@@ -146,22 +117,22 @@ HiveLock::HiveLock(bool wait) {
     // this user's or root's; another user's could make root create a file
     // anywhere.
     const std::string path = LockPath();
-    Descriptor fd(::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666));
-    if (!fd.valid() && errno == ELOOP) {
+    UniqueFd fd(::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666));
+    if (!fd && errno == ELOOP) {
         struct stat link {};
         if (::lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode) && Trusted(link))
-            fd = Descriptor(::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666));
+            fd = UniqueFd(::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666));
         else
             errno = EPERM;
     }
-    if (!fd.valid()) {
+    if (!fd) {
         m_error = errno;
         return;
     }
     if (wait) {
         int rc;
         do {
-            rc = ::flock(fd.get(), LOCK_EX);
+            rc = ::flock(fd.Get(), LOCK_EX);
         } while (rc != 0 && errno == EINTR);
         if (rc != 0) {
             m_error = errno;
@@ -182,11 +153,11 @@ std::optional<FileStamp> StampOf(const std::string& path) {
 
 ReadResult ReadWholeFile(const std::string& path, std::string& text, FileStamp* stamp) {
     text.clear();
-    Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (!fd.valid())
+    UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (!fd)
         return (errno == ENOENT || errno == ENOTDIR) ? ReadResult::Missing : ReadResult::Failed;
     struct stat st {};
-    if (::fstat(fd.get(), &st) != 0)
+    if (::fstat(fd.Get(), &st) != 0)
         return ReadResult::Failed;
     if (!S_ISREG(st.st_mode)) {
         errno = EISDIR; // the nearest reason: not a file to read
@@ -198,10 +169,11 @@ ReadResult ReadWholeFile(const std::string& path, std::string& text, FileStamp* 
     // once and a half while the string grows.
     text.resize(static_cast<std::size_t>(st.st_size));
     std::size_t done = 0;
+    char more[16384]; // past the size: the end, or what was added meanwhile
     while (true) {
-        if (done == text.size())
-            text.resize(done + 16384); // the file grew while it was read
-        const ssize_t n = ::read(fd.get(), text.data() + done, text.size() - done);
+        const bool inRoom = done < text.size();
+        const ssize_t n =
+            inRoom ? ::read(fd.Get(), text.data() + done, text.size() - done) : ::read(fd.Get(), more, sizeof more);
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0) {
@@ -212,6 +184,8 @@ ReadResult ReadWholeFile(const std::string& path, std::string& text, FileStamp* 
             text.resize(done);
             return ReadResult::Ok;
         }
+        if (!inRoom)
+            text.append(more, static_cast<std::size_t>(n));
         done += static_cast<std::size_t>(n);
     }
 }
@@ -277,20 +251,20 @@ int SaveTargetProblem() {
 int ReplaceFile(const std::string& path, const std::function<bool(const TextSink&)>& write, bool durable) {
     const std::string target = SaveTarget(path);
     std::string temp;
-    Descriptor fd = MakeTemporary(target, temp);
-    if (!fd.valid())
+    UniqueFd fd(CreateUnique(target + std::string(kTempSuffix), kTempRandomLength, temp));
+    if (!fd)
         return errno;
     int error = 0;
     // A mode the person chose stays; a new file has the usual one already.
     struct stat old {};
     struct stat made {};
     if (::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode) &&
-        (::fstat(fd.get(), &made) != 0 || (made.st_mode & 07777) != (old.st_mode & 07777)) &&
-        ::fchmod(fd.get(), old.st_mode & 07777) != 0)
+        (::fstat(fd.Get(), &made) != 0 || (made.st_mode & 07777) != (old.st_mode & 07777)) &&
+        ::fchmod(fd.Get(), old.st_mode & 07777) != 0)
         error = errno;
-    const TextSink sink = [&](std::string_view piece) { return WriteAll(fd.get(), piece); };
+    const TextSink sink = [&](std::string_view piece) { return WriteAll(fd.Get(), piece); };
     errno = 0;
-    if (error == 0 && (!write(sink) || (durable && ::fsync(fd.get()) != 0)))
+    if (error == 0 && (!write(sink) || (durable && ::fsync(fd.Get()) != 0)))
         error = errno != 0 ? errno : EIO;
     if (!fd.Close() && error == 0)
         error = errno;

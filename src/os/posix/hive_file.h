@@ -20,19 +20,19 @@ std::string HiveFilePath();
 namespace os::posix {
 
 // An open file descriptor, closed with the object.
-class Descriptor {
+class UniqueFd {
 public:
-    explicit Descriptor(int fd = -1) : m_fd(fd) {}
-    ~Descriptor();
-    Descriptor(Descriptor&& other) noexcept : m_fd(other.m_fd) { other.m_fd = -1; }
-    Descriptor& operator=(Descriptor&& other) noexcept {
+    explicit UniqueFd(int fd = -1) : m_fd(fd) {}
+    ~UniqueFd();
+    UniqueFd(UniqueFd&& other) noexcept : m_fd(other.m_fd) { other.m_fd = -1; }
+    UniqueFd& operator=(UniqueFd&& other) noexcept {
         std::swap(m_fd, other.m_fd);
         return *this;
     }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int get() const { return m_fd; }
-    bool valid() const { return m_fd >= 0; }
+    UniqueFd(const UniqueFd&) = delete;
+    UniqueFd& operator=(const UniqueFd&) = delete;
+    int Get() const { return m_fd; }
+    explicit operator bool() const { return m_fd >= 0; }
     // Closes now and reports whether the close succeeded.
     bool Close();
 
@@ -45,12 +45,12 @@ private:
 class HiveLock {
 public:
     explicit HiveLock(bool wait);
-    bool ok() const { return m_fd.valid(); }
+    bool ok() const { return static_cast<bool>(m_fd); }
     // The errno of the step that failed; 0 when the lock is held.
     int error() const { return m_error; }
 
 private:
-    Descriptor m_fd; // closing it releases the lock
+    UniqueFd m_fd; // closing it releases the lock
     int m_error = 0;
 };
 

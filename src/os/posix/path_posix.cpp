@@ -6,7 +6,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
+#include <random>
 
 #include "os/flatpak.h"
 #include "os/posix/files.h"
@@ -75,15 +77,8 @@ WriteResult WriteNewFile(const std::string& path, std::string_view text, Written
     // O_EXCL takes no link and no FIFO for the new name: only a file this
     // call creates is written.
     std::string temporary;
-    int fd = -1;
-    int error = 0;
-    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        temporary = NewFileName(path);
-        fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-        error = fd < 0 ? errno : 0;
-        if (fd < 0 && error != EEXIST)
-            break;
-    }
+    const int fd = posix::CreateUnique(path + ".new-", 8, temporary);
+    const int error = fd < 0 ? errno : 0;
     if (fd < 0)
         return (error == EACCES || error == EPERM || error == EROFS) ? WriteResult::NotPermitted : WriteResult::Failed;
     struct stat st {};
@@ -129,7 +124,23 @@ std::string UserRunFolder() {
         }
     }
     const std::string folder = base + "/cvfrontend";
-    return posix::MakeFolders(folder) ? folder : std::string();
+    if (!posix::MakeFolders(folder))
+        return std::string();
+    // A folder found there, rather than made, is used only when it is this
+    // user's and no one else may write it: with a shared XDG_RUNTIME_DIR,
+    // another user's folder would let them replace the engine's options.
+    struct stat link {};
+    struct stat st {};
+    const bool own = ::lstat(folder.c_str(), &link) == 0 && (!S_ISLNK(link.st_mode) || link.st_uid == ::geteuid()) &&
+                     ::stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() &&
+                     (st.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+    if (!own) {
+        std::fprintf(stderr, "cvfrontend: the folder %s is not used: it is another user's or others may write it\n",
+                     folder.c_str());
+        std::fflush(stderr);
+        return std::string();
+    }
+    return folder;
 }
 
 } // namespace os
@@ -144,6 +155,25 @@ bool MakeFolders(const std::string& path) {
     if (slash != std::string::npos && slash > 0 && !MakeFolders(path.substr(0, slash)))
         return false;
     return ::mkdir(path.c_str(), 0700) == 0 || errno == EEXIST;
+}
+
+int CreateUnique(const std::string& stem, std::size_t length, std::string& made) {
+    static const char letters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+    std::random_device seed;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::string name = stem;
+        for (std::size_t i = 0; i < length; ++i)
+            name += letters[seed() % (sizeof letters - 1)];
+        const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd >= 0) {
+            made = std::move(name);
+            return fd;
+        }
+        if (errno != EEXIST)
+            return -1;
+    }
+    errno = EEXIST;
+    return -1;
 }
 
 bool WriteAll(int fd, std::string_view text) {

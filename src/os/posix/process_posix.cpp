@@ -1,12 +1,13 @@
 #include "os/process.h"
 
 #include <cerrno>
-#include <climits>
 #include <sched.h>
 #include <spawn.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include "os/path.h"
 
 extern char** environ;
 
@@ -18,15 +19,6 @@ struct ChildProcess::Impl {
 };
 
 namespace {
-
-std::string Absolute(const std::string& path) {
-    if (!path.empty() && path.front() == '/')
-        return path;
-    char buffer[PATH_MAX];
-    if (!::getcwd(buffer, sizeof buffer))
-        return path;
-    return std::string(buffer) + "/" + path;
-}
 
 int OpenProcessDescriptor(pid_t pid) {
 #ifdef SYS_pidfd_open
@@ -53,7 +45,15 @@ std::unique_ptr<ChildProcess> ChildProcess::Start(const std::string& application
             *error = ENOENT;
         return nullptr;
     }
-    const std::string program = Absolute(application);
+    // Resolved against the front end's folder, not the child's: a relative
+    // path that cannot be made absolute (the folder is gone) would name
+    // another file after the change of folder, so it is not started.
+    const std::string program = AbsolutePath(application);
+    if (!directory.empty() && (program.empty() || program.front() != '/')) {
+        if (error)
+            *error = ENOENT;
+        return nullptr;
+    }
 
     std::vector<char*> argv;
     argv.reserve(arguments.size() + 2);

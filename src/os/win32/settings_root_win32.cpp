@@ -13,15 +13,15 @@ namespace os {
 namespace {
 
 // The key, closed on every path.
-class ScopedKey {
+class UniqueKey {
 public:
-    ScopedKey() = default;
-    ~ScopedKey() {
+    UniqueKey() = default;
+    ~UniqueKey() {
         if (m_key)
             RegCloseKey(m_key);
     }
-    ScopedKey(const ScopedKey&) = delete;
-    ScopedKey& operator=(const ScopedKey&) = delete;
+    UniqueKey(const UniqueKey&) = delete;
+    UniqueKey& operator=(const UniqueKey&) = delete;
     HKEY* Out() { return &m_key; }
     HKEY Get() const { return m_key; }
 
@@ -57,7 +57,7 @@ bool SeedSettingsKey(HKEY key, HKEY root, const char* path) {
         // The key in use is no source of its own.
         if (source.root == root && source.path == subKey && source.view == 0)
             continue;
-        ScopedKey from;
+        UniqueKey from;
         if (RegOpenKeyExA(source.root, source.path.c_str(), 0, KEY_READ | source.view, from.Out()) != ERROR_SUCCESS)
             continue;
         return RegCopyTreeA(from.Get(), nullptr, key) == ERROR_SUCCESS;

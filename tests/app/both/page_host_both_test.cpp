@@ -68,7 +68,8 @@ TEST_F(PageHostBoth, EveryPageHasItsTabInTheFixedOrder) {
 }
 
 TEST_F(PageHostBoth, AClickOnATabShowsItsPageAlone) {
-    std::vector<std::vector<bool>> shown; // per click, each page's visibility
+    const std::size_t pages = Pages().size(); // before the close deletes them
+    std::vector<std::vector<bool>> shown;     // per click, each page's visibility
     drive::RunModal(m_dlg, [&] {
         // Round the tabs and back to the first, so that each page is both
         // shown and hidden again by a click.
@@ -83,13 +84,14 @@ TEST_F(PageHostBoth, AClickOnATabShowsItsPageAlone) {
     const std::vector<int> tabs = {1, 2, 3, 4, 0, 3};
     ASSERT_EQ(shown.size(), tabs.size());
     for (std::size_t i = 0; i < tabs.size(); ++i) {
-        std::vector<bool> expected(5, false);
+        std::vector<bool> expected(pages, false);
         expected[static_cast<std::size_t>(tabs[i])] = true;
         EXPECT_EQ(shown[i], expected) << "after a click on tab " << tabs[i];
     }
 }
 
 TEST_F(PageHostBoth, DisablingTheTabControlDisablesEveryPageAndEnablingItEnablesThemAgain) {
+    const std::size_t pages = Pages().size(); // before the close deletes them
     std::vector<BOOL> disabled, enabled;
     BOOL tabEnabled = TRUE;
     drive::RunModal(m_dlg, [&] {
@@ -103,8 +105,8 @@ TEST_F(PageHostBoth, DisablingTheTabControlDisablesEveryPageAndEnablingItEnables
         drive::Click(m_dlg, IDCANCEL);
     });
     EXPECT_FALSE(tabEnabled);
-    EXPECT_EQ(disabled, std::vector<BOOL>(5, FALSE));
-    EXPECT_EQ(enabled, std::vector<BOOL>(5, TRUE));
+    EXPECT_EQ(disabled, std::vector<BOOL>(pages, FALSE));
+    EXPECT_EQ(enabled, std::vector<BOOL>(pages, TRUE));
 }
 
 TEST_F(PageHostBoth, AContextMenuRequestOnTheFilePagePopsUpTheIwadsPopupAtThePoint) {

@@ -134,6 +134,7 @@ TEST_F(SettingsCalls, DestroyRemovesTheSligeWadThenSavesThenDeletesThePages) {
     const std::string wad = dir / "cvslige.wad";
     test::WriteFile(wad, "PWAD");
     CFrontendDlg dlg;
+    const std::size_t pages = dlg.m_pages.size();
     bool closing = false;
     int callsAtExit = 0;
     test::registry::OnCall([&](const test::registry::Call& call) {
@@ -141,7 +142,7 @@ TEST_F(SettingsCalls, DestroyRemovesTheSligeWadThenSavesThenDeletesThePages) {
             return;
         ++callsAtExit;
         EXPECT_FALSE(fs::exists(wad)) << call.function << " " << call.name << ": the WAD goes before the save";
-        EXPECT_EQ(dlg.m_pages.size(), 5u) << call.function << " " << call.name << ": the pages go after the save";
+        EXPECT_EQ(dlg.m_pages.size(), pages) << call.function << " " << call.name << ": the pages go after the save";
     });
     test::RunModal(dlg, [&](QWidget* window) {
         dlg.m_strSligeWadPath = wad;

@@ -3,6 +3,7 @@
 
 #include <signal.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -962,6 +963,32 @@ TEST_F(Registry, AnUnprivilegedUserSavesWhereItMayWrite) {
     ASSERT_TRUE(seen);
     EXPECT_EQ(*seen, "0 0");
     EXPECT_EQ(Saved("ExeName"), Sz("/changed"));
+}
+
+} // namespace
+
+namespace {
+
+// A new settings file gets the mode the user's umask gives any new file, and
+// a save keeps the mode of the file it replaces; the process's umask is the
+// same afterwards.
+TEST_F(Registry, ANewFileHasTheUmasksModeAndASaveKeepsTheOldOne) {
+    const mode_t old = ::umask(027);
+    HKEY key = CreateKey();
+    ASSERT_EQ(SetString(key, "ExeName", "/x"), ERROR_SUCCESS);
+    ASSERT_EQ(RegCloseKey(key), ERROR_SUCCESS);
+    struct stat st {};
+    ASSERT_EQ(::stat(File().c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+
+    ::chmod(File().c_str(), 0604);
+    key = CreateKey();
+    ASSERT_EQ(SetString(key, "ExeName", "/y"), ERROR_SUCCESS);
+    ASSERT_EQ(RegCloseKey(key), ERROR_SUCCESS);
+    ASSERT_EQ(::stat(File().c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0604u);
+    EXPECT_EQ(Saved("ExeName"), Sz("/y"));
+    EXPECT_EQ(::umask(old), 027u);
 }
 
 } // namespace

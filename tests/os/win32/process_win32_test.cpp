@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -129,6 +130,8 @@ struct FailureCase {
     // Makes what the case needs under the folder; gives application and directory.
     std::function<std::pair<std::string, std::string>(const test::TempDir&)> prepare;
 };
+
+void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.label; }
 
 class StartFailureWin32Test : public ProcessWin32Test, public ::testing::WithParamInterface<FailureCase> {};
 

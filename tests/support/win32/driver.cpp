@@ -284,13 +284,13 @@ bool Capture(HWND hwnd, const std::string& path) {
     const int height = rect.bottom - rect.top;
     if (width <= 0 || height <= 0)
         return false;
-    gui::ScopedGetDC screen(nullptr);
-    ScreenCopy copy(screen.get(), width, height);
+    gui::UniqueWindowDC screen(nullptr);
+    ScreenCopy copy(screen.Get(), width, height);
     if (!copy.dc() || !copy.bitmap())
         return false;
     {
         gui::ScopedSelectObject selected(copy.dc(), copy.bitmap());
-        BitBlt(copy.dc(), 0, 0, width, height, screen.get(), rect.left, rect.top, SRCCOPY);
+        BitBlt(copy.dc(), 0, 0, width, height, screen.Get(), rect.left, rect.top, SRCCOPY);
     }
     BITMAPINFOHEADER info{};
     info.biSize = sizeof info;

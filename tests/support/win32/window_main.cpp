@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "gui/app.h"
+#include "support/printed_params.h"
 
 namespace {
 // The status wine-run.sh retries on.
@@ -16,6 +17,7 @@ int main(int argc, char** argv) {
     // A fault in a test shows as a failed test, never as a box nobody answers.
     ::SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX | SEM_NOOPENFILEERRORBOX);
     ::testing::InitGoogleTest(&argc, argv);
+    test::CheckPrintedParams(argv[0]);
     AfxWinInit(argc, argv);
     // Wine starts the desktop's process for the first window of the prefix;
     // when several programs start it at once some find it failed, and have
