@@ -19,6 +19,7 @@
 #include "support/fake_log.h"
 #include "support/fake_run.h"
 #include "support/temp_dir.h"
+#include "support/wait.h"
 
 namespace {
 
@@ -167,5 +168,40 @@ TEST_P(SecondCopy, ItsLevelSetStaysWhenThisCopyEnds) {
 
 INSTANTIATE_TEST_SUITE_P(Ways, SecondCopy, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "Replaced" : "WrittenOver"; });
+
+// A close request while SLIGE runs: the generation goes on to its end (BSP
+// too), and then the dialog ends as its close box ends it, removing the level
+// set it made.
+TEST_F(SligeBoth, ACloseRequestWhileSligeRunsEndsTheDialogAfterTheGeneration) {
+    const std::string slige = PlaceTool("Slige", "slige.exe");
+    const std::string wad =
+        TextBeforeLastSeparatorOrDot(slige, os::PathSeparator()) + os::PathSeparator() + "cvslige.wad";
+    const std::string release = m_dir / "release";
+    m_dlg.m_strSligeExe = slige.c_str();
+    m_dlg.m_strBspExe = PlaceTool("Bsp", "bsp.exe").c_str();
+    drive::SetVariable("CVF_FAKE_HOLD_slige", release.c_str());
+    bool options = false, asked = false, ended = false;
+    drive::RunModal(m_dlg, [&] {
+        drive::AcceptNextDialog(m_dlg, res::IDD_SLIGE_DIALOG, options);
+        drive::WhileWaiting([&] {
+            if (test::ReadFakeLog(m_log).empty())
+                return false; // SLIGE is not up yet
+            asked = true;
+            drive::RequestClose(m_dlg, drive::CloseWay::WindowManager);
+            test::WriteFile(release, "");
+            return true;
+        });
+        drive::ChooseFromMenu(m_dlg, {"&SLIGE", "&Create SLIGE WAD..."});
+        ended = test::WaitUntil([&] { return !m_dlg.IsWindow() || !m_dlg.IsWindowVisible(); });
+        if (!ended)
+            drive::Click(m_dlg, IDCANCEL);
+    });
+    drive::SetVariable("CVF_FAKE_HOLD_slige", nullptr);
+    ASSERT_TRUE(options);
+    EXPECT_TRUE(asked);
+    EXPECT_TRUE(ended) << "the close request was dropped";
+    EXPECT_EQ(test::ReadFakeLog(m_log).size(), 2u) << "SLIGE and BSP ran";
+    EXPECT_FALSE(fs::exists(wad));
+}
 
 } // namespace
