@@ -42,7 +42,7 @@ test_packages=(
 # GoogleTest comes as source (googletest).
 windows_packages=(
   g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-tools
-  wine wine64 fonts-wine
+  wine wine64 fonts-wine locales
 )
 
 # Releases add Debian's packaging tools and lintian, ImageMagick and zip for
@@ -63,6 +63,21 @@ package) packages=("${run_packages[@]}" "${windows_packages[@]}" "${package_pack
   ;;
 esac
 
+# Wine takes a program's ANSI code page from the locale: the text tests run
+# under en_US (1252) and ja_JP (932), which must exist.
+windows_locales() {
+  [ "$mode" = windows ] || return 0
+  local need=()
+  locale -a 2>/dev/null | grep -qi '^en_US\.utf-\?8$' || need+=(en_US)
+  locale -a 2>/dev/null | grep -qi '^ja_JP\.utf-\?8$' || need+=(ja_JP)
+  [ ${#need[@]} -eq 0 ] && return 0
+  local sudo=""
+  [ "$(id -u)" -ne 0 ] && sudo=sudo
+  for l in "${need[@]}"; do
+    $sudo localedef -i "$l" -f UTF-8 "$l.UTF-8"
+  done
+}
+
 missing=()
 for p in "${packages[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
@@ -71,6 +86,7 @@ for p in "${packages[@]}"; do
 done
 
 if [ ${#missing[@]} -eq 0 ]; then
+  windows_locales
   exit 0
 fi
 
@@ -91,3 +107,4 @@ fi
 echo "Installing: ${missing[*]}"
 $SUDO apt-get update -qq
 DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+windows_locales

@@ -275,9 +275,13 @@ std::unique_ptr<os::ChildProcess> StartEngine(const std::string& enginePath, con
         app = FlatpakAppOfPath(launcher, installations);
     }
     if (!app) {
-        // Quoted when it holds a blank, so the engine's argv[0] is its path.
-        return os::ChildProcess::Start(enginePath, EngineArguments(shortResponsePath), directory, nullptr,
-                                       os::ProgramPath::QuotedWhenBlank);
+        // Quoted when it holds a blank, so the engine's argv[0] is its path;
+        // so is the response file's, which keeps a blank where no short form
+        // is (Windows; POSIX hands argv over whole).
+        std::vector<std::string> arguments = EngineArguments(shortResponsePath);
+        for (std::string& argument : arguments)
+            argument = os::WholeArgument(argument);
+        return os::ChildProcess::Start(enginePath, arguments, directory, nullptr, os::ProgramPath::QuotedWhenBlank);
     }
     if (app->exportedLauncher)
         TakeBranchAndArchFrom(ReadLauncher(launcher), *app);

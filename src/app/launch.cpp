@@ -46,7 +46,10 @@ Outcome Run(const Request& request, const Wait& wait) {
     if (request.exePath.empty())
         return Outcome::NoEngine;
     const char separator = os::PathSeparator();
-    const std::string directory = WorkingDirectory(request.exePath, separator);
+    // A path in quotes (Explorer's "Copy as path") names the file inside
+    // them; the field keeps what was typed.
+    const std::string program = os::ProgramFile(request.exePath);
+    const std::string directory = WorkingDirectory(program, separator);
 
     std::string responsePath = request.userResponseFile;
     const bool generated = responsePath.empty();
@@ -75,7 +78,7 @@ Outcome Run(const Request& request, const Wait& wait) {
 
     // StartEngine (flatpak.cpp) says how: directly, or an app's through its
     // sandbox.
-    const bool started = WaitFor(StartEngine(request.exePath, shortPath, directory), wait, nullptr);
+    const bool started = WaitFor(StartEngine(program, shortPath, directory), wait, nullptr);
     // Only the file this launch wrote: what the engine or anyone else put
     // there since is theirs.
     if (generated && !request.keepGenerated)
@@ -103,7 +106,10 @@ SligeOutcome RunSlige(const std::string& sligeExe, const std::vector<std::string
     // one: only a file that is new or changed afterwards proves that SLIGE
     // worked.
     const os::FileState before = os::StateOf(output.path);
-    const launch::Command command{sligeExe, arguments, TextBeforeLastSeparatorOrDot(sligeExe, os::PathSeparator())};
+    // Quoted when it holds a blank, so that its first argument is the level
+    // set.
+    const launch::Command command{sligeExe, arguments, TextBeforeLastSeparatorOrDot(sligeExe, os::PathSeparator()),
+                                  os::ProgramPath::QuotedWhenBlank};
     if (!launch::RunToEnd(command, wait, nullptr))
         return SligeOutcome::NotStarted;
     const os::FileState after = os::StateOf(output.path);
@@ -114,7 +120,8 @@ SligeOutcome RunSlige(const std::string& sligeExe, const std::vector<std::string
 
 BspOutcome RunBsp(const std::string& bspExe, const Output& output, const launch::Wait& wait) {
     const launch::Command command{bspExe, slige::BspArguments(output.shortPath),
-                                  TextBeforeLastSeparatorOrDot(bspExe, os::PathSeparator())};
+                                  TextBeforeLastSeparatorOrDot(bspExe, os::PathSeparator()),
+                                  os::ProgramPath::QuotedWhenBlank};
     int status = 0;
     if (!launch::RunToEnd(command, wait, &status))
         return BspOutcome::NotStarted;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "os/file_state.h"
+#include "os/fs_path.h"
 
 namespace os {
 
@@ -15,13 +16,18 @@ constexpr std::string_view kNewFileMark = ".new-";
 constexpr std::size_t kNewFileLetters = 8;
 constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
 
-bool IsNewFileLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'); }
+template <class Unit> bool IsNewFileLetter(Unit c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'); }
 } // namespace
 
 std::string CurrentDirectory() {
     std::error_code ec;
     const std::filesystem::path current = std::filesystem::current_path(ec);
-    return ec ? std::string(".") : current.string();
+    if (ec)
+        return ".";
+    // UTF-8 on Windows, where string() would cut the path to the ANSI code
+    // page; the bytes as they are on POSIX.
+    const std::u8string text = current.u8string();
+    return std::string(text.begin(), text.end());
 }
 
 std::string NewFileName(const std::string& path) {
@@ -35,8 +41,12 @@ std::string NewFileName(const std::string& path) {
 void RemoveStaleNewFiles(const std::string& path) {
     namespace fs = std::filesystem;
     std::error_code ec;
-    const fs::path target(path);
-    const std::string stem = target.filename().string() + std::string(kNewFileMark);
+    const fs::path target = FileSystemPath(path);
+    // Compared in the platform's own form, so no name is converted.
+    const fs::path file = target.filename();
+    const fs::path mark{std::string(kNewFileMark)};
+    fs::path::string_type stem = file.native();
+    stem += mark.native();
     fs::path folder = target.parent_path();
     if (folder.empty())
         folder = ".";
@@ -44,7 +54,7 @@ void RemoveStaleNewFiles(const std::string& path) {
     const auto stale = std::chrono::minutes(kStaleNewFileMinutes);
     std::vector<fs::path> leftovers;
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-        const std::string name = it->path().filename().string();
+        const fs::path::string_type name = it->path().filename().native();
         if (name.size() != stem.size() + kNewFileLetters || name.compare(0, stem.size(), stem) != 0)
             continue;
         bool letters = true;

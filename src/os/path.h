@@ -15,6 +15,11 @@ char PathSeparator();
 // has no short names: the path itself, whether or not the file exists.
 std::string ShortPath(const std::string& path);
 
+// The program file a typed program path names. Windows: without the double
+// quotes around it that Explorer's "Copy as path" gives, since no file name
+// holds one. POSIX: as typed, since a name may.
+std::string ProgramFile(std::string_view typed);
+
 // The process's current folder; "." when it cannot be told (it was removed).
 std::string CurrentDirectory();
 
@@ -77,8 +82,11 @@ private:
 // replaced, never opened or written through, and nothing there changes
 // before the new file is whole: on failure path is as it was and the new file
 // is gone. NotPermitted when the new file may not be created in that folder.
-// `written` receives the new file. New files of killed writes
-// beside path that are older than any write takes are removed first.
+// `written` receives the new file. New files of killed writes beside path
+// that are older than any write takes are removed first. On Windows lines end
+// in CR LF, and the UTF-8 text is written in the system's ANSI code page when
+// that holds every character of it (engines open the files it names with the
+// ANSI calls), else as UTF-8.
 WriteResult WriteNewFile(const std::string& path, std::string_view text, WrittenFile* written = nullptr);
 
 // Removes path if it is still the written file (a link there is not

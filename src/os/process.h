@@ -22,6 +22,11 @@ enum class ProgramPath { AsIs, QuotedWhenBlank };
 
 std::string CommandLineText(std::string_view program, const std::vector<std::string>& arguments, ProgramPath how);
 
+// An argument as it must stand on the command line to arrive whole: on
+// Windows in double quotes when it holds a blank (a path the short form
+// leaves with one), on POSIX as it is, since argv arrives whole.
+std::string WholeArgument(std::string_view argument);
+
 // Something an event loop can watch until the child has ended: on POSIX a
 // process descriptor that becomes readable, on Windows the process handle.
 // -1 when the platform offers none; Wait() then simply blocks.

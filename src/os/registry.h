@@ -1,9 +1,10 @@
 // The registry calls the settings wrapper makes, in the platform's own shape:
 // handles, result codes and the size-in, size-out query.
 //
-// The names are the platform's, in the global namespace, and code uses them
-// unqualified (on Windows several are macros). On Windows they are the real
-// registry's own; on POSIX this header declares them with the same values,
+// The names are the platform's; code calls them as os::RegOpenKeyExA and so
+// on. On Windows the handles, codes and rights are the real registry's, and
+// the calls take UTF-8 over its wide calls; on POSIX this header declares
+// them with the same values,
 // over a hive kept in a text file (os/posix/hive.h). A POSIX handle sees the
 // file as it was when a key was last opened in this process, plus every
 // change this process made since; the changes a handle made are written to
@@ -19,11 +20,21 @@ using ::DWORD;
 using ::HKEY;
 using ::LONG;
 using ::RegCloseKey;
-using ::RegCreateKeyExA;
-using ::RegOpenKeyExA;
-using ::RegQueryValueExA;
 using ::REGSAM;
-using ::RegSetValueExA;
+
+// The registry's calls with UTF-8 names and text, made through its wide
+// calls, so that no value is cut to the ANSI code page. A string value is
+// read as the text it shows, with a NUL: REG_SZ as stored, REG_EXPAND_SZ
+// with its variables expanded, REG_MULTI_SZ its strings joined by blanks;
+// other types as stored; *type is the value's own. Setting a REG_SZ or
+// REG_EXPAND_SZ text that is what the stored value reads as (a number in
+// decimal) leaves the value as it is, type and data: what the user did not
+// change is kept.
+LONG RegOpenKeyExA(HKEY root, const char* subKey, DWORD options, REGSAM access, HKEY* result);
+LONG RegCreateKeyExA(HKEY root, const char* subKey, DWORD reserved, char* keyClass, DWORD options, REGSAM access,
+                     const void* security, HKEY* result, DWORD* disposition);
+LONG RegQueryValueExA(HKEY key, const char* name, DWORD* reserved, DWORD* type, unsigned char* data, DWORD* size);
+LONG RegSetValueExA(HKEY key, const char* name, DWORD reserved, DWORD type, const unsigned char* data, DWORD size);
 } // namespace os
 
 #else

@@ -1,6 +1,7 @@
 #include "settings/registry_key.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <string>
 
@@ -11,10 +12,18 @@ constexpr DWORD kFirstReadSize = 200;
 // The platform's code for data of the wrong type or size.
 constexpr LONG kInvalidData = 13;
 
-const RegistryCalls kPlatformCalls = {RegOpenKeyExA, RegCreateKeyExA, RegQueryValueExA, RegSetValueExA, RegCloseKey};
+const RegistryCalls kPlatformCalls = {os::RegOpenKeyExA, os::RegCreateKeyExA, os::RegQueryValueExA, os::RegSetValueExA,
+                                      os::RegCloseKey};
 const RegistryCalls* g_calls = &kPlatformCalls;
 
 const RegistryCalls& Calls() { return *g_calls; }
+
+std::uint64_t LittleEndian(const std::string& bytes) {
+    std::uint64_t number = 0;
+    for (std::size_t i = bytes.size(); i-- > 0;)
+        number = (number << 8) | static_cast<unsigned char>(bytes[i]);
+    return number;
+}
 
 } // namespace
 
@@ -86,7 +95,12 @@ BOOL CRegistryKey::ReadString(const char* name, CString& dest) {
     // by another program need not end in a NUL: stop at its end.
     data.resize(std::min<std::size_t>(m_dwSize, data.size()));
     const std::size_t nul = data.find('\0');
-    if (nul != std::string::npos)
+    // A number set by hand shows as one, not as its bytes.
+    if (m_dwType == REG_DWORD && data.size() == 4)
+        data = std::to_string(LittleEndian(data));
+    else if (m_dwType == REG_QWORD && data.size() == 8)
+        data = std::to_string(LittleEndian(data));
+    else if (nul != std::string::npos)
         data.resize(nul);
     dest = CString(std::move(data));
     return TRUE;

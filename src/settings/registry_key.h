@@ -10,11 +10,11 @@
 // The registry calls CRegistryKey makes: the platform's own, unless a test
 // puts a stand-in in their place at run time.
 struct RegistryCalls {
-    decltype(&RegOpenKeyExA) open;
-    decltype(&RegCreateKeyExA) create;
-    decltype(&RegQueryValueExA) query;
-    decltype(&RegSetValueExA) set;
-    decltype(&RegCloseKey) close;
+    decltype(&os::RegOpenKeyExA) open;
+    decltype(&os::RegCreateKeyExA) create;
+    decltype(&os::RegQueryValueExA) query;
+    decltype(&os::RegSetValueExA) set;
+    decltype(&os::RegCloseKey) close;
 };
 
 // The calls every CRegistryKey makes from now on; null for the platform's.
@@ -40,7 +40,8 @@ public:
     // Stores text and its NUL as a REG_SZ value.
     BOOL WriteString(const char* name, const char* text);
     // Reads a value whole, whatever its length or type, and assigns its data
-    // up to the first NUL (or the data's end) to dest. Never takes more than
+    // up to the first NUL (or the data's end) to dest; a REG_DWORD or
+    // REG_QWORD value as its number in decimal. Never takes more than
     // the buffer it gave, whatever size the registry reports. dest is left
     // alone on failure.
     BOOL ReadString(const char* name, CString& dest);

@@ -225,9 +225,8 @@ TEST_F(FrontendSettings, AValueEditedOrDeletedByHandIsTakenAtTheNextStart) {
     test::RunModal(dlg, [&](QWidget* window) {
         EXPECT_EQ(Edit(window, IDC_EXE_NAME)->text(), "/by/hand");
         EXPECT_EQ(Edit(window, IDC_PWAD_PATH)->text(), "") << "a missing value leaves only its field empty";
-        // A value of another type is taken as text: the dword's bytes up to
-        // their first NUL.
-        EXPECT_EQ(Edit(window, IDC_IWAD_PATH)->text(), QString(QChar(0x10)));
+        // A value of another type is taken as text: a dword as its number.
+        EXPECT_EQ(Edit(window, IDC_IWAD_PATH)->text(), "16");
         test::Click(test::Control(window, IDCANCEL));
     });
     EXPECT_EQ(dlg.m_strCustomIwad, "/my.wad");

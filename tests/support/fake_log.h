@@ -20,6 +20,12 @@ struct FakeRun {
     // read is missing here and listed in unreadable.
     std::map<std::string, std::string> responseFiles;
     std::vector<std::string> unreadable;
+    // Windows: the command line and folder as UTF-8, from the wide calls.
+    std::string wideCommandLine;
+    std::string wideCwd;
+    // Each path a response file named, and how it opened ("acp", "utf8",
+    // "bytes", "!"), with CVF_FAKE_OPEN_NAMED=1.
+    std::map<std::string, std::string> opened;
 };
 
 inline std::string Unhex(const std::string& hex) {
@@ -49,6 +55,12 @@ inline std::vector<FakeRun> ReadFakeLog(const std::string& path) {
             runs.back().argv.push_back(Unhex(a));
         else if (key == "cwd")
             runs.back().cwd = Unhex(a);
+        else if (key == "wcmdline")
+            runs.back().wideCommandLine = Unhex(a);
+        else if (key == "wcwd")
+            runs.back().wideCwd = Unhex(a);
+        else if (key == "opened")
+            runs.back().opened[Unhex(a)] = b;
         else if (key == "fds")
             runs.back().fds = Unhex(a);
         else if (key == "console")

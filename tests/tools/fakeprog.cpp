@@ -27,6 +27,9 @@
 //                           when the run ends
 //   CVF_FAKE_DONE=path      create a file of that name as the last thing
 //                           before exiting: the run got to its end
+//   CVF_FAKE_OPEN_NAMED=1   open every path a response file names (a word
+//                           with a separator, its quotes taken off) and
+//                           record how it opened (fakeprog_platform.h)
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -58,6 +61,27 @@ bool ReadWhole(const std::string& path, std::string& text) {
         return false;
     text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     return true;
+}
+
+// Each word of a response file that holds a separator, opened.
+std::string OpenedFiles(const std::string& text) {
+    std::string record;
+    std::size_t at = 0;
+    while ((at = text.find_first_not_of(" \t\r\n", at)) != std::string::npos) {
+        std::string word;
+        if (text[at] == '"') {
+            const std::size_t end = text.find('"', at + 1);
+            word = text.substr(at + 1, end == std::string::npos ? std::string::npos : end - at - 1);
+            at = end == std::string::npos ? text.size() : end + 1;
+        } else {
+            const std::size_t end = text.find_first_of(" \t\r\n", at);
+            word = text.substr(at, end == std::string::npos ? std::string::npos : end - at);
+            at = end == std::string::npos ? text.size() : end;
+        }
+        if (word.find_first_of("\\/") != std::string::npos)
+            record += "opened " + Hex(word) + " " + fake::OpenNamed(word) + "\n";
+    }
+    return record;
 }
 
 std::string g_self; // the file name this copy was started as
@@ -174,12 +198,19 @@ int main(int argc, char** argv) {
         record += "argv " + Hex(argv[i]) + "\n";
     if (const auto cwd = fake::CurrentFolder())
         record += "cwd " + Hex(*cwd) + "\n";
+    if (const auto commandLine = fake::WideCommandLine())
+        record += "wcmdline " + Hex(*commandLine) + "\n";
+    if (const auto cwd = fake::WideCurrentFolder())
+        record += "wcwd " + Hex(*cwd) + "\n";
     for (int i = 1; i < argc; ++i) {
         if (argv[i][0] != '@')
             continue;
         std::string text;
         const std::string path = argv[i] + 1;
-        record += "rsp " + Hex(path) + " " + (ReadWhole(path, text) ? Hex(text) : std::string("!")) + "\n";
+        const bool read = ReadWhole(path, text);
+        record += "rsp " + Hex(path) + " " + (read ? Hex(text) : std::string("!")) + "\n";
+        if (read && EnvInt("CVF_FAKE_OPEN_NAMED", 0) == 1)
+            record += OpenedFiles(text);
         const int replace = EnvInt("CVF_FAKE_REPLACE_RSP", 0);
         if (replace == 1) {
             const std::string own = path + ".engine";

@@ -22,5 +22,13 @@ std::optional<std::string> ConsoleWindow();
 // The number the file system knows a file by: the inode on POSIX, the file
 // index on Windows; nothing when there is no such file.
 std::optional<std::uint64_t> FileNumber(const std::string& path);
+// The command line and the folder as UTF-8, whatever the code page (Windows).
+std::optional<std::string> WideCommandLine();
+std::optional<std::string> WideCurrentFolder();
+// Opens a file a response file names, as engines do: "acp" when its bytes
+// name it in the ANSI code page (an engine of the ANSI calls), "utf8" when
+// only taken as UTF-8 (an engine that reads UTF-8), "bytes" on POSIX, "!"
+// when neither opens it.
+std::string OpenNamed(const std::string& bytes);
 
 } // namespace fake

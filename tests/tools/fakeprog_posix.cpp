@@ -26,6 +26,18 @@ std::optional<std::string> CurrentFolder() {
 
 std::optional<std::string> ConsoleWindow() { return std::nullopt; }
 
+std::optional<std::string> WideCommandLine() { return std::nullopt; }
+
+std::optional<std::string> WideCurrentFolder() { return std::nullopt; }
+
+std::string OpenNamed(const std::string& bytes) {
+    const int fd = ::open(bytes.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return "!";
+    ::close(fd);
+    return "bytes";
+}
+
 std::optional<std::string> InheritedDescriptors() {
     std::string fds;
     for (int fd = 3; fd < 64; ++fd)

@@ -22,14 +22,16 @@ void AfxWinTerm() {}
 
 int gui::RunMessageLoop() {
     MSG msg;
-    while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
+    // The wide calls: a character typed outside the ANSI code page reaches
+    // the (Unicode) windows whole.
+    while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
         if (gui::PreTranslate(msg))
             continue;
         HWND root = msg.hwnd ? GetAncestor(msg.hwnd, GA_ROOT) : nullptr;
-        if (root && IsDialogMessageA(root, &msg))
+        if (root && IsDialogMessageW(root, &msg))
             continue;
         TranslateMessage(&msg);
-        DispatchMessageA(&msg);
+        DispatchMessageW(&msg);
     }
     return static_cast<int>(msg.wParam);
 }

@@ -119,7 +119,8 @@ BOOL CDialog::CreateFromTemplate(CWnd* pParentWnd, bool modal) {
     gui::EnsureCommonControls();
     gui::AttachNewState(*this, &tpl, true);
     const std::vector<WORD> bytes = gui::BuildDialogTemplate(tpl);
-    HWND hwnd = CreateDialogIndirectParamA(GetModuleHandleA(nullptr), reinterpret_cast<LPCDLGTEMPLATEA>(bytes.data()),
+    // Unicode windows, so that their texts hold every character.
+    HWND hwnd = CreateDialogIndirectParamW(GetModuleHandleW(nullptr), reinterpret_cast<LPCDLGTEMPLATEW>(bytes.data()),
                                            parent, DialogProc, reinterpret_cast<LPARAM>(this));
     return hwnd && IsWindow() ? TRUE : FALSE;
 }
@@ -135,7 +136,7 @@ INT_PTR CDialog::DoModal() {
     // The dialog manager destroys the window before the call returns.
     const gui::ScopedPreTranslateHook preTranslate;
     const INT_PTR result =
-        DialogBoxIndirectParamA(GetModuleHandleA(nullptr), reinterpret_cast<LPCDLGTEMPLATEA>(bytes.data()),
+        DialogBoxIndirectParamW(GetModuleHandleW(nullptr), reinterpret_cast<LPCDLGTEMPLATEW>(bytes.data()),
                                 OwnerFor(m_pParentWnd, *this), DialogProc, reinterpret_cast<LPARAM>(this));
     return result == -1 ? -1 : m_nModalResult;
 }

@@ -64,23 +64,6 @@ private:
     HMENU m_menu;
 };
 
-// The device context of a window, released on every path.
-class UniqueWindowDC {
-public:
-    explicit UniqueWindowDC(HWND hwnd) : m_hwnd(hwnd), m_dc(GetDC(hwnd)) {}
-    ~UniqueWindowDC() {
-        if (m_dc)
-            ReleaseDC(m_hwnd, m_dc);
-    }
-    UniqueWindowDC(const UniqueWindowDC&) = delete;
-    UniqueWindowDC& operator=(const UniqueWindowDC&) = delete;
-    HDC Get() const { return m_dc; }
-
-private:
-    HWND m_hwnd;
-    HDC m_dc;
-};
-
 // A GDI object selected into a device context; the old one is put back.
 class ScopedSelectObject {
 public:

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "base/number.h"
+#include "base/utf16.h"
 #include "gui/win32/state.h"
 
 namespace gui {
@@ -48,15 +49,11 @@ public:
         Word(HIWORD(value));
     }
     void Short(int value) { Word(static_cast<WORD>(static_cast<short>(value))); }
-    // Text in the system's code page, as the program's strings are.
+    // The program's UTF-8 text, ended by a NUL.
     void Text(const char* text) {
-        const std::string narrow = text ? text : "";
-        const int length = MultiByteToWideChar(CP_ACP, 0, narrow.c_str(), -1, nullptr, 0);
-        std::wstring wide(length > 0 ? length : 1, L'\0');
-        if (length > 0)
-            MultiByteToWideChar(CP_ACP, 0, narrow.c_str(), -1, wide.data(), length);
-        for (wchar_t c : wide)
+        for (const char16_t c : text::Utf16FromUtf8(text ? text : ""))
             Word(static_cast<WORD>(c));
+        Word(0);
     }
     void Wide(const wchar_t* text) {
         for (; *text; ++text)

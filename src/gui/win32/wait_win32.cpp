@@ -189,7 +189,7 @@ void WaitWhileResponsive(std::intptr_t handle) {
         if (woken != WAIT_OBJECT_0 + 1)
             break; // the child ended, or the handle is no longer one to wait on
         MSG msg;
-        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
             if (msg.message == WM_QUIT) {
                 quit = true;
                 quitCode = msg.wParam;
@@ -198,7 +198,7 @@ void WaitWhileResponsive(std::intptr_t handle) {
             if (IsUserInput(msg) && !IsCloseInput(msg))
                 continue;
             TranslateMessage(&msg);
-            DispatchMessageA(&msg);
+            DispatchMessageW(&msg);
         }
     }
     // A quit request belongs to the loop outside; it is handed back to it.

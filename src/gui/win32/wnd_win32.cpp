@@ -19,6 +19,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "base/utf16.h"
 #include "gui/backend.h"
 #include "gui/dialog.h"
 #include "gui/win32/state.h"
@@ -138,6 +139,19 @@ void Unbind(HWND hwnd) {
     TheBindings().LetGo(hwnd);
 }
 
+// Shift+F10 and the Menu key give no point: the menu opens over the middle
+// of the control with the focus, as an edit's own does, else of the window
+// the menu is for.
+CPoint KeyboardMenuPoint(HWND hwnd, HWND target) {
+    HWND focus = GetFocus();
+    HWND over = focus && (focus == hwnd || IsChild(hwnd, focus)) ? focus : (target ? target : hwnd);
+    RECT rect{};
+    GetClientRect(over, &rect);
+    POINT middle{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+    ClientToScreen(over, &middle);
+    return CPoint{middle.x, middle.y};
+}
+
 LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     CWnd* wnd = TheBindings().Find(hwnd).wnd;
     if (!wnd) {
@@ -174,7 +188,10 @@ LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
     }
     case WM_CONTEXTMENU: {
         const POINTS at = MAKEPOINTS(lParam);
-        wnd->OnContextMenu(WndFromHandle(reinterpret_cast<HWND>(wParam)), CPoint{at.x, at.y});
+        CPoint point{at.x, at.y};
+        if (at.x == -1 && at.y == -1)
+            point = KeyboardMenuPoint(hwnd, reinterpret_cast<HWND>(wParam));
+        wnd->OnContextMenu(WndFromHandle(reinterpret_cast<HWND>(wParam)), point);
         return 0;
     }
     case WM_SYSCOMMAND:
@@ -338,12 +355,14 @@ BOOL CWnd::DestroyWindow() {
 }
 
 namespace {
+// Texts are UTF-8 inside and wide at the window: the ANSI calls would cut
+// them to the code page.
 CString TextOf(HWND hwnd) {
-    const int length = GetWindowTextLengthA(hwnd);
-    std::string text(static_cast<std::size_t>(length) + 1, '\0');
-    const int got = GetWindowTextA(hwnd, text.data(), length + 1);
+    const int length = GetWindowTextLengthW(hwnd);
+    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+    const int got = GetWindowTextW(hwnd, text.data(), length + 1);
     text.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
-    return CString(text);
+    return CString(text::Utf8FromUtf16(text));
 }
 
 HWND ButtonOf(const CWnd& wnd, int id) {
@@ -363,7 +382,7 @@ namespace {
 void SetTextIfChanged(HWND hwnd, const char* text) {
     const char* wanted = text ? text : "";
     if (TextOf(hwnd) != wanted)
-        ::SetWindowTextA(hwnd, wanted);
+        ::SetWindowTextW(hwnd, text::Utf16FromUtf8<wchar_t>(wanted).c_str());
 }
 } // namespace
 
@@ -432,7 +451,8 @@ void CWnd::CheckDlgButton(int nIDButton, UINT nCheck) {
 }
 
 int CWnd::MessageBox(const char* text, const char* caption, UINT type) {
-    return ::MessageBoxA(HandleOf(*this), text ? text : "", caption ? caption : "Error", type);
+    return ::MessageBoxW(HandleOf(*this), text::Utf16FromUtf8<wchar_t>(text ? text : "").c_str(),
+                         text::Utf16FromUtf8<wchar_t>(caption ? caption : "Error").c_str(), type);
 }
 
 LRESULT CWnd::Default() {

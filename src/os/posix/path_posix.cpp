@@ -11,6 +11,7 @@
 #include <random>
 
 #include "os/flatpak.h"
+#include "os/fs_path.h"
 #include "os/posix/files.h"
 
 namespace os {
@@ -38,6 +39,8 @@ char PathSeparator() { return '/'; }
 
 std::string ShortPath(const std::string& path) { return path; }
 
+std::string ProgramFile(std::string_view typed) { return std::string(typed); }
+
 bool FileExists(const std::string& path) {
     struct stat st {};
     return ::stat(path.c_str(), &st) == 0;
@@ -62,6 +65,8 @@ std::string AbsolutePath(const std::string& path) {
         cwd += '/';
     return cwd + std::string(rest);
 }
+
+std::filesystem::path FileSystemPath(const std::string& path) { return std::filesystem::path(path); }
 
 WrittenFile::~WrittenFile() { Close(); }
 

@@ -32,6 +32,8 @@ int OpenProcessDescriptor(pid_t pid) {
 
 } // namespace
 
+std::string WholeArgument(std::string_view argument) { return std::string(argument); }
+
 ChildProcess::ChildProcess(std::unique_ptr<Impl> impl) : m_impl(std::move(impl)) {}
 
 std::unique_ptr<ChildProcess> ChildProcess::Start(const std::string& application,

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "os/win32/wide.h"
+
 namespace os {
 
 namespace {
@@ -16,11 +18,12 @@ FileState StateOf(const std::string& path) {
     FileState id;
     // No access asked for: the attributes and the file's number only, so a
     // file another program holds open is still seen.
-    HANDLE file = CreateFileA(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+    const std::wstring wide = win32::Wide(path);
+    HANDLE file = CreateFileW(wide.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                               OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
         // Seen but not opened (in use without sharing): it exists.
-        const DWORD attributes = GetFileAttributesA(path.c_str());
+        const DWORD attributes = GetFileAttributesW(wide.c_str());
         if (attributes != INVALID_FILE_ATTRIBUTES) {
             id.exists = true;
             id.regular = (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
@@ -47,7 +50,7 @@ bool FolderWriteRefused(const std::string& folder) {
     if (!probe.empty() && probe.back() != '\\' && probe.back() != '/')
         probe += '\\';
     probe += "cvf-probe-" + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(GetTickCount64()) + ".tmp";
-    HANDLE file = CreateFileA(probe.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+    HANDLE file = CreateFileW(win32::Wide(probe).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                               FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
     if (file != INVALID_HANDLE_VALUE) {
         CloseHandle(file);

@@ -4,8 +4,10 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "os/fs_path.h"
 #include "os/path.h"
 #include "os/win32/handle.h"
+#include "os/win32/wide.h"
 
 namespace os {
 
@@ -22,15 +24,16 @@ bool IsAbsolute(const std::string& path) {
 std::string AbsolutePath(const std::string& path) {
     if (path.empty() || IsAbsolute(path))
         return path;
-    const DWORD needed = ::GetFullPathNameA(path.c_str(), 0, nullptr, nullptr);
+    const std::wstring wide = win32::Wide(path);
+    const DWORD needed = ::GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr);
     if (needed == 0)
         return path;
-    std::string full(needed, '\0');
-    const DWORD length = ::GetFullPathNameA(path.c_str(), needed, full.data(), nullptr);
+    std::wstring full(needed, L'\0');
+    const DWORD length = ::GetFullPathNameW(wide.c_str(), needed, full.data(), nullptr);
     if (length == 0 || length >= needed)
         return path;
     full.resize(length);
-    return full;
+    return win32::Utf8(full);
 }
 
 namespace {
@@ -44,29 +47,58 @@ FileIdentity IdentityOf(const BY_HANDLE_FILE_INFORMATION& info) {
 }
 } // namespace
 
+std::filesystem::path FileSystemPath(const std::string& path) { return std::filesystem::path(win32::Wide(path)); }
+
 WrittenFile::~WrittenFile() { Close(); }
 
 void WrittenFile::Close() { m_known = false; }
 
+namespace {
+// The text in the ANSI code page when every character has its own form
+// there (no best fit: "café" is not "cafe"), else the UTF-8 as it is.
+std::string InCodePage(std::string_view utf8) {
+    const std::wstring wide = win32::Wide(utf8);
+    if (wide.empty())
+        return std::string(utf8);
+    BOOL lost = FALSE;
+    const int size = ::WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.data(), static_cast<int>(wide.size()),
+                                           nullptr, 0, nullptr, &lost);
+    if (size <= 0 || lost)
+        return std::string(utf8);
+    std::string narrow(static_cast<std::size_t>(size), '\0');
+    ::WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.data(), static_cast<int>(wide.size()), narrow.data(), size,
+                          nullptr, &lost);
+    // A code page that maps some character without saying so would still
+    // not give it back.
+    std::wstring back(wide.size(), L'\0');
+    const int got = ::MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, narrow.data(), size, back.data(),
+                                          static_cast<int>(back.size()));
+    if (lost || got != static_cast<int>(wide.size()) || back != wide)
+        return std::string(utf8);
+    return narrow;
+}
+} // namespace
+
 // In text mode, as the launch writes it: each line ends in CR LF. The text
-// goes to a new file beside path first; MoveFileExA then puts it in place of
+// goes to a new file beside path first; MoveFileExW then puts it in place of
 // whatever stands there.
 WriteResult WriteNewFile(const std::string& path, std::string_view text, WrittenFile* written) {
     RemoveStaleNewFiles(path);
+    const std::string encoded = InCodePage(text);
     std::string lines;
-    lines.reserve(text.size() + text.size() / 8);
-    for (const char c : text) {
+    lines.reserve(encoded.size() + encoded.size() / 8);
+    for (const char c : encoded) {
         if (c == '\n')
             lines += '\r';
         lines += c;
     }
-    std::string temporary;
+    std::wstring temporary;
     win32::UniqueHandle file;
     DWORD error = 0;
     for (int attempt = 0; attempt < 100 && !file; ++attempt) {
-        temporary = NewFileName(path);
+        temporary = win32::Wide(NewFileName(path));
         file.Reset(
-            ::CreateFileA(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
+            ::CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
         error = file ? 0 : ::GetLastError();
         if (!file && error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS)
             break;
@@ -88,8 +120,9 @@ WriteResult WriteNewFile(const std::string& path, std::string_view text, Written
     BY_HANDLE_FILE_INFORMATION info{};
     whole = whole && ::FlushFileBuffers(file.Get()) && ::GetFileInformationByHandle(file.Get(), &info);
     file.Reset(); // closed before the move, which a sharing violation would refuse
-    if (!whole || !::MoveFileExA(temporary.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-        ::DeleteFileA(temporary.c_str());
+    if (!whole || !::MoveFileExW(temporary.c_str(), win32::Wide(path).c_str(),
+                                 MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        ::DeleteFileW(temporary.c_str());
         return WriteResult::Failed;
     }
     if (written) {
@@ -106,7 +139,7 @@ bool RemoveFileIf(const std::string& path, WrittenFile& written) {
         return false;
     const FileIdentity identity = written.Identity();
     written.Close();
-    win32::UniqueHandle file(::CreateFileA(path.c_str(), DELETE | FILE_READ_ATTRIBUTES,
+    win32::UniqueHandle file(::CreateFileW(win32::Wide(path).c_str(), DELETE | FILE_READ_ATTRIBUTES,
                                            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                            OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
     if (!file)
@@ -123,17 +156,24 @@ bool RemoveFileIf(const std::string& path, WrittenFile& written) {
 // %LOCALAPPDATA%\cvfrontend: the user's own, and not roamed to other
 // machines, which a file that lives for one launch has no use for.
 std::string UserRunFolder() {
-    char base[MAX_PATH + 1] = {};
-    const DWORD length = ::GetEnvironmentVariableA("LOCALAPPDATA", base, sizeof base);
-    if (length == 0 || length >= sizeof base || !IsAbsolute(base))
+    const DWORD needed = ::GetEnvironmentVariableW(L"LOCALAPPDATA", nullptr, 0);
+    if (needed == 0)
         return std::string();
-    std::string folder = base;
+    std::wstring base(needed, L'\0');
+    const DWORD length = ::GetEnvironmentVariableW(L"LOCALAPPDATA", base.data(), needed);
+    if (length == 0 || length >= needed)
+        return std::string();
+    base.resize(length);
+    std::string folder = win32::Utf8(base);
+    if (!IsAbsolute(folder))
+        return std::string();
     if (folder.back() != '\\')
         folder += '\\';
     folder += "cvfrontend";
-    if (!::CreateDirectoryA(folder.c_str(), nullptr) && ::GetLastError() != ERROR_ALREADY_EXISTS)
+    const std::wstring wide = win32::Wide(folder);
+    if (!::CreateDirectoryW(wide.c_str(), nullptr) && ::GetLastError() != ERROR_ALREADY_EXISTS)
         return std::string();
-    const DWORD attributes = ::GetFileAttributesA(folder.c_str());
+    const DWORD attributes = ::GetFileAttributesW(wide.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY))
         return std::string();
     return folder;

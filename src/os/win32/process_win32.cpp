@@ -1,4 +1,4 @@
-// Children are started as the launch describes it: CreateProcessA with the
+// Children are started as the launch describes it: CreateProcess with the
 // application name, the command line as one text, no inherited handles, the
 // inherited environment and the given working directory.
 #include "os/process.h"
@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include "os/win32/handle.h"
+#include "os/win32/wide.h"
 
 namespace os {
 
@@ -15,6 +16,12 @@ struct ChildProcess::Impl {
     win32::UniqueHandle process;
 };
 
+std::string WholeArgument(std::string_view argument) {
+    if (argument.find_first_of(" \t") == std::string_view::npos)
+        return std::string(argument);
+    return "\"" + std::string(argument) + "\"";
+}
+
 ChildProcess::ChildProcess(std::unique_ptr<Impl> impl) : m_impl(std::move(impl)) {}
 
 std::unique_ptr<ChildProcess> ChildProcess::Start(const std::string& application,
@@ -22,13 +29,16 @@ std::unique_ptr<ChildProcess> ChildProcess::Start(const std::string& application
                                                   const std::string& directory, int* error, ProgramPath how) {
     if (error)
         *error = 0;
-    // CreateProcessA may write into the command line, so it gets a copy.
-    std::string commandLine = CommandLineText(application, arguments, how);
-    STARTUPINFOA startup{};
+    // The wide call, so that a path outside the ANSI code page starts; it
+    // may write into the command line, so it gets a copy.
+    std::wstring commandLine = win32::Wide(CommandLineText(application, arguments, how));
+    STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION info{};
-    const BOOL started = ::CreateProcessA(application.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                                          directory.empty() ? nullptr : directory.c_str(), &startup, &info);
+    const std::wstring program = win32::Wide(application);
+    const std::wstring folder = win32::Wide(directory);
+    const BOOL started = ::CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                                          directory.empty() ? nullptr : folder.c_str(), &startup, &info);
     if (!started) {
         if (error)
             *error = static_cast<int>(::GetLastError());

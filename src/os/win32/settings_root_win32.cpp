@@ -58,7 +58,7 @@ bool SeedSettingsKey(HKEY key, HKEY root, const char* path) {
         if (source.root == root && source.path == subKey && source.view == 0)
             continue;
         UniqueKey from;
-        if (RegOpenKeyExA(source.root, source.path.c_str(), 0, KEY_READ | source.view, from.Out()) != ERROR_SUCCESS)
+        if (os::RegOpenKeyExA(source.root, source.path.c_str(), 0, KEY_READ | source.view, from.Out()) != ERROR_SUCCESS)
             continue;
         return RegCopyTreeA(from.Get(), nullptr, key) == ERROR_SUCCESS;
     }

@@ -1,5 +1,5 @@
-// The Windows side of the path calls: GetShortPathNameA, _access and remove,
-// on real files of the Wine prefix's drive.
+// The Windows side of the path calls: GetShortPathNameW, file existence
+// and removal, on real files of the Wine prefix's drive.
 #include "os/path.h"
 
 #include <gtest/gtest.h>

@@ -167,7 +167,7 @@ TEST_F(SettingsStore, ValuesOfOtherTypesLoadAsText) {
     Fields next;
     next.Fill("stale");
     EXPECT_TRUE(next.Load());
-    EXPECT_EQ(next.values[0], "A");
+    EXPECT_EQ(next.values[0], "65") << "a number reads as one";
     EXPECT_EQ(next.values[1], "/w");
     EXPECT_EQ(next.values[2], "");
     EXPECT_EQ(next.values[3], "");

@@ -13,6 +13,7 @@
 #include <iterator>
 #include <string>
 
+#include "base/utf16.h"
 #include "gui/backend.h"
 #include "res/templates.h"
 #include "support/win32/driver.h"
@@ -20,6 +21,14 @@
 namespace test::drive {
 
 namespace {
+// The folder an Open dialog shows; the program's is a Unicode dialog, which
+// answers in UTF-16.
+std::string OpenDialogFolder(HWND dialog) {
+    wchar_t folder[MAX_PATH] = {};
+    if (SendMessageW(dialog, CDM_GETFOLDERPATH, MAX_PATH, reinterpret_cast<LPARAM>(folder)) <= 0)
+        return std::string();
+    return text::Utf8FromUtf16(folder);
+}
 HWND ControlOf(CWnd& window, int id) { return win32::Control(win32::HandleOf(window), id); }
 } // namespace
 
@@ -89,9 +98,7 @@ void AnswerNextOpenDialog(CWnd& owner, const std::string& path, OpenSeen& seen) 
     win32::OnNextOwnedDialog(GetAncestor(win32::HandleOf(owner), GA_ROOT), [&seen, path](HWND dialog) {
         seen.title = win32::Text(dialog);
         seen.filter = win32::Text(GetDlgItem(dialog, cmb1));
-        char folder[MAX_PATH] = {};
-        if (SendMessageA(dialog, CDM_GETFOLDERPATH, sizeof folder, reinterpret_cast<LPARAM>(folder)) > 0)
-            seen.folder = folder;
+        seen.folder = OpenDialogFolder(dialog);
         seen.seen = true;
         if (path.empty()) {
             PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
@@ -99,7 +106,7 @@ void AnswerNextOpenDialog(CWnd& owner, const std::string& path, OpenSeen& seen) 
         }
         // The name box is a combo box on the Explorer-style dialog.
         HWND name = GetDlgItem(dialog, cmb13) ? GetDlgItem(dialog, cmb13) : GetDlgItem(dialog, edt1);
-        SetWindowTextA(name, path.c_str());
+        SetWindowTextW(name, text::Utf16FromUtf8<wchar_t>(path).c_str());
         PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
     });
 }
@@ -227,14 +234,12 @@ void ScreenPoint(CWnd& window, int& x, int& y) {
 void PickInNextOpenDialog(CWnd& owner, const std::string& path, OpenSeen& seen) {
     seen = OpenSeen{};
     win32::OnNextOwnedDialog(GetAncestor(win32::HandleOf(owner), GA_ROOT), [path, &seen](HWND dialog) {
-        char folder[MAX_PATH] = {};
-        if (SendMessageA(dialog, CDM_GETFOLDERPATH, sizeof folder, reinterpret_cast<LPARAM>(folder)) > 0)
-            seen.folder = folder;
+        seen.folder = OpenDialogFolder(dialog);
         seen.seen = true;
         // The name box is a combo box in the Explorer-style dialog, an edit
         // in the older one.
         HWND name = GetDlgItem(dialog, cmb13) ? GetDlgItem(dialog, cmb13) : GetDlgItem(dialog, edt1);
-        SetWindowTextA(name, path.c_str());
+        SetWindowTextW(name, text::Utf16FromUtf8<wchar_t>(path).c_str());
         PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
     });
 }

@@ -253,6 +253,24 @@ void AnswerNextMessageBox(HWND owner, MessageSeen& seen) {
 }
 
 namespace {
+// The device context of a window (the screen for nullptr), released on
+// every path.
+class UniqueWindowDC {
+public:
+    explicit UniqueWindowDC(HWND hwnd) : m_hwnd(hwnd), m_dc(GetDC(hwnd)) {}
+    ~UniqueWindowDC() {
+        if (m_dc)
+            ReleaseDC(m_hwnd, m_dc);
+    }
+    UniqueWindowDC(const UniqueWindowDC&) = delete;
+    UniqueWindowDC& operator=(const UniqueWindowDC&) = delete;
+    HDC Get() const { return m_dc; }
+
+private:
+    HWND m_hwnd;
+    HDC m_dc;
+};
+
 // A bitmap the screen is copied into, freed on every path.
 class ScreenCopy {
 public:
@@ -284,7 +302,7 @@ bool Capture(HWND hwnd, const std::string& path) {
     const int height = rect.bottom - rect.top;
     if (width <= 0 || height <= 0)
         return false;
-    gui::UniqueWindowDC screen(nullptr);
+    UniqueWindowDC screen(nullptr);
     ScreenCopy copy(screen.Get(), width, height);
     if (!copy.dc() || !copy.bitmap())
         return false;

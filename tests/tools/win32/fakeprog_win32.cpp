@@ -27,6 +27,45 @@ std::optional<std::string> CurrentFolder() {
     return std::string(cwd);
 }
 
+namespace {
+std::string Utf8(const wchar_t* wide) {
+    const int size = ::WideCharToMultiByte(CP_UTF8, 0, wide, -1, nullptr, 0, nullptr, nullptr);
+    std::string text(size > 0 ? static_cast<std::size_t>(size) : 1, '\0');
+    ::WideCharToMultiByte(CP_UTF8, 0, wide, -1, text.data(), size, nullptr, nullptr);
+    text.resize(text.size() - 1);
+    return text;
+}
+
+bool Opens(HANDLE file) {
+    if (file == INVALID_HANDLE_VALUE)
+        return false;
+    ::CloseHandle(file);
+    return true;
+}
+} // namespace
+
+std::optional<std::string> WideCommandLine() { return Utf8(::GetCommandLineW()); }
+
+std::optional<std::string> WideCurrentFolder() {
+    wchar_t cwd[32768] = {};
+    if (!::GetCurrentDirectoryW(32768, cwd))
+        return std::nullopt;
+    return Utf8(cwd);
+}
+
+std::string OpenNamed(const std::string& bytes) {
+    if (Opens(::CreateFileA(bytes.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr)))
+        return "acp";
+    const int size = ::MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, bytes.c_str(), -1, nullptr, 0);
+    if (size <= 0)
+        return "!";
+    std::wstring wide(static_cast<std::size_t>(size), L'\0');
+    ::MultiByteToWideChar(CP_UTF8, 0, bytes.c_str(), -1, wide.data(), size);
+    return Opens(::CreateFileW(wide.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr))
+               ? "utf8"
+               : "!";
+}
+
 std::optional<std::string> InheritedDescriptors() { return std::nullopt; }
 
 std::optional<std::string> ConsoleWindow() {
