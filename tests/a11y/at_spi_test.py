@@ -14,12 +14,15 @@ import ctypes
 import os
 import shutil
 import signal
+import socket
+import struct
 import subprocess
 import sys
 import tempfile
 import time
 
 SKIP = 77
+ORIGINAL_ENVIRONMENT = dict(os.environ)
 TIMEOUT = 20.0
 
 
@@ -37,6 +40,17 @@ def wait_for(what, condition, timeout=TIMEOUT):
             return value
         time.sleep(0.05)
     raise AssertionError("timed out waiting for " + what)
+
+
+def socket_owner(path):
+    """The process id of whoever listens on a Unix socket, or None."""
+    with socket.socket(socket.AF_UNIX, socket.SOCK_STREAM) as sock:
+        try:
+            sock.connect(path)
+        except OSError:
+            return None
+        credentials = sock.getsockopt(socket.SOL_SOCKET, socket.SO_PEERCRED, struct.calcsize("3i"))
+        return struct.unpack("3i", credentials)[0]
 
 
 def descendants_of(pid):
@@ -78,12 +92,7 @@ class Session:
             os.mkdir(path, 0o700)
             env[name] = path
         self.env = env
-        read, write = os.pipe()
-        self.start(["/usr/bin/Xvfb", "-displayfd", str(write), "-nolisten", "tcp", "-screen", "0",
-                    "1280x1024x24"], pass_fds=(write,))
-        os.close(write)
-        with os.fdopen(read) as f:
-            number = f.readline().strip()
+        number = self.start_x_server()
         if not number:
             skip("Xvfb did not come up")
         env["DISPLAY"] = ":" + number
@@ -98,6 +107,27 @@ class Session:
                         "org.freedesktop.DBus.Properties.Set", "string:org.a11y.Status",
                         "string:ScreenReaderEnabled", "variant:boolean:true"],
                        env=env, check=True, stdout=subprocess.DEVNULL, timeout=TIMEOUT)
+
+    def start_x_server(self):
+        """An Xvfb of the test's own and its display number. X servers that
+        start side by side may pick one number; the socket then answers for
+        the other, so a number is taken only when its socket is this server's
+        (the peer's process id), else the server is ended and another tried."""
+        for _ in range(5):
+            read, write = os.pipe()
+            server = self.start(["/usr/bin/Xvfb", "-displayfd", str(write), "-nolisten", "tcp", "-screen", "0",
+                                 "1280x1024x24"], pass_fds=(write,))
+            os.close(write)
+            with os.fdopen(read) as f:
+                number = f.readline().strip()
+            # Both sockets: clients try the abstract one first, and a server
+            # that ends removes the file one whoever made it.
+            sockets = ("\0/tmp/.X11-unix/X" + number, "/tmp/.X11-unix/X" + number)
+            if number and all(socket_owner(path) == server.pid for path in sockets):
+                return number
+            server.terminate()
+            server.wait()
+        return ""
 
     def start(self, argv, **kwargs):
         process = subprocess.Popen(argv, env=self.env, stdin=subprocess.DEVNULL,
@@ -173,7 +203,18 @@ def main():
                     return app
             return None
 
-        app = wait_for("the program on the accessibility bus", application)
+        app = wait_for("the program on the accessibility bus", lambda: application() or program.poll() is not None)
+        if app is True:
+            # It could not reach its X server: one started beside another
+            # may have lost its display number to it. Start again, afresh.
+            tries = int(os.environ.get("CVF_AT_SPI_TRIES", "1"))
+            session.close()
+            if tries >= 3:
+                print("FAIL: the program ended before it reached the accessibility bus, %d times" % tries)
+                return 1
+            os.environ.clear()
+            os.environ.update(ORIGINAL_ENVIRONMENT, CVF_AT_SPI_TRIES=str(tries + 1))
+            os.execv(sys.executable, [sys.executable] + sys.argv)
         frame = wait_for("the main dialog", lambda: next(
             (n for n in walk(app) if n.getRole() in (pyatspi.ROLE_DIALOG, pyatspi.ROLE_FRAME)
              and n.name.startswith("Corvane Frontend")), None))
