@@ -16,7 +16,6 @@
 #include "gui/wait.h"
 #include "iwad/iwad_config_dlg.h"
 #include "os/path.h"
-#include "os/process.h"
 #include "pages/browse.h"
 #include "pages/deathmatch_page.h"
 #include "pages/demo_page.h"
@@ -176,77 +175,36 @@ void CFrontendDlg::SaveSettings() {
     m_settings->Save(SettingTable(*this));
 }
 
-os::WriteResult CFrontendDlg::WriteResponseFile(const char* path, os::FileIdentity* written) {
+std::string CFrontendDlg::ResponseFileText() {
     std::ostringstream out;
     for (const auto& page : m_pages)
         page->WriteArgs(out);
-    // A file the engine would read only in part is worse than none, and
-    // whatever stood at the name (the file an earlier launch kept, a link, a
-    // FIFO) stays as it was until the new file is whole.
-    return os::WriteNewFile(path, out.str(), written);
+    return out.str();
 }
 
-std::string CFrontendDlg::WriteGeneratedResponseFile(const std::string& engineDirectory, os::FileIdentity* written) {
-    const char separator = os::PathSeparator();
-    std::string path = launch::GeneratedResponsePath(engineDirectory, separator);
-    os::WriteResult result = WriteResponseFile(path.c_str(), written);
-    if (result == os::WriteResult::NotPermitted) {
-        // A system-wide engine's folder (/usr/games, Program Files) is not
-        // the user's to write.
-        const std::string folder = os::UserRunFolder();
-        if (folder.empty())
-            return std::string();
-        path = launch::GeneratedResponsePath(folder, separator);
-        result = WriteResponseFile(path.c_str(), written);
-    }
-    return result == os::WriteResult::Written ? path : std::string();
-}
+os::WriteResult CFrontendDlg::WriteResponseFile(const char* path) { return os::WriteNewFile(path, ResponseFileText()); }
 
 void CFrontendDlg::OnOK() {
     for (const auto& page : m_pages)
         page->UpdateData(TRUE);
-    const CString exeName = FilePage()->m_strExeName;
-    if (exeName.GetLength() == 0) {
+    launch::Request request;
+    request.exePath = FilePage()->m_strExeName.str();
+    request.userResponseFile = FilePage()->m_strRespPath.str();
+    request.keepGenerated = FilePage()->m_bSaveRsp != 0;
+    request.responseText = [this] { return ResponseFileText(); };
+    switch (launch::Run(request, gui::WaitWhileResponsive)) {
+    case launch::Outcome::NoEngine:
         MessageBox("You must provide the name of an executable to launch!", "Error", MB_ICONWARNING);
-        return;
-    }
-    // A path in quotes (Explorer's "Copy as path") names the file inside
-    // them; the field keeps what was typed.
-    const std::string program = os::ProgramFile(exeName.str());
-    const std::string directory = launch::WorkingDirectory(program, os::PathSeparator());
-
-    std::string responsePath;
-    bool generated = false;
-    os::FileIdentity written;
-    if (FilePage()->m_strRespPath.IsEmpty()) {
-        responsePath = WriteGeneratedResponseFile(directory, &written);
-        if (responsePath.empty()) {
-            MessageBox("Couldn't write response file.", "Error", MB_ICONWARNING);
-            return;
-        }
-        generated = true;
-    } else {
-        responsePath = FilePage()->m_strRespPath.str();
-    }
-    // The engine starts in its own folder: a relative path would name a file
-    // there, not the one meant. A file without a short form (one that does
-    // not exist) goes by its long path, so the engine names what is missing.
-    const std::string absolutePath = os::AbsolutePath(responsePath);
-    std::string shortPath = os::ShortPath(absolutePath);
-    if (shortPath.empty())
-        shortPath = absolutePath;
-
-    std::unique_ptr<os::ChildProcess> engine = launch::StartEngine(program, shortPath, directory);
-    if (engine) {
-        gui::WaitWhileResponsive(engine->Handle());
-        engine->Wait();
-    } else {
+        break;
+    case launch::Outcome::NotWritten:
+        MessageBox("Couldn't write response file.", "Error", MB_ICONWARNING);
+        break;
+    case launch::Outcome::NotStarted:
         MessageBox("Couldn't create process.", "Error", MB_ICONWARNING);
+        break;
+    case launch::Outcome::Ended:
+        break;
     }
-    // Only the file this launch wrote: what the engine or anyone else put
-    // there since is theirs.
-    if (generated && FilePage()->m_bSaveRsp == 0)
-        os::RemoveFileIf(absolutePath, written);
 }
 
 BOOL CFrontendDlg::OnCommand(UINT nID) {
@@ -333,8 +291,7 @@ void CFrontendDlg::OnDestroy() {
     CDialog::OnDestroy();
     if (m_bSligeWadMade == 1) {
         m_bSligeWadMade = 0;
-        os::RemoveFile(m_strSligeWadPath.str());
-        m_bSligeWadRemoved = true;
+        m_bSligeWadRemoved = levelset::RemoveIfUnchanged(m_strSligeWadPath.str(), m_sligeWadState);
     }
     SaveSettings();
     m_pages.DeleteAll();

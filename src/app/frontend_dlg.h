@@ -8,6 +8,7 @@
 
 #include "base/cstring.h"
 #include "gui/dialog.h"
+#include "os/file_state.h"
 #include "os/path.h"
 #include "pages/option_page.h"
 #include "pages/page_tab_ctrl.h"
@@ -38,12 +39,11 @@ public:
     // once, since the session may kill the program before the child ends.
     void OnEndSession(BOOL bEnding) override;
 
-    // Writes the pages' lines to a new file put in place of whatever stands at
-    // path (os::WriteNewFile); `written` receives the file's identity.
-    os::WriteResult WriteResponseFile(const char* path, os::FileIdentity* written = nullptr);
-    // temp.rsp beside the engine or, when that folder may not be written, in
-    // the user's run folder. The path written, or empty when neither worked.
-    std::string WriteGeneratedResponseFile(const std::string& engineDirectory, os::FileIdentity* written);
+    // The pages' lines, in page order: the text of a generated response file.
+    std::string ResponseFileText();
+    // Writes that text to a new file put in place of whatever stands at path
+    // (os::WriteNewFile).
+    os::WriteResult WriteResponseFile(const char* path);
     void OnExit();
     // The About entry of the system menu (any command 0x0010 to 0x001F) and
     // the icon of the minimised window.
@@ -87,6 +87,9 @@ public:
     int m_bSligeWadMade;
     CString m_strSligeWadPath;
     CString m_strSligeWadShortPath;
+    // The generated WAD as this copy's last generation left it: only that
+    // file is removed at the end.
+    os::FileState m_sligeWadState;
     CPageTabCtrl m_tabCtrl;
     HICON m_hIcon;
     // What LoadSettings found, for SaveSettings: the key's root.

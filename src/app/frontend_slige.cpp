@@ -1,36 +1,17 @@
 // The main dialog's random level sets: the tools' paths, and one generation
-// with SLIGE and then BSP, whose result goes into the File page's PWAD field.
-#include "app/frontend_dlg.h"
-
-#include <memory>
+// with SLIGE and then BSP (levelset:: in launch.cpp), whose result goes into
+// the File page's PWAD field.
 #include <string>
-#include <vector>
 
-#include "base/folder.h"
+#include "app/frontend_dlg.h"
+#include "app/launch.h"
 #include "gui/wait.h"
 #include "os/file_state.h"
-#include "os/path.h"
-#include "os/process.h"
 #include "pages/browse.h"
 #include "pages/file_page.h"
 #include "slige/command_line.h"
 #include "slige/slige_config_dlg.h"
 #include "slige/slige_dlg.h"
-
-namespace {
-// Starts a tool directly and waits for it as the launch waits for the engine;
-// false when it could not be started. Its path is quoted when it holds a
-// blank, so that its first argument is the level set.
-bool RunTool(const CString& program, const std::vector<std::string>& arguments, const std::string& directory) {
-    std::unique_ptr<os::ChildProcess> tool =
-        os::ChildProcess::Start(program.str(), arguments, directory, nullptr, os::ProgramPath::QuotedWhenBlank);
-    if (!tool)
-        return false;
-    gui::WaitWhileResponsive(tool->Handle());
-    tool->Wait();
-    return true;
-}
-} // namespace
 
 void CFrontendDlg::OnConfigureSlige() {
     CSligeConfigDlg dlg;
@@ -61,41 +42,40 @@ void CFrontendDlg::OnCreateSligeWad() {
 }
 
 bool CFrontendDlg::RunSlige(CSligeDlg& options) {
-    const char separator = os::PathSeparator();
-    const std::string directory = TextBeforeLastSeparatorOrDot(m_strSligeExe.str(), separator);
-    std::string folder = slige::OutputFolder(m_strSligeExe.str(), os::CurrentDirectory(), separator);
-    // A generator installed for the whole system: its folder is not the
-    // user's to write, so the level set goes where temp.rsp would.
-    if (os::FolderWriteRefused(folder)) {
-        const std::string own = os::UserRunFolder();
-        if (!own.empty())
-            folder = own;
-    }
-    m_strSligeWadPath = slige::OutputPath(folder, separator);
-    m_strSligeWadShortPath = slige::OutputPath(os::ShortPath(folder), separator);
-    // The level set of an earlier run stays until this one has made a new
-    // one: only a file that is new or changed afterwards proves that SLIGE
-    // worked.
-    const os::FileState before = os::StateOf(m_strSligeWadPath.str());
-
-    if (!RunTool(m_strSligeExe, slige::SligeArguments(options, m_strSligeWadShortPath.str()), directory)) {
+    const levelset::Output output = levelset::OutputFor(m_strSligeExe.str());
+    m_strSligeWadPath = output.path.c_str();
+    m_strSligeWadShortPath = output.shortPath.c_str();
+    switch (levelset::RunSlige(m_strSligeExe.str(), slige::SligeArguments(options, output.shortPath), output,
+                               gui::WaitWhileResponsive)) {
+    case levelset::SligeOutcome::NotStarted:
         MessageBox("Couldn't create SLIGE process.", "Error", MB_ICONWARNING);
         return false;
-    }
-    const os::FileState after = os::StateOf(m_strSligeWadPath.str());
-    if (!after.exists || !after.regular || after == before) {
+    case levelset::SligeOutcome::NoOutput:
         MessageBox("SLIGE failed to create output file.", "Error", MB_ICONWARNING);
         return false;
+    case levelset::SligeOutcome::Made:
+        break;
     }
     m_bSligeWadMade = 1;
+    m_sligeWadState = os::StateOf(output.path);
     return true;
 }
 
 bool CFrontendDlg::RunBsp() {
-    const std::string directory = TextBeforeLastSeparatorOrDot(m_strBspExe.str(), os::PathSeparator());
-    if (!RunTool(m_strBspExe, slige::BspArguments(m_strSligeWadShortPath.str()), directory)) {
+    const levelset::Output output{m_strSligeWadPath.str(), m_strSligeWadShortPath.str()};
+    const levelset::BspOutcome outcome = levelset::RunBsp(m_strBspExe.str(), output, gui::WaitWhileResponsive);
+    // The file as BSP left it, built or not, is what the end removes.
+    if (outcome != levelset::BspOutcome::NotStarted)
+        m_sligeWadState = os::StateOf(output.path);
+    switch (outcome) {
+    case levelset::BspOutcome::NotStarted:
         MessageBox("Couldn't create BSP process.", "Error", MB_ICONWARNING);
         return false;
+    case levelset::BspOutcome::Failed:
+        MessageBox("BSP failed to build the level set.", "Error", MB_ICONWARNING);
+        return false;
+    case levelset::BspOutcome::Built:
+        break;
     }
     return true;
 }

@@ -1,9 +1,11 @@
 // The helpers the portable part of the layer offers every backend.
 #include "gui/backend.h"
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 #include "gui/app.h"
 #include "res/templates.h"
@@ -35,10 +37,30 @@ CWnd* OwnerWindow(CWnd* parent, const CWnd* self) {
 
 namespace {
 int g_waits = 0;
+// Windows asked to close during the wait, in the order asked.
+std::vector<CWnd*> g_closesAfterWait;
 } // namespace
 
 bool IsWaitingForChild() { return g_waits > 0; }
 WaitScope::WaitScope() { ++g_waits; }
-WaitScope::~WaitScope() { --g_waits; }
+
+WaitScope::~WaitScope() {
+    if (--g_waits > 0)
+        return;
+    // Each asked once more, as the request would have been handled had it
+    // waited in the queue.
+    const std::vector<CWnd*> closes = std::move(g_closesAfterWait);
+    g_closesAfterWait.clear();
+    for (CWnd* wnd : closes)
+        if (wnd->IsWindow())
+            PostClose(*wnd);
+}
+
+void CloseAfterWait(CWnd& wnd) {
+    if (std::find(g_closesAfterWait.begin(), g_closesAfterWait.end(), &wnd) != g_closesAfterWait.end())
+        return;
+    g_closesAfterWait.push_back(&wnd);
+    wnd.OnEndSession(TRUE);
+}
 
 } // namespace gui

@@ -133,14 +133,27 @@ bool IsFolder(const char* path);
 
 // --- The wait for a child --------------------------------------------------
 //
-// Supplied: WaitWhileResponsive (gui/wait.h), inside a WaitScope.
+// Supplied: WaitWhileResponsive (gui/wait.h), inside a WaitScope, which
+// hands a close request that comes meanwhile to CloseAfterWait.
+
+// Asks a window to close as its close box does, once the handler running now
+// has returned.
+void PostClose(CWnd& wnd);
+
+// A close request of a window (its close box, Alt+F4, the window manager's,
+// WM_CLOSE from another program) during a wait: the window keeps at once
+// what it keeps at the end of the session (OnEndSession), since whoever asked
+// may end the program if it does not go, and it is asked again, through
+// PostClose, when the wait is over. Portable.
+void CloseAfterWait(CWnd& wnd);
 
 // True while a child is waited for (WaitWhileResponsive): commands that
 // arrive meanwhile, by input or posted (a desktop's global menu, an
 // accessibility action), are dropped.
 bool IsWaitingForChild();
 
-// Marks a wait for a child for as long as it lives.
+// Marks a wait for a child for as long as it lives; the end of the outermost
+// hands on the close requests it kept.
 class WaitScope {
 public:
     WaitScope();

@@ -103,8 +103,9 @@ public:
     // Painting of a top-level window; Default() leaves it to the widgets.
     virtual void OnPaint();
     virtual HCURSOR OnQueryDragIcon();
-    // The session ends while a child is waited for: the window cannot end
-    // before the wait does, so it keeps what must outlive a killed process.
+    // The session ends, or the window is asked to close, while a child is
+    // waited for: the window cannot end before the wait does, so it keeps
+    // what must outlive a killed process.
     virtual void OnEndSession(BOOL bEnding);
 
     // The platform's own handling of the message being processed: a standard

@@ -24,8 +24,8 @@ struct FileState {
 FileState StateOf(const std::string& path);
 
 // True when files may not be made in folder by this user: no permission or a
-// read-only file system. A missing folder is not refused here; making the
-// file there fails on its own.
+// read-only file system. A missing folder, or a file in its place, is not
+// refused here; making the file there fails on its own.
 bool FolderWriteRefused(const std::string& folder);
 
 } // namespace os

@@ -376,13 +376,13 @@ TEST_F(FrontendLaunch, StartFailureWarnsAndStillRemovesTheGeneratedFile) {
 }
 
 // While the engine runs the window keeps painting, drops what the user does,
-// shows a busy cursor and keeps its enabled state.
+// shows a busy cursor and is disabled; afterwards it is enabled again.
 TEST_F(FrontendLaunch, WhileTheEngineRunsInputIsDroppedAndTheWindowPaints) {
     const std::string engine = InstallEngine(dir / "games");
     const std::string release = dir / "release engine";
     ::setenv("CVF_FAKE_HOLD", release.c_str(), 1);
     CFrontendDlg dlg;
-    bool checked = false, busyCursor = false, enabled = false, stillOpen = false, sawPaint = false;
+    bool checked = false, busyCursor = false, enabled = true, enabledAfter = false, stillOpen = false, sawPaint = false;
     QTimer during;
 
     test::RunModal(dlg, [&](QWidget* window) {
@@ -405,14 +405,16 @@ TEST_F(FrontendLaunch, WhileTheEngineRunsInputIsDroppedAndTheWindowPaints) {
         // Whatever was queued has had its chance to arrive.
         test::HandleQueued();
         stillOpen = window->isVisible();
+        enabledAfter = window->isEnabled() && dlg.FilePage()->IsWindowEnabled();
         Cancel(window);
     });
     ::unsetenv("CVF_FAKE_HOLD");
     EXPECT_TRUE(checked) << "the engine was never seen running during the wait";
     EXPECT_TRUE(busyCursor);
-    EXPECT_TRUE(enabled);
+    EXPECT_FALSE(enabled);
+    EXPECT_TRUE(enabledAfter);
     EXPECT_TRUE(sawPaint);
-    EXPECT_TRUE(stillOpen) << "a dropped close request is not replayed";
+    EXPECT_TRUE(stillOpen) << "a dropped Cancel or Escape is not replayed";
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     EXPECT_EQ(Runs().size(), 1u) << "a dropped Launch click is not replayed";
 }

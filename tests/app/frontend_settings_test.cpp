@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/frontend_dlg.h"
+#include "os/file_state.h"
 #include "os/posix/hive.h"
 #include "pages/file_page.h"
 #include "res/file_page.h"
@@ -241,6 +242,7 @@ TEST_F(FrontendSettings, LeavingRemovesAGeneratedWadAndSaves) {
     test::RunModal(dlg, [&](QWidget* window) {
         dlg.m_strSligeWadPath = wad;
         dlg.m_bSligeWadMade = 1;
+        dlg.m_sligeWadState = os::StateOf(wad);
         test::Type(Edit(window, IDC_EXE_NAME), "/usr/games/kept");
         test::Click(test::Control(window, IDCANCEL));
     });

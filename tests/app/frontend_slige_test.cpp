@@ -629,7 +629,7 @@ TEST_F(FrontendSlige, WhileSligeRunsInputIsDroppedAndTheWindowPaints) {
     EXPECT_TRUE(checked) << "SLIGE was never seen running during the wait";
     EXPECT_TRUE(busyCursor);
     EXPECT_TRUE(sawPaint);
-    EXPECT_TRUE(stillOpen) << "a dropped close request is not replayed";
+    EXPECT_TRUE(stillOpen) << "a dropped Cancel or Escape is not replayed";
     EXPECT_EQ(Runs().size(), 2u) << "no launch from the dropped click";
 }
 

@@ -1,6 +1,7 @@
 // Waiting for a handle while the windows stay painted: the wait ends when the
 // handle is signalled (a pipe stands in for a process descriptor), drops the
-// user's input meanwhile for good, and shows the wait cursor only during it.
+// user's input meanwhile for good, and shows the wait cursor and a disabled
+// window only during it.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -11,6 +12,7 @@
 #include <QSocketNotifier>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include <unistd.h>
 
@@ -47,8 +49,10 @@ public:
         return CDialog::OnCommand(id);
     }
     void OnCancel() override { ++cancels; }
+    void OnEndSession(BOOL ending) override { sessionEnds += ending ? 1 : 0; }
     std::vector<int> commands;
     int cancels = 0;
+    int sessionEnds = 0;
 };
 
 // The read end becomes readable when a byte is written.
@@ -99,7 +103,7 @@ protected:
     Busy m_dlg;
 };
 
-TEST_F(WaitFixture, ReturnsWhenSignalledWithTheWaitCursorOnlyMeanwhile) {
+TEST_F(WaitFixture, ReturnsWhenSignalledBusyOnlyMeanwhile) {
     Qt::CursorShape during = Qt::ArrowCursor;
     bool hadCursor = false, enabled = false, visible = false;
     WaitWhile([&] {
@@ -112,10 +116,11 @@ TEST_F(WaitFixture, ReturnsWhenSignalledWithTheWaitCursorOnlyMeanwhile) {
     EXPECT_TRUE(hadCursor);
     EXPECT_EQ(during, Qt::WaitCursor);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
-    // The window's enabled state does not change.
-    EXPECT_TRUE(enabled);
+    // Disabled meanwhile, as the owner of a modal window is, and enabled again.
+    EXPECT_FALSE(enabled);
     EXPECT_TRUE(visible);
     EXPECT_TRUE(window()->isEnabled());
+    EXPECT_TRUE(control(kButton)->isEnabled());
 }
 
 TEST_F(WaitFixture, KeepsPainting) {
@@ -216,6 +221,26 @@ TEST(Wait, MinusOneReturnsAtOnceWithoutRunningTheEventLoop) {
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
+// A close request during the wait (the close box, or the window manager's
+// through the platform's window): the window keeps at once what it keeps at
+// the end of the session, once however often it is asked, and is closed
+// when the wait is over.
+TEST_F(WaitFixture, ACloseRequestIsKeptForTheEndOfTheWait) {
+    int sessionEndsDuring = -1, cancelsDuring = -1;
+    WaitWhile([&] {
+        window()->close();
+        window()->windowHandle()->close();
+        test::HandleQueued();
+        sessionEndsDuring = m_dlg.sessionEnds;
+        cancelsDuring = m_dlg.cancels;
+    });
+    EXPECT_EQ(sessionEndsDuring, 1);
+    EXPECT_EQ(cancelsDuring, 0);
+    test::HandleQueued();
+    EXPECT_EQ(m_dlg.cancels, 1) << "closed once the wait was over";
+    EXPECT_EQ(m_dlg.sessionEnds, 1);
+}
+
 // ------------------------------------------------- input during the wait
 
 struct InputCase {
@@ -281,8 +306,6 @@ INSTANTIATE_TEST_SUITE_P(
                                     return qobject_cast<QLineEdit*>(ControlOf(w, kEdit))->text() == "abc";
                                 }},
                       InputCase{"EscapeKey", [](QWidget* w) { QTest::keyClick(ControlOf(w, kEdit), Qt::Key_Escape); },
-                                [](QWidget*, const Busy& dlg) { return dlg.cancels == 1; }},
-                      InputCase{"CloseRequest", [](QWidget* w) { w->close(); },
                                 [](QWidget*, const Busy& dlg) { return dlg.cancels == 1; }}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -96,6 +96,17 @@ struct Box {
 };
 void AnswerNextBox(CWnd& owner, Box& box);
 
+// Runs step from the event loop of the next wait for a child, every few
+// milliseconds while the wait lasts, until it returns true.
+void WhileWaiting(const std::function<bool()>& step);
+
+// The ways a top-level window is asked to close: a press on its close box,
+// Alt+F4, the window manager's close (on Windows the system command the
+// taskbar sends), and another program's WM_CLOSE (taskkill), each as the
+// platform delivers it.
+enum class CloseWay { CloseBox, AltF4, WindowManager, OtherProgram };
+void RequestClose(CWnd& window, CloseWay way);
+
 // Sets a variable of the test's environment, which the programs it starts
 // inherit; nullptr removes it.
 void SetVariable(const char* name, const char* value);

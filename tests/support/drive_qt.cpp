@@ -15,10 +15,13 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
+#include <QWindow>
 
 #include <cstdlib>
 #include <filesystem>
 
+#include "gui/backend.h"
 #include "gui/qt/state.h"
 #include "support/window_helpers.h"
 
@@ -178,18 +181,35 @@ void PickInNextOpenDialog(CWnd&, const std::string& path, OpenSeen& seen) {
 
 void AnswerNextBox(CWnd&, Box& box) {
     box = Box{};
-    test::OnNextModal([&box](QWidget* modal) {
-        auto* message = qobject_cast<QMessageBox*>(modal);
-        if (!message) {
-            ADD_FAILURE() << "expected a message box, got " << modal->metaObject()->className();
-            modal->close();
-            return;
-        }
+    // Passed over: a dialog that comes first, armed for on its own.
+    test::OnNextMessageBox([&box](QMessageBox* message) {
         box.caption = message->windowTitle().toStdString();
         box.text = message->text().toStdString();
         box.seen = true;
         message->button(QMessageBox::Ok)->click();
     });
+}
+
+void WhileWaiting(const std::function<bool()>& step) {
+    auto* poll = new QTimer;
+    QObject::connect(poll, &QTimer::timeout, [poll, step] {
+        if (!gui::IsWaitingForChild() || !step())
+            return;
+        poll->stop();
+        poll->deleteLater();
+    });
+    poll->start(5);
+}
+
+void RequestClose(CWnd& window, CloseWay way) {
+    QWidget* widget = test::WidgetOf(window);
+    if (way == CloseWay::CloseBox) {
+        widget->close();
+        return;
+    }
+    // Alt+F4 and every other program's request reach the program through the
+    // window manager, as a close of the platform's window.
+    widget->windowHandle()->close();
 }
 
 void SetVariable(const char* name, const char* value) {

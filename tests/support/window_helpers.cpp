@@ -252,6 +252,11 @@ void OnNextModalMatching(const std::function<bool(QWidget*)>& match, const std::
 }
 } // namespace
 
+void OnNextMessageBox(const std::function<void(QMessageBox* box)>& handler, int timeoutMs) {
+    OnNextModalMatching([](QWidget* modal) { return qobject_cast<QMessageBox*>(modal) != nullptr; }, "message box",
+                        [handler](QWidget* modal) { handler(qobject_cast<QMessageBox*>(modal)); }, timeoutMs);
+}
+
 void OnNextDialog(int id, const std::function<void(QWidget* dialog)>& handler, int timeoutMs) {
     OnNextModalMatching([id](QWidget* modal) { return modal->objectName() == QString::number(id); },
                         "dialog " + std::to_string(id), handler, timeoutMs);
@@ -422,7 +427,6 @@ bool Repaints(QWidget* window) {
 void TryEveryWayToEndOrLaunch(QWidget* window) {
     Click(Control(window, IDCANCEL));
     QTest::keyClick(window, Qt::Key_Escape);
-    window->close();
     Click(Control(window, IDOK));
 }
 

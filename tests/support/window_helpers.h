@@ -20,6 +20,7 @@ class CDialog;
 class CWnd;
 class QLineEdit;
 class QFileDialog;
+class QMessageBox;
 
 namespace test {
 
@@ -64,6 +65,8 @@ void OnNextOpenDialog(const std::function<void(QFileDialog* dialog)>& handler);
 // The same for the next modal dialog made from template id. Other modal
 // windows that show meanwhile (the main dialog itself, between two modal
 // steps) do not count.
+// The next message box that shows, passing over other modal windows.
+void OnNextMessageBox(const std::function<void(QMessageBox* box)>& handler, int timeoutMs = 10000);
 void OnNextDialog(int id, const std::function<void(QWidget* dialog)>& handler, int timeoutMs = 10000);
 
 // The same for the next popup (a menu shown at a point), which is no modal
@@ -105,8 +108,8 @@ bool ShowFolder(QFileDialog* dialog, const QString& folder);
 bool Repaints(QWidget* window);
 
 // What the user does to the main dialog during a wait for a child, all of
-// which is dropped: a click on Cancel, Escape, a close request, a click on
-// the default button.
+// which is dropped: a click on Cancel, Escape, a click on the default
+// button. (A close request is not dropped but kept for the wait's end.)
 void TryEveryWayToEndOrLaunch(QWidget* window);
 
 // Whether the busy cursor is up, as it is during a wait for a child.

@@ -14,6 +14,11 @@
 //   CVF_FAKE_REPLACE_RSP=1  after reading each response file, put a file of its
 //                           own ("-engine's own\n") in its place, as an engine
 //                           that saves its options there does
+//   CVF_FAKE_REPLACE_RSP=2  the same, but the response file is removed first
+//                           and the new one made under its name, with the
+//                           removed file's number where the file system gives
+//                           it again: files made meanwhile that did not get it
+//                           are put aside until one does (64 at most)
 //   CVF_FAKE_LEVEL_ARG=i    write a level WAD without nodes to the file named
 //                           by argument i, as a level generator does: MAP01
 //                           when "-doom2" is among the arguments, else E1M1
@@ -206,11 +211,25 @@ int main(int argc, char** argv) {
         record += "rsp " + Hex(path) + " " + (read ? Hex(text) : std::string("!")) + "\n";
         if (read && EnvInt("CVF_FAKE_OPEN_NAMED", 0) == 1)
             record += OpenedFiles(text);
-        if (EnvInt("CVF_FAKE_REPLACE_RSP", 0) == 1) {
+        const int replace = EnvInt("CVF_FAKE_REPLACE_RSP", 0);
+        if (replace == 1) {
             const std::string own = path + ".engine";
             std::ofstream(own, std::ios::binary | std::ios::trunc) << "-engine's own\n";
             std::remove(path.c_str()); // rename does not replace a file on Windows
             std::rename(own.c_str(), path.c_str());
+        } else if (replace == 2) {
+            const auto number = fake::FileNumber(path);
+            std::remove(path.c_str());
+            std::vector<std::string> aside;
+            for (int attempt = 0;; ++attempt) {
+                std::ofstream(path, std::ios::binary | std::ios::trunc) << "-engine's own\n";
+                if (!number || fake::FileNumber(path) == number || attempt == 63)
+                    break;
+                aside.push_back(path + ".aside" + std::to_string(attempt));
+                std::rename(path.c_str(), aside.back().c_str());
+            }
+            for (const std::string& spare : aside)
+                std::remove(spare.c_str());
         }
     }
     // Which descriptors beyond the standard three the child was handed.

@@ -2,6 +2,7 @@
 // the platform has no such thing.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -18,6 +19,9 @@ std::optional<std::string> InheritedDescriptors();
 // The console window the program was given, as a number (Windows), so that a
 // test can wait for it to be gone.
 std::optional<std::string> ConsoleWindow();
+// The number the file system knows a file by: the inode on POSIX, the file
+// index on Windows; nothing when there is no such file.
+std::optional<std::uint64_t> FileNumber(const std::string& path);
 // The command line and the folder as UTF-8, whatever the code page (Windows).
 std::optional<std::string> WideCommandLine();
 std::optional<std::string> WideCurrentFolder();

@@ -1,13 +1,18 @@
 #include "fakeprog_platform.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace fake {
 
 std::string ProgramName(const char* argv0) {
     const std::string path = argv0;
-    return path.substr(path.rfind('/') + 1);
+    std::string name = path.substr(path.rfind('/') + 1);
+    // A copy named as on Windows (bsp.exe) answers to the same variables.
+    if (name.size() > 4 && name.compare(name.size() - 4, 4, ".exe") == 0)
+        name.resize(name.size() - 4);
+    return name;
 }
 
 std::optional<std::string> CommandLine() { return std::nullopt; }
@@ -39,6 +44,13 @@ std::optional<std::string> InheritedDescriptors() {
         if (::fcntl(fd, F_GETFD) != -1)
             fds += std::to_string(fd) + ",";
     return fds;
+}
+
+std::optional<std::uint64_t> FileNumber(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0)
+        return std::nullopt;
+    return static_cast<std::uint64_t>(st.st_ino);
 }
 
 } // namespace fake

@@ -32,6 +32,9 @@ bool IsFolder(const char* path) {
 // The caller's own wait for the child blocks instead.
 void WaitWhileResponsive(std::intptr_t) { const WaitScope waiting; }
 
+// No loop to post to, and no user to ask during a wait: the close at once.
+void PostClose(CWnd& wnd) { wnd.SendMessage(WM_SYSCOMMAND, SC_CLOSE, 0); }
+
 } // namespace gui
 
 void AfxWinInit(int&, char**) {}

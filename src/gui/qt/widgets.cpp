@@ -16,6 +16,7 @@
 #include <climits>
 #include <memory>
 
+#include "gui/backend.h"
 #include "gui/qt/state.h"
 
 namespace gui {
@@ -262,7 +263,9 @@ int TabControl::SetCurSel(int index) {
 }
 
 void TabControl::OnCurrentChanged(int index) {
-    if (m_quiet)
+    // During a wait a tab chosen by an accessibility action is undone at
+    // once (wait_qt.cpp); the window hears nothing of it.
+    if (m_quiet || IsWaitingForChild())
         return;
     CWnd* control = WndOf(this);
     NMHDR header;

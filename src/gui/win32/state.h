@@ -99,6 +99,14 @@ HMENU BuildMenuBar(const res::MenuTemplate& menu);
 // WM_ENDSESSION: when the session ends, the main window ends with it.
 void EndSession(CWnd& wnd, bool ending);
 
+// A close request of a top-level window of ours during a wait (WM_CLOSE,
+// SC_CLOSE, a press on its close box, Alt+F4): CloseAfterWait.
+void CloseRequestedDuringWait(HWND hwnd);
+
+// The busy cursor, which every window of ours shows while a child is waited
+// for (WM_SETCURSOR).
+void SetBusyCursor();
+
 // After a wait, the launching window's first loss of the activation (the
 // child's window taking it) posts ReclaimMessage to it; that message takes
 // the activation back when no window holds it (and then looks at the next

@@ -1,11 +1,13 @@
 // The wait for a child: MsgWaitForMultipleObjects on the process handle, with
 // the messages that arrive meanwhile taken off the queue. Painting and
-// whatever the system sends are handled; what the user does (keys, mouse,
-// close requests) and every posted command are dropped, not replayed.
+// whatever the system sends are handled; what the user does (keys, mouse)
+// and every posted command are dropped, not replayed; a close request goes
+// on to the window, which keeps it for the end of the wait.
 #include <windows.h>
 
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include "gui/backend.h"
 #include "gui/wait.h"
@@ -44,20 +46,61 @@ bool IsUserInput(const MSG& msg) {
     const UINT m = msg.message;
     return (m >= WM_KEYFIRST && m <= WM_KEYLAST) || (m >= WM_MOUSEFIRST && m <= WM_MOUSELAST) ||
            (m >= WM_NCMOUSEMOVE && m <= WM_NCXBUTTONDBLCLK) || m == WM_NCMOUSEHOVER || m == WM_NCMOUSELEAVE ||
-           m == WM_MOUSEHOVER || m == WM_MOUSELEAVE || m == WM_CONTEXTMENU || m == WM_CLOSE || m == WM_SYSCOMMAND ||
-           m == WM_COMMAND;
+           m == WM_MOUSEHOVER || m == WM_MOUSELEAVE || m == WM_CONTEXTMENU || m == WM_COMMAND;
 }
 
-// The busy cursor while the wait lasts; the old one comes back after.
+// The input a person asks a window to close with: a press on its close box,
+// Alt+F4. It goes on to the window, whose procedure keeps the request for
+// the end of the wait, as it keeps WM_CLOSE and SC_CLOSE.
+bool IsCloseInput(const MSG& msg) {
+    return ((msg.message == WM_NCLBUTTONDOWN || msg.message == WM_NCLBUTTONUP) && msg.wParam == HTCLOSE) ||
+           (msg.message == WM_SYSKEYDOWN && msg.wParam == VK_F4);
+}
+
+HCURSOR BusyCursor() { return LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_WAIT)); }
+
+// The busy cursor while the wait lasts, and over every window of ours
+// however the mouse moves (WM_SETCURSOR); the old one comes back after.
 class WaitCursor {
 public:
-    WaitCursor() : m_old(SetCursor(LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_WAIT)))) {}
+    WaitCursor() : m_old(SetCursor(BusyCursor())) {}
     ~WaitCursor() { SetCursor(m_old); }
     WaitCursor(const WaitCursor&) = delete;
     WaitCursor& operator=(const WaitCursor&) = delete;
 
 private:
     HCURSOR m_old;
+};
+
+// Our windows as the owner of a modal window is while the wait lasts:
+// disabled, so that assistive tools read them as unavailable and no click
+// reaches them; each is enabled again afterwards. The control with the focus
+// keeps it, or gets it back when it lost it while the window stayed active.
+class BusyWindows {
+public:
+    BusyWindows() : m_focus(GetFocus()) {
+        EnumThreadWindows(GetCurrentThreadId(), Collect, reinterpret_cast<LPARAM>(&m_windows));
+        for (HWND hwnd : m_windows)
+            EnableWindow(hwnd, FALSE);
+    }
+    ~BusyWindows() {
+        for (HWND hwnd : m_windows)
+            if (IsWindow(hwnd))
+                EnableWindow(hwnd, TRUE);
+        if (m_focus && IsWindow(m_focus) && GetFocus() != m_focus && GetActiveWindow() == GetAncestor(m_focus, GA_ROOT))
+            SetFocus(m_focus);
+    }
+    BusyWindows(const BusyWindows&) = delete;
+    BusyWindows& operator=(const BusyWindows&) = delete;
+
+private:
+    static BOOL CALLBACK Collect(HWND hwnd, LPARAM list) {
+        if (IsWindowVisible(hwnd) && IsWindowEnabled(hwnd) && WndFromHandle(hwnd))
+            reinterpret_cast<std::vector<HWND>*>(list)->push_back(hwnd);
+        return TRUE;
+    }
+    HWND m_focus;
+    std::vector<HWND> m_windows;
 };
 
 // The desktop's own window (class #32769), which holds the activation when
@@ -69,6 +112,15 @@ bool IsDesktop(HWND hwnd) {
 }
 
 } // namespace
+
+void CloseRequestedDuringWait(HWND hwnd) {
+    if (CWnd* wnd = hwnd ? WndFromHandle(hwnd) : nullptr)
+        CloseAfterWait(*wnd);
+}
+
+void SetBusyCursor() { SetCursor(BusyCursor()); }
+
+void PostClose(CWnd& wnd) { PostMessageA(HandleOf(wnd), WM_CLOSE, 0, 0); }
 
 UINT ReclaimMessage() {
     static const UINT message = RegisterWindowMessageA("cvfReclaimActivation");
@@ -129,6 +181,7 @@ void WaitWhileResponsive(std::intptr_t handle) {
     g_armed = true;
     const WaitScope waiting;
     const WaitCursor busy;
+    const BusyWindows disabled;
     bool quit = false;
     WPARAM quitCode = 0;
     for (;;) {
@@ -142,7 +195,7 @@ void WaitWhileResponsive(std::intptr_t handle) {
                 quitCode = msg.wParam;
                 continue;
             }
-            if (IsUserInput(msg))
+            if (IsUserInput(msg) && !IsCloseInput(msg))
                 continue;
             TranslateMessage(&msg);
             DispatchMessageW(&msg);

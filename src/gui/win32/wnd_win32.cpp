@@ -196,11 +196,38 @@ LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
     }
     case WM_SYSCOMMAND:
         // The system menu's entries and the standard commands; Default()
-        // carries out the standard ones. None runs during a wait.
-        if (IsWaitingForChild())
+        // carries out the standard ones. None runs during a wait; a close is
+        // kept for its end.
+        if (IsWaitingForChild()) {
+            if ((wParam & 0xFFF0) == SC_CLOSE)
+                CloseRequestedDuringWait(GetAncestor(hwnd, GA_ROOT));
             return 0;
+        }
         wnd->OnSysCommand(static_cast<UINT>(wParam), lParam);
         return 0;
+    case WM_CLOSE:
+        // Posted or sent (another program's, the close box's): kept for the
+        // end of a wait.
+        if (IsWaitingForChild()) {
+            CloseRequestedDuringWait(GetAncestor(hwnd, GA_ROOT));
+            return 0;
+        }
+        break;
+    case WM_NCLBUTTONDOWN:
+        // A press on the close box would track the mouse until it is let go.
+        if (IsWaitingForChild() && wParam == HTCLOSE) {
+            CloseRequestedDuringWait(GetAncestor(hwnd, GA_ROOT));
+            return 0;
+        }
+        break;
+    case WM_SETCURSOR:
+        // The class's own cursor (the arrow, an edit's I-beam) would take
+        // the busy one's place at every move of the mouse.
+        if (IsWaitingForChild()) {
+            SetBusyCursor();
+            return TRUE;
+        }
+        break;
     case WM_PAINT:
         wnd->OnPaint();
         return 0;

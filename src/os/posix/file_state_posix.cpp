@@ -29,6 +29,11 @@ FileState StateOf(const std::string& path) {
 }
 
 bool FolderWriteRefused(const std::string& folder) {
+    // Only a folder can refuse: making a file under anything else fails on
+    // its own, with its own message.
+    struct stat st {};
+    if (::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
+        return false;
     if (::access(folder.c_str(), W_OK | X_OK) == 0)
         return false;
     return errno == EACCES || errno == EPERM || errno == EROFS;

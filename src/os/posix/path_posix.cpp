@@ -11,6 +11,7 @@
 #include <random>
 
 #include "os/flatpak.h"
+#include "os/fs_path.h"
 #include "os/posix/files.h"
 
 namespace os {
@@ -65,7 +66,19 @@ std::string AbsolutePath(const std::string& path) {
     return cwd + std::string(rest);
 }
 
-WriteResult WriteNewFile(const std::string& path, std::string_view text, FileIdentity* written) {
+std::filesystem::path FileSystemPath(const std::string& path) { return std::filesystem::path(path); }
+
+WrittenFile::~WrittenFile() { Close(); }
+
+void WrittenFile::Close() {
+    if (m_handle != kNone)
+        ::close(static_cast<int>(m_handle));
+    m_handle = kNone;
+    m_known = false;
+}
+
+WriteResult WriteNewFile(const std::string& path, std::string_view text, WrittenFile* written) {
+    RemoveStaleNewFiles(path);
     // O_EXCL takes no link and no FIFO for the new name: only a file this
     // call creates is written.
     std::string temporary;
@@ -74,26 +87,34 @@ WriteResult WriteNewFile(const std::string& path, std::string_view text, FileIde
     if (fd < 0)
         return (error == EACCES || error == EPERM || error == EROFS) ? WriteResult::NotPermitted : WriteResult::Failed;
     struct stat st {};
-    bool whole = posix::WriteAll(fd, text) && ::fsync(fd) == 0 && ::fstat(fd, &st) == 0;
-    whole = ::close(fd) == 0 && whole;
+    const bool whole = posix::WriteAll(fd, text) && ::fsync(fd) == 0 && ::fstat(fd, &st) == 0;
     // rename replaces the name only: a link, FIFO or device there is never
     // opened, and a folder there makes it fail.
     if (!whole || ::rename(temporary.c_str(), path.c_str()) != 0) {
         ::unlink(temporary.c_str());
+        ::close(fd);
         return WriteResult::Failed;
     }
-    if (written)
-        *written = {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
+    if (!written) {
+        ::close(fd);
+        return WriteResult::Written;
+    }
+    written->Close();
+    written->m_handle = fd;
+    written->m_identity = {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
+    written->m_known = true;
     return WriteResult::Written;
 }
 
-bool RemoveFileIf(const std::string& path, const FileIdentity& identity) {
+bool RemoveFileIf(const std::string& path, WrittenFile& written) {
     struct stat st {};
-    if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
-        return false;
-    if (FileIdentity{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)} != identity)
-        return false;
-    return ::unlink(path.c_str()) == 0;
+    const bool same = written.Known() && ::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+                      FileIdentity{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)} ==
+                          written.Identity();
+    const bool removed = same && ::unlink(path.c_str()) == 0;
+    // Held open until now, so the number compared was still the written file's.
+    written.Close();
+    return removed;
 }
 
 std::string UserRunFolder() {

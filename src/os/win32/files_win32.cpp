@@ -3,8 +3,8 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <random>
 
+#include "os/fs_path.h"
 #include "os/path.h"
 #include "os/win32/handle.h"
 #include "os/win32/wide.h"
@@ -37,10 +37,21 @@ std::string AbsolutePath(const std::string& path) {
 }
 
 namespace {
+std::int64_t Ticks(const FILETIME& at) {
+    return static_cast<std::int64_t>((static_cast<std::uint64_t>(at.dwHighDateTime) << 32) | at.dwLowDateTime);
+}
+
 FileIdentity IdentityOf(const BY_HANDLE_FILE_INFORMATION& info) {
-    return {info.dwVolumeSerialNumber, (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow};
+    return {info.dwVolumeSerialNumber, (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow,
+            Ticks(info.ftCreationTime)};
 }
 } // namespace
+
+std::filesystem::path FileSystemPath(const std::string& path) { return std::filesystem::path(win32::Wide(path)); }
+
+WrittenFile::~WrittenFile() { Close(); }
+
+void WrittenFile::Close() { m_known = false; }
 
 namespace {
 // The text in the ANSI code page when every character has its own form
@@ -71,7 +82,8 @@ std::string InCodePage(std::string_view utf8) {
 // In text mode, as the launch writes it: each line ends in CR LF. The text
 // goes to a new file beside path first; MoveFileExW then puts it in place of
 // whatever stands there.
-WriteResult WriteNewFile(const std::string& path, std::string_view text, FileIdentity* written) {
+WriteResult WriteNewFile(const std::string& path, std::string_view text, WrittenFile* written) {
+    RemoveStaleNewFiles(path);
     const std::string encoded = InCodePage(text);
     std::string lines;
     lines.reserve(encoded.size() + encoded.size() / 8);
@@ -83,12 +95,8 @@ WriteResult WriteNewFile(const std::string& path, std::string_view text, FileIde
     std::wstring temporary;
     win32::UniqueHandle file;
     DWORD error = 0;
-    std::random_device seed;
     for (int attempt = 0; attempt < 100 && !file; ++attempt) {
-        static const char letters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
-        temporary = win32::Wide(path) + L".new-";
-        for (int i = 0; i < 8; ++i)
-            temporary += static_cast<wchar_t>(letters[seed() % (sizeof letters - 1)]);
+        temporary = win32::Wide(NewFileName(path));
         file.Reset(
             ::CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
         error = file ? 0 : ::GetLastError();
@@ -108,6 +116,7 @@ WriteResult WriteNewFile(const std::string& path, std::string_view text, FileIde
         whole = ::WriteFile(file.Get(), rest.data(), chunk, &done, nullptr) && done > 0;
         rest.remove_prefix(done);
     }
+    // The identity is read through the handle; the move changes none of it.
     BY_HANDLE_FILE_INFORMATION info{};
     whole = whole && ::FlushFileBuffers(file.Get()) && ::GetFileInformationByHandle(file.Get(), &info);
     file.Reset(); // closed before the move, which a sharing violation would refuse
@@ -116,14 +125,20 @@ WriteResult WriteNewFile(const std::string& path, std::string_view text, FileIde
         ::DeleteFileW(temporary.c_str());
         return WriteResult::Failed;
     }
-    if (written)
-        *written = IdentityOf(info);
+    if (written) {
+        written->m_identity = IdentityOf(info);
+        written->m_known = true;
+    }
     return WriteResult::Written;
 }
 
 // Opened without following a link, compared, and deleted through the same
 // handle, so nothing put there in between is removed.
-bool RemoveFileIf(const std::string& path, const FileIdentity& identity) {
+bool RemoveFileIf(const std::string& path, WrittenFile& written) {
+    if (!written.Known())
+        return false;
+    const FileIdentity identity = written.Identity();
+    written.Close();
     win32::UniqueHandle file(::CreateFileW(win32::Wide(path).c_str(), DELETE | FILE_READ_ATTRIBUTES,
                                            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                            OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr));

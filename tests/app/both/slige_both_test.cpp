@@ -17,7 +17,9 @@
 #include "res/ids.h"
 #include "support/drive.h"
 #include "support/fake_log.h"
+#include "support/fake_run.h"
 #include "support/temp_dir.h"
+#include "support/wait.h"
 
 namespace {
 
@@ -93,6 +95,113 @@ TEST_F(SligeBoth, SligeThenBspMakeTheWadThatTheFilePageThenNames) {
     EXPECT_EQ(runs[1].argv[runs[1].argv.size() - 2], shortWad);
     EXPECT_EQ(runs[1].argv.back(), shortWad);
     EXPECT_TRUE(fs::equivalent(runs[1].cwd, bspFolder));
+}
+
+// A node builder that ends with a status other than 0 has built nothing: the
+// user is told, the PWAD field keeps what it held, and the file SLIGE made is
+// still removed at the end.
+TEST_F(SligeBoth, ABspThatFailsIsReportedAndThePwadFieldStays) {
+    const std::string slige = PlaceTool("Slige", "slige.exe");
+    const std::string wad =
+        TextBeforeLastSeparatorOrDot(slige, os::PathSeparator()) + os::PathSeparator() + "cvslige.wad";
+    m_dlg.m_strSligeExe = slige.c_str();
+    m_dlg.m_strBspExe = PlaceTool("Bsp", "bsp.exe").c_str();
+    drive::SetVariable("CVF_FAKE_EXIT_bsp", "1");
+    bool options = false, wadThere = false;
+    drive::Box box;
+    std::string pwad;
+    drive::RunModal(m_dlg, [&] {
+        drive::Type(*m_dlg.FilePage(), res::file_page::IDC_PWAD_PATH, "mine.wad");
+        drive::AcceptNextDialog(m_dlg, res::IDD_SLIGE_DIALOG, options);
+        drive::AnswerNextBox(m_dlg, box);
+        drive::ChooseFromMenu(m_dlg, {"&SLIGE", "&Create SLIGE WAD..."});
+        pwad = drive::Text(*m_dlg.FilePage(), res::file_page::IDC_PWAD_PATH);
+        wadThere = fs::exists(wad);
+        drive::Click(m_dlg, IDCANCEL);
+    });
+    drive::SetVariable("CVF_FAKE_EXIT_bsp", nullptr);
+    ASSERT_TRUE(options);
+    EXPECT_EQ(test::ReadFakeLog(m_log).size(), 2u) << "SLIGE and BSP ran";
+    EXPECT_TRUE(box.seen);
+    EXPECT_EQ(box.caption, "Error");
+    EXPECT_EQ(box.text, "BSP failed to build the level set.");
+    EXPECT_EQ(pwad, "mine.wad");
+    EXPECT_TRUE(wadThere);
+    EXPECT_FALSE(fs::exists(wad)) << "made in this run, so it goes at the end";
+}
+
+// A second copy of the program makes its level set where this one made its
+// own (one SLIGE for both), and its PWAD field names it: this copy's end
+// leaves that file alone, whether the other SLIGE wrote over it or replaced it.
+class SecondCopy : public SligeBoth, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(SecondCopy, ItsLevelSetStaysWhenThisCopyEnds) {
+    const bool replaced = GetParam();
+    const std::string slige = PlaceTool("Slige", "slige.exe");
+    const std::string wad =
+        TextBeforeLastSeparatorOrDot(slige, os::PathSeparator()) + os::PathSeparator() + "cvslige.wad";
+    m_dlg.m_strSligeExe = slige.c_str();
+    m_dlg.m_strBspExe = PlaceTool("Bsp", "bsp.exe").c_str();
+    bool options = false;
+    std::string pwad;
+    drive::RunModal(m_dlg, [&] {
+        drive::AcceptNextDialog(m_dlg, res::IDD_SLIGE_DIALOG, options);
+        drive::ChooseFromMenu(m_dlg, {"&SLIGE", "&Create SLIGE WAD..."});
+        pwad = drive::Text(*m_dlg.FilePage(), res::file_page::IDC_PWAD_PATH);
+        // The other copy's generation: its SLIGE writes a level of its own,
+        // larger than the stand-in's four bytes.
+        if (replaced)
+            fs::remove(wad);
+        const std::string otherLog = m_dir / "other.log";
+        drive::SetVariable("CVF_FAKE_LOG", otherLog.c_str());
+        drive::SetVariable("CVF_FAKE_LEVEL_ARG", "1");
+        test::RunToEnd(slige, {wad}, TextBeforeLastSeparatorOrDot(slige, os::PathSeparator()), otherLog);
+        drive::SetVariable("CVF_FAKE_LEVEL_ARG", nullptr);
+        drive::SetVariable("CVF_FAKE_LOG", m_log.c_str());
+        drive::Click(m_dlg, IDCANCEL);
+    });
+    ASSERT_TRUE(options);
+    EXPECT_EQ(pwad, "\"" + wad + "\"");
+    ASSERT_TRUE(fs::exists(wad)) << "the second copy's level set was removed";
+    EXPECT_GT(fs::file_size(wad), 4u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, SecondCopy, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Replaced" : "WrittenOver"; });
+
+// A close request while SLIGE runs: the generation goes on to its end (BSP
+// too), and then the dialog ends as its close box ends it, removing the level
+// set it made.
+TEST_F(SligeBoth, ACloseRequestWhileSligeRunsEndsTheDialogAfterTheGeneration) {
+    const std::string slige = PlaceTool("Slige", "slige.exe");
+    const std::string wad =
+        TextBeforeLastSeparatorOrDot(slige, os::PathSeparator()) + os::PathSeparator() + "cvslige.wad";
+    const std::string release = m_dir / "release";
+    m_dlg.m_strSligeExe = slige.c_str();
+    m_dlg.m_strBspExe = PlaceTool("Bsp", "bsp.exe").c_str();
+    drive::SetVariable("CVF_FAKE_HOLD_slige", release.c_str());
+    bool options = false, asked = false, ended = false;
+    drive::RunModal(m_dlg, [&] {
+        drive::AcceptNextDialog(m_dlg, res::IDD_SLIGE_DIALOG, options);
+        drive::WhileWaiting([&] {
+            if (test::ReadFakeLog(m_log).empty())
+                return false; // SLIGE is not up yet
+            asked = true;
+            drive::RequestClose(m_dlg, drive::CloseWay::WindowManager);
+            test::WriteFile(release, "");
+            return true;
+        });
+        drive::ChooseFromMenu(m_dlg, {"&SLIGE", "&Create SLIGE WAD..."});
+        ended = test::WaitUntil([&] { return !m_dlg.IsWindow() || !m_dlg.IsWindowVisible(); });
+        if (!ended)
+            drive::Click(m_dlg, IDCANCEL);
+    });
+    drive::SetVariable("CVF_FAKE_HOLD_slige", nullptr);
+    ASSERT_TRUE(options);
+    EXPECT_TRUE(asked);
+    EXPECT_TRUE(ended) << "the close request was dropped";
+    EXPECT_EQ(test::ReadFakeLog(m_log).size(), 2u) << "SLIGE and BSP ran";
+    EXPECT_FALSE(fs::exists(wad));
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/frontend_dlg.h"
+#include "os/file_state.h"
 #include "res/file_page.h"
 #include "res/ids.h"
 #include "support/recording_registry.h"
@@ -146,6 +147,7 @@ TEST_F(SettingsCalls, DestroyRemovesTheSligeWadThenSavesThenDeletesThePages) {
     test::RunModal(dlg, [&](QWidget* window) {
         dlg.m_strSligeWadPath = wad;
         dlg.m_bSligeWadMade = 1;
+        dlg.m_sligeWadState = os::StateOf(wad);
         test::Type(test::ControlAs<QLineEdit>(test::Control(window, res::IDD_FILE_PAGE), IDC_EXE_NAME),
                    "typed, not launched");
         closing = true;

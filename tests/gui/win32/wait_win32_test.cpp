@@ -1,6 +1,7 @@
 // The wait for a child under the dialog manager: it lasts until the child has
-// ended, keeps dispatching what the system sends (timers, painting), and
-// drops what the user does meanwhile (keys, clicks, close requests).
+// ended, keeps dispatching what the system sends (timers, painting), drops
+// what the user does meanwhile (keys, clicks) and keeps a close request for
+// its end; the window is disabled and shows the busy cursor meanwhile.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -14,6 +15,7 @@
 #include "gui/wait.h"
 #include "res/ids.h"
 #include "res/templates.h"
+#include "support/wait.h"
 #include "support/win32/driver.h"
 
 namespace {
@@ -109,7 +111,7 @@ void DispatchQueued() {
     }
 }
 
-TEST(Win32Wait, LastsUntilTheChildEndsDispatchesTimersAndDropsTheUsersKeysAndCloseRequests) {
+TEST(Win32Wait, LastsUntilTheChildEndsDispatchesTimersAndDropsTheUsersKeys) {
     g_release = FreshTempName("ticks");
     CDialog dlg(kDialog);
     bool endedAfterWait = false;
@@ -124,8 +126,6 @@ TEST(Win32Wait, LastsUntilTheChildEndsDispatchesTimersAndDropsTheUsersKeysAndClo
         // What the user does while the child runs.
         PostMessageA(edit, WM_CHAR, 'x', 1);
         PostMessageA(edit, WM_KEYDOWN, VK_ESCAPE, 1);
-        PostMessageA(hwnd, WM_CLOSE, 0, 0);
-        PostMessageA(hwnd, WM_SYSCOMMAND, SC_CLOSE, 0);
         g_ticks = 0;
         const UINT_PTR timer = SetTimer(nullptr, 0, 10, TickThenRelease);
         gui::WaitWhileResponsive(child.Handle());
@@ -141,6 +141,81 @@ TEST(Win32Wait, LastsUntilTheChildEndsDispatchesTimersAndDropsTheUsersKeysAndClo
     EXPECT_GE(ticks, 3);
     EXPECT_TRUE(stillOpen);
     EXPECT_EQ(text, "");
+}
+
+// Counts the end-of-session saves and the cancels a close request brings.
+class Closing : public CDialog {
+public:
+    Closing() : CDialog(kDialog) {}
+    void OnEndSession(BOOL ending) override { sessionEnds += ending ? 1 : 0; }
+    void OnCancel() override {
+        ++cancels;
+        CDialog::OnCancel();
+    }
+    int sessionEnds = 0;
+    int cancels = 0;
+};
+
+struct BusySeen {
+    HWND dialog = nullptr;
+    bool looked = false;
+    bool disabled = false;
+    bool busyCursor = false;
+    bool focusKept = false;
+    int sessionEnds = -1;
+    int cancels = -1;
+    Closing* dlg = nullptr;
+};
+BusySeen g_busy;
+
+// From the wait's loop: the mouse moved over the edit (the system then sends
+// WM_SETCURSOR to the window under it), and every way of asking the window
+// to close, posted and sent; then the child let go.
+void CALLBACK LookThenRelease(HWND, UINT, UINT_PTR timer, DWORD) {
+    KillTimer(nullptr, timer);
+    HWND edit = Control(g_busy.dialog, kEdit);
+    SendMessageA(edit, WM_SETCURSOR, reinterpret_cast<WPARAM>(edit), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+    g_busy.busyCursor = GetCursor() == LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_WAIT));
+    g_busy.disabled = !IsWindowEnabled(g_busy.dialog);
+    g_busy.focusKept = GetFocus() == edit;
+    PostMessageA(g_busy.dialog, WM_CLOSE, 0, 0);
+    PostMessageA(g_busy.dialog, WM_SYSCOMMAND, SC_CLOSE, 0);
+    SendMessageA(g_busy.dialog, WM_CLOSE, 0, 0);
+    PostMessageA(g_busy.dialog, WM_NCLBUTTONDOWN, HTCLOSE, 0);
+    g_busy.looked = true;
+    CreateEmptyFile(g_release);
+}
+
+TEST(Win32Wait, TheWindowIsBusyMeanwhileAndACloseRequestEndsItAfter) {
+    g_release = FreshTempName("busy");
+    Closing dlg;
+    g_busy = BusySeen{};
+    bool enabledAfter = false, focusAfter = false;
+    RunModal(dlg, [&](HWND hwnd) {
+        HeldChild child(g_release);
+        ASSERT_TRUE(child.Started());
+        HWND edit = Control(hwnd, kEdit);
+        SetFocus(edit);
+        g_busy.dialog = hwnd;
+        const UINT_PTR timer = SetTimer(nullptr, 0, 10, LookThenRelease);
+        gui::WaitWhileResponsive(child.Handle());
+        KillTimer(nullptr, timer);
+        g_busy.sessionEnds = dlg.sessionEnds;
+        g_busy.cancels = dlg.cancels;
+        enabledAfter = IsWindowEnabled(hwnd) != FALSE;
+        focusAfter = GetFocus() == edit;
+        DispatchQueued();
+        ASSERT_TRUE(test::WaitUntil([&] { return !IsWindowVisible(hwnd); })) << "the close request was dropped";
+    });
+    EXPECT_TRUE(g_busy.looked);
+    EXPECT_TRUE(g_busy.disabled);
+    EXPECT_TRUE(g_busy.busyCursor) << "the edit's own cursor took the busy one's place";
+    EXPECT_TRUE(g_busy.focusKept);
+    EXPECT_EQ(g_busy.sessionEnds, 1) << "saved at once, once";
+    EXPECT_EQ(g_busy.cancels, 0) << "not before the wait was over";
+    EXPECT_TRUE(enabledAfter);
+    EXPECT_TRUE(focusAfter);
+    EXPECT_EQ(dlg.cancels, 1);
 }
 
 // Records the commands that reach it.

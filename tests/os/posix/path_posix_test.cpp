@@ -5,6 +5,7 @@
 
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <iterator>
 #include <string>
@@ -84,13 +85,13 @@ TEST(PathTest, WriteNewFileReplacesALinkAndRemoveFileIfKnowsItsOwn) {
     const std::string file = dir / "temp.rsp";
     test::WriteFile(target, "keep");
     ASSERT_EQ(::symlink(target.c_str(), file.c_str()), 0);
-    os::FileIdentity first, second;
+    os::WrittenFile first, second;
     ASSERT_EQ(os::WriteNewFile(file, "-fast\n", &first), os::WriteResult::Written);
     EXPECT_FALSE(std::filesystem::is_symlink(file));
     EXPECT_EQ(test::ReadFile(file), "-fast\n");
     EXPECT_EQ(test::ReadFile(target), "keep");
     ASSERT_EQ(os::WriteNewFile(file, "-nomonsters\n", &second), os::WriteResult::Written);
-    EXPECT_NE(first, second);
+    EXPECT_NE(first.Identity(), second.Identity());
     EXPECT_FALSE(os::RemoveFileIf(file, first)) << "replaced since";
     EXPECT_TRUE(os::RemoveFileIf(file, second));
     EXPECT_FALSE(os::RemoveFileIf(file, second)) << "nothing there";
@@ -124,6 +125,47 @@ TEST(PathTest, WriteNewFileInAFolderNotTheUsersIsNotPermitted) {
     EXPECT_EQ(*result, std::to_string(static_cast<int>(os::WriteResult::NotPermitted)));
     EXPECT_EQ(test::ReadFile(dir / "temp.rsp"), "kept");
     EXPECT_EQ(left, 1);
+}
+
+// What a write to temp.rsp clears away beside it first: only old files of the
+// new files' own form. A link of that name is not followed (its target stays
+// whole) and not removed, nor is a folder; a fresh file may be another
+// copy's write in progress; a name of another form is not one of ours.
+TEST(PathTest, AWriteRemovesOnlyStaleNewFilesOfItsName) {
+    namespace fs = std::filesystem;
+    test::TempDir dir("stale");
+    const fs::path folder = dir.path();
+    const std::string target = dir / "elsewhere";
+    test::WriteFile(target, "keep");
+    struct Entry {
+        const char* name;
+        bool old;
+        bool removed;
+    };
+    const Entry entries[] = {
+        {"temp.rsp.new-abcd0123", true, true},   {"temp.rsp.new-abcd0124", false, false},
+        {"temp.rsp.new-ABCD0123", true, false},  {"temp.rsp.new-abcd012", true, false},
+        {"other.rsp.new-abcd0123", true, false}, {"temp.rsp.tmp-abcd0123", true, false},
+    };
+    const auto dayAgo = fs::file_time_type::clock::now() - std::chrono::hours(24);
+    for (const Entry& e : entries) {
+        test::WriteFile(folder / e.name, "-fast\n");
+        if (e.old)
+            fs::last_write_time(folder / e.name, dayAgo);
+    }
+    const fs::path link = folder / "temp.rsp.new-link0000";
+    fs::create_symlink(target, link);
+    const fs::path subfolder = folder / "temp.rsp.new-folder00";
+    fs::create_directory(subfolder);
+    fs::last_write_time(subfolder, dayAgo);
+
+    ASSERT_EQ(os::WriteNewFile(dir / "temp.rsp", "-skill 4\n"), os::WriteResult::Written);
+    for (const Entry& e : entries)
+        EXPECT_EQ(fs::exists(folder / e.name), !e.removed) << e.name;
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(test::ReadFile(target), "keep");
+    EXPECT_TRUE(fs::is_directory(subfolder));
+    EXPECT_EQ(test::ReadFile(dir / "temp.rsp"), "-skill 4\n");
 }
 
 } // namespace

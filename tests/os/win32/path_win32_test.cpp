@@ -144,11 +144,11 @@ TEST(PathWin32Test, WriteNewFileFailsWhereNoFileCanBe) {
 TEST(PathWin32Test, WriteNewFileReplacesTheFileThereAndRemoveFileIfKnowsItsOwn) {
     const test::TempDir dir("replace");
     const std::string file = dir / "temp.rsp";
-    os::FileIdentity first, second;
+    os::WrittenFile first, second;
     ASSERT_EQ(os::WriteNewFile(file, "-fast\n", &first), os::WriteResult::Written);
     ASSERT_EQ(os::WriteNewFile(file, "-nomonsters\n", &second), os::WriteResult::Written);
     EXPECT_EQ(test::ReadFile(file), "-nomonsters\r\n");
-    EXPECT_NE(first, second);
+    EXPECT_NE(first.Identity(), second.Identity());
     EXPECT_FALSE(os::RemoveFileIf(file, first)) << "no longer the file written first";
     EXPECT_TRUE(std::filesystem::exists(file));
     EXPECT_TRUE(os::RemoveFileIf(file, second));

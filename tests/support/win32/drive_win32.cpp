@@ -9,10 +9,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <iterator>
 #include <string>
 
 #include "base/utf16.h"
+#include "gui/backend.h"
 #include "res/templates.h"
 #include "support/win32/driver.h"
 
@@ -258,6 +260,44 @@ void AnswerNextBox(CWnd& owner, Box& box) {
         box.seen = true;
         PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
     });
+}
+
+namespace {
+std::function<bool()> g_whileWaiting;
+
+void CALLBACK WhileWaitingTick(HWND, UINT, UINT_PTR timer, DWORD) {
+    if (!gui::IsWaitingForChild() || !g_whileWaiting || !g_whileWaiting())
+        return;
+    KillTimer(nullptr, timer);
+    g_whileWaiting = nullptr;
+}
+} // namespace
+
+void WhileWaiting(const std::function<bool()>& step) {
+    // A thread timer's message is no input: the wait dispatches it.
+    g_whileWaiting = step;
+    SetTimer(nullptr, 0, 5, WhileWaitingTick);
+}
+
+void RequestClose(CWnd& window, CloseWay way) {
+    HWND hwnd = win32::HandleOf(window);
+    RECT frame{};
+    GetWindowRect(hwnd, &frame);
+    switch (way) {
+    case CloseWay::CloseBox:
+        // What the system posts for a press on the close box.
+        PostMessageA(hwnd, WM_NCLBUTTONDOWN, HTCLOSE, MAKELPARAM(frame.right - 8, frame.top + 8));
+        break;
+    case CloseWay::AltF4:
+        PostMessageA(GetFocus() ? GetFocus() : hwnd, WM_SYSKEYDOWN, VK_F4, 1 | (1u << 29));
+        break;
+    case CloseWay::WindowManager:
+        PostMessageA(hwnd, WM_SYSCOMMAND, SC_CLOSE, 0);
+        break;
+    case CloseWay::OtherProgram:
+        PostMessageA(hwnd, WM_CLOSE, 0, 0);
+        break;
+    }
 }
 
 void SetVariable(const char* name, const char* value) { SetEnvironmentVariableA(name, value); }
