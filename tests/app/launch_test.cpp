@@ -7,6 +7,7 @@
 
 #include "os/path.h"
 #include "os/process.h"
+#include "support/case_names.h"
 
 namespace {
 
@@ -43,7 +44,8 @@ INSTANTIATE_TEST_SUITE_P(
                       LaunchCase{"C:\\My Games\\engine.exe", '\\', "C:\\My Games", "C:\\My Games\\temp.rsp",
                                  "C:\\My Games\\engine.exe @C:\\My Games\\temp.rsp"},
                       // Any text counts as a name, blanks alone too.
-                      LaunchCase{" ", '\\', ".", ".\\temp.rsp", "  @.\\temp.rsp"}));
+                      LaunchCase{" ", '\\', ".", ".\\temp.rsp", "  @.\\temp.rsp"}),
+    test::PrintedName());
 
 INSTANTIATE_TEST_SUITE_P(
     Slash, LaunchPathsTest,
@@ -54,7 +56,8 @@ INSTANTIATE_TEST_SUITE_P(
                       LaunchCase{"bin/engine", '/', "bin", "bin/temp.rsp", "bin/engine @bin/temp.rsp"},
                       LaunchCase{"C:\\Games\\engine.exe", '/', ".", "./temp.rsp", "C:\\Games\\engine.exe @./temp.rsp"},
                       LaunchCase{"/opt/my games/engine", '/', "/opt/my games", "/opt/my games/temp.rsp",
-                                 "/opt/my games/engine @/opt/my games/temp.rsp"}));
+                                 "/opt/my games/engine @/opt/my games/temp.rsp"}),
+    test::PrintedName());
 
 struct ArgumentsCase {
     const char* responsePath;
@@ -72,6 +75,7 @@ TEST_P(EngineArgumentsTest, OneArgumentAtSignAndPath) {
 INSTANTIATE_TEST_SUITE_P(Paths, EngineArgumentsTest,
                          ::testing::Values(ArgumentsCase{"/usr/games/temp.rsp", "@/usr/games/temp.rsp"},
                                            ArgumentsCase{"/opt/my games/my opts.rsp", "@/opt/my games/my opts.rsp"},
-                                           ArgumentsCase{"\"quoted.rsp\"", "@\"quoted.rsp\""}, ArgumentsCase{"", "@"}));
+                                           ArgumentsCase{"\"quoted.rsp\"", "@\"quoted.rsp\""}, ArgumentsCase{"", "@"}),
+                         test::PrintedName());
 
 } // namespace

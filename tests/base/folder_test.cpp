@@ -7,6 +7,8 @@
 #include <ostream>
 #include <string>
 
+#include "support/case_names.h"
+
 namespace {
 
 struct FolderCase {
@@ -35,7 +37,8 @@ INSTANTIATE_TEST_SUITE_P(Backslash, BeforeLastSeparatorOrDot,
                                            FolderCase{"\\\\server\\share\\engine.exe", '\\', "\\\\server\\share"},
                                            FolderCase{"a\\\\b", '\\', "a\\"},
                                            FolderCase{"C:\\Games\\", '\\', "C:\\Games"}, FolderCase{"\\", '\\', "."},
-                                           FolderCase{"", '\\', "."}));
+                                           FolderCase{"", '\\', "."}),
+                         test::PrintedName());
 
 INSTANTIATE_TEST_SUITE_P(Slash, BeforeLastSeparatorOrDot,
                          ::testing::Values(FolderCase{"/usr/games/engine", '/', "/usr/games"},
@@ -45,7 +48,8 @@ INSTANTIATE_TEST_SUITE_P(Slash, BeforeLastSeparatorOrDot,
                                            FolderCase{"//engine", '/', "/"},
                                            FolderCase{"/opt/my games/engine", '/', "/opt/my games"},
                                            FolderCase{"C:\\Games\\engine.exe", '/', "."}, FolderCase{"/", '/', "."},
-                                           FolderCase{"", '/', "."}));
+                                           FolderCase{"", '/', "."}),
+                         test::PrintedName());
 
 class FolderOfPath : public ::testing::TestWithParam<FolderCase> {};
 
@@ -65,7 +69,8 @@ INSTANTIATE_TEST_SUITE_P(Windows, FolderOfPath,
                                            FolderCase{"C:/engine.exe", '\\', "C:/"},
                                            FolderCase{"C:\\Games/sub\\engine.exe", '\\', "C:\\Games/sub"},
                                            FolderCase{"\\\\server\\share\\engine.exe", '\\', "\\\\server\\share"},
-                                           FolderCase{"C:\\Games\\", '\\', "C:\\Games"}, FolderCase{"", '\\', ""}));
+                                           FolderCase{"C:\\Games\\", '\\', "C:\\Games"}, FolderCase{"", '\\', ""}),
+                         test::PrintedName());
 
 INSTANTIATE_TEST_SUITE_P(
     Posix, FolderOfPath,
@@ -74,6 +79,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FolderCase{"//engine", '/', "/"}, FolderCase{"/opt/my games/engine", '/', "/opt/my games"},
                       // A backslash and a colon are letters of a POSIX name.
                       FolderCase{"C:\\Games\\engine.exe", '/', ""}, FolderCase{"C:engine", '/', ""},
-                      FolderCase{"/", '/', "/"}, FolderCase{"", '/', ""}));
+                      FolderCase{"/", '/', "/"}, FolderCase{"", '/', ""}),
+    test::PrintedName());
 
 } // namespace

@@ -5,6 +5,8 @@
 #include <climits>
 #include <string>
 
+#include "support/case_names.h"
+
 namespace {
 
 struct TextCase {
@@ -38,7 +40,8 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"99999999999999999999999999999999", INT_MAX}, TextCase{"-99999999999999999999999999999999", INT_MIN},
         // Long texts saturate by value, not by their number of digits.
         TextCase{"0000000000000000000000000042", 42}, TextCase{"-000000000000000000000002147483648", INT_MIN},
-        TextCase{"00000000000000000000000002147483648", INT_MAX}));
+        TextCase{"00000000000000000000000002147483648", INT_MAX}),
+    test::PrintedName{"Text"});
 
 struct WholeCase {
     const char* text;
@@ -77,7 +80,8 @@ INSTANTIATE_TEST_SUITE_P(
                       WholeCase{"--1", INT_MIN, INT_MAX, false, 0}, WholeCase{"2147483648", INT_MIN, INT_MAX, false, 0},
                       WholeCase{"-2147483649", INT_MIN, INT_MAX, false, 0},
                       WholeCase{"99999999999999999999", INT_MIN, INT_MAX, false, 0}, WholeCase{"5", 0, 4, false, 0},
-                      WholeCase{"-1", 0, 4, false, 0}));
+                      WholeCase{"-1", 0, 4, false, 0}),
+    test::PrintedName());
 
 // The data exchange of a long uses the whole 64-bit range on Linux: texts just
 // past its ends must be refused, not wrapped round into it.
@@ -92,6 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
                       WholeCase{"18446744073709551615", LLONG_MIN, LLONG_MAX, false, 0},
                       WholeCase{"0000000000000000000009223372036854775807", LLONG_MIN, LLONG_MAX, true, LLONG_MAX},
                       WholeCase{"-0000000000000000000009223372036854775808", LLONG_MIN, LLONG_MAX, true, LLONG_MIN},
-                      WholeCase{"99999999999999999999999", LLONG_MIN, LLONG_MAX, false, 0}));
+                      WholeCase{"99999999999999999999999", LLONG_MIN, LLONG_MAX, false, 0}),
+    test::PrintedName());
 
 } // namespace

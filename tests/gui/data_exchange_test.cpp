@@ -17,6 +17,7 @@
 
 #include "gui/dialog.h"
 #include "res/templates.h"
+#include "support/case_names.h"
 #include "support/window_helpers.h"
 
 namespace {
@@ -231,7 +232,8 @@ TEST_P(RadioTakeTest, IndexCountsOnlyTheRadioButtonsOfTheGroup) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Clicks, RadioTakeTest,
-                         ::testing::Values(RadioCase{0, -1}, RadioCase{kA0, 0}, RadioCase{kA1, 1}, RadioCase{kA2, 2}));
+                         ::testing::Values(RadioCase{0, -1}, RadioCase{kA0, 0}, RadioCase{kA1, 1}, RadioCase{kA2, 2}),
+                         test::PrintedName());
 
 class RadioShowTest : public ExchangeTest, public ::testing::WithParamInterface<RadioCase> {};
 
@@ -253,7 +255,8 @@ TEST_P(RadioShowTest, ShowsExactlyTheButtonOfTheIndex) {
 
 INSTANTIATE_TEST_SUITE_P(Indices, RadioShowTest,
                          ::testing::Values(RadioCase{0, -1}, RadioCase{kA0, 0}, RadioCase{kA1, 1}, RadioCase{kA2, 2},
-                                           RadioCase{0, 3}));
+                                           RadioCase{0, 3}),
+                         test::PrintedName());
 
 TEST_F(ExchangeTest, AGroupShownWithNoneCheckedStaysExclusive) {
     m_dlg.m_nA = -1;
@@ -285,7 +288,8 @@ TEST_P(ClickAreaTest, ClickRightOfTheCaptionTicksTheButton) {
     EXPECT_TRUE(b->isChecked());
 }
 
-INSTANTIATE_TEST_SUITE_P(Buttons, ClickAreaTest, ::testing::Values(kCheck, kA1));
+INSTANTIATE_TEST_SUITE_P(Buttons, ClickAreaTest, ::testing::Values(kCheck, kA1),
+                         [](const auto& info) { return info.param == kCheck ? "CheckBox" : "RadioButton"; });
 
 // ------------------------------------------------------------------ numbers
 
@@ -310,6 +314,11 @@ void PrintTo(const NumberCase& c, std::ostream* os) {
     *os << (c.id == kInt ? "int" : "long") << " \"" << text << "\"";
 }
 
+// The text as typed (its tabs as tabs, not as the "\t" printed above).
+std::string NumberName(const ::testing::TestParamInfo<NumberCase>& info) {
+    return test::CaseName(std::string(info.param.id == kInt ? "int" : "long") + " \"" + info.param.text + "\"");
+}
+
 class AcceptedNumberTest : public ExchangeTest, public ::testing::WithParamInterface<NumberCase> {};
 
 TEST_P(AcceptedNumberTest, IsTaken) {
@@ -326,7 +335,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(NumberCase{kInt, " -42 ", -42}, NumberCase{kInt, "+7", 7}, NumberCase{kInt, "007", 7},
                       NumberCase{kInt, "\t12\t", 12}, NumberCase{kInt, "2147483647", 2147483647LL},
                       NumberCase{kInt, "-2147483648", -2147483648LL}, NumberCase{kLong, " -42 ", -42},
-                      NumberCase{kLong, "2147483647", 2147483647LL}, NumberCase{kLong, "-2147483648", -2147483648LL}));
+                      NumberCase{kLong, "2147483647", 2147483647LL}, NumberCase{kLong, "-2147483648", -2147483648LL}),
+    NumberName);
 
 class RefusedNumberTest : public ExchangeTest, public ::testing::WithParamInterface<NumberCase> {};
 
@@ -366,11 +376,13 @@ INSTANTIATE_TEST_SUITE_P(Texts, RefusedNumberTest,
                                            NumberCase{kInt, "0x10", 0}, NumberCase{kInt, "2147483648", 0},
                                            NumberCase{kInt, "-2147483649", 0},
                                            NumberCase{kInt, "99999999999999999999", 0}, NumberCase{kLong, "seed", 0},
-                                           NumberCase{kLong, "", 0}, NumberCase{kLong, "99999999999999999999", 0}));
+                                           NumberCase{kLong, "", 0}, NumberCase{kLong, "99999999999999999999", 0}),
+                         NumberName);
 
 // The fields of type long hold the platform's 32-bit long, also where the
 // compiler's long is wider.
 INSTANTIATE_TEST_SUITE_P(LongIsThirtyTwoBits, RefusedNumberTest,
-                         ::testing::Values(NumberCase{kLong, "2147483648", 0}, NumberCase{kLong, "-2147483649", 0}));
+                         ::testing::Values(NumberCase{kLong, "2147483648", 0}, NumberCase{kLong, "-2147483649", 0}),
+                         NumberName);
 
 } // namespace

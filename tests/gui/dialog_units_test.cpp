@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "gui/dialog_units.h"
+#include "support/case_names.h"
 
 namespace {
 
@@ -37,7 +38,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, MulDivTest,
                              MulDivCase{7, 3, 0, -1},
                              // the product is taken in 64 bits
                              MulDivCase{INT_MAX, INT_MAX, INT_MAX, INT_MAX}, MulDivCase{100000, 100000, 1000000, 10000},
-                             MulDivCase{INT_MIN, 2, 4, INT_MIN / 2}));
+                             MulDivCase{INT_MIN, 2, 4, INT_MIN / 2}),
+                         test::PrintedName());
 
 // The average width of A-Z a-z in the platform's rounding: (advance / 26 + 1) / 2.
 struct AverageCase {
@@ -55,7 +57,8 @@ TEST_P(AverageCharWidthTest, RoundsAsThePlatform) {
 INSTANTIATE_TEST_SUITE_P(Cases, AverageCharWidthTest,
                          ::testing::Values(AverageCase{312, 6}, AverageCase{286, 6}, AverageCase{285, 5},
                                            AverageCase{337, 6}, AverageCase{338, 7}, AverageCase{0, 0},
-                                           AverageCase{25, 0}, AverageCase{26, 1}));
+                                           AverageCase{25, 0}, AverageCase{26, 1}),
+                         test::PrintedName{"Advance"});
 
 TEST(DluToPixels, QuarterOfTheWidthAndEighthOfTheHeight) {
     const gui::BaseUnits units{6, 13};

@@ -222,7 +222,10 @@ TEST_P(ModalFrameTest, HasAFixedSize) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Templates, ModalFrameTest,
-                         ::testing::Values(IDD_FRONTEND_DIALOG, IDD_IWAD_CONFIG, IDD_ABOUTBOX, 0));
+                         ::testing::Values(IDD_FRONTEND_DIALOG, IDD_IWAD_CONFIG, IDD_ABOUTBOX, 0),
+                         [](const auto& info) {
+                             return info.param ? "Template" + std::to_string(info.param) : std::string("OwnTemplate");
+                         });
 
 // ------------------------------------------------------------ child templates
 

@@ -14,6 +14,7 @@
 #include "gui/dialog.h"
 #include "gui/tabctrl.h"
 #include "res/templates.h"
+#include "support/case_names.h"
 #include "support/window_helpers.h"
 
 namespace {
@@ -140,7 +141,7 @@ TEST_P(RefusedSelTest, ReturnsMinusOneAndKeepsTheSelection) {
     EXPECT_TRUE(m_host.log.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Indices, RefusedSelTest, ::testing::Values(5, 6, 1000));
+INSTANTIATE_TEST_SUITE_P(Indices, RefusedSelTest, ::testing::Values(5, 6, 1000), test::PrintedName{"Index"});
 
 // ------------------------------------------------------ the user's change
 

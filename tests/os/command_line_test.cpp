@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "support/case_names.h"
+
 namespace {
 
 struct CommandLineCase {
@@ -32,7 +34,8 @@ INSTANTIATE_TEST_SUITE_P(
         // Several pieces, one of them holding blanks, are neither quoted nor split.
         CommandLineCase{"/opt/slige/slige",
                         {"/opt/slige/cvslige.wad", "-doom2", "-macho", "2", "-config", "my slige.cfg"},
-                        "/opt/slige/slige /opt/slige/cvslige.wad -doom2 -macho 2 -config my slige.cfg"}));
+                        "/opt/slige/slige /opt/slige/cvslige.wad -doom2 -macho 2 -config my slige.cfg"}),
+    test::PrintedName());
 
 // The engine's own path, quoted when it holds a blank (or a tab) so that its
 // argv[0] arrives whole; every other piece as before.
@@ -62,6 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
                       QuotedCase{"C:\\Tab\tDir\\engine.exe", {}, "\"C:\\Tab\tDir\\engine.exe\""},
                       QuotedCase{" ", {"@.\\temp.rsp"}, "\" \" @.\\temp.rsp"},
                       // An argument with a blank stays unquoted: the 8.3 path is what keeps it whole.
-                      QuotedCase{"engine.exe", {"@C:\\My Games\\temp.rsp"}, "engine.exe @C:\\My Games\\temp.rsp"}));
+                      QuotedCase{"engine.exe", {"@C:\\My Games\\temp.rsp"}, "engine.exe @C:\\My Games\\temp.rsp"}),
+    test::PrintedName());
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "base/folder.h"
 #include "os/path.h"
 #include "slige/slige_dlg.h"
+#include "support/case_names.h"
 #include "support/slige_example.h"
 
 namespace {
@@ -154,7 +155,8 @@ INSTANTIATE_TEST_SUITE_P(
                       FolderCase{"slige.exe", "bsp.exe", "D:\\", '\\', ".", "D:\\cvslige.wad", "."},
                       // A forward slash is no separator here.
                       FolderCase{"C:/Tools/slige.exe", "C:/Tools/bsp.exe", "D:\\Front", '\\', ".",
-                                 "D:\\Front\\cvslige.wad", "."}));
+                                 "D:\\Front\\cvslige.wad", "."}),
+    test::PrintedName());
 
 INSTANTIATE_TEST_SUITE_P(
     Slash, ToolFolderTest,
@@ -167,7 +169,8 @@ INSTANTIATE_TEST_SUITE_P(
                       FolderCase{"/my tools/slige", "/my tools/bsp", "/home/u", '/', "/my tools",
                                  "/my tools/cvslige.wad", "/my tools"},
                       // A backslash is part of a name on POSIX.
-                      FolderCase{"C:\\Tools\\slige.exe", "bsp", "/home/u", '/', ".", "/home/u/cvslige.wad", "."}));
+                      FolderCase{"C:\\Tools\\slige.exe", "bsp", "/home/u", '/', ".", "/home/u/cvslige.wad", "."}),
+    test::PrintedName());
 
 // A short form that could not be made leaves an empty folder: the path then
 // starts at the root, as on the platform the tools were made for.

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "support/case_names.h"
 #include "support/fake_log.h"
 #include "support/fake_run.h"
 #include "support/temp_dir.h"
@@ -90,6 +91,14 @@ private:
     ScopedEnv m_log;
 };
 
+// Each argument's own text, quoted, so that its blanks and its emptiness show.
+std::string ArgumentsName(const ::testing::TestParamInfo<std::vector<std::string>>& info) {
+    std::string name;
+    for (const std::string& argument : info.param)
+        name += (name.empty() ? "" : "_") + test::CaseName("\"" + argument + "\"");
+    return name.empty() ? "NoArguments" : name;
+}
+
 class ProcessArgumentsTest : public ProcessTest, public ::testing::WithParamInterface<std::vector<std::string>> {};
 
 TEST_P(ProcessArgumentsTest, EachArgumentArrivesWhole) {
@@ -106,7 +115,8 @@ INSTANTIATE_TEST_SUITE_P(
                       std::vector<std::string>{"  ", "\t", "line\nbreak"},
                       std::vector<std::string>{"jürgen", "日本語.wad"},
                       // What a shell would act on is plain text here.
-                      std::vector<std::string>{"$HOME", "*", "'q'", "a;b", "a|b", "`x`", "\\", "~"}));
+                      std::vector<std::string>{"$HOME", "*", "'q'", "a;b", "a|b", "`x`", "\\", "~"}),
+    ArgumentsName);
 
 TEST_F(ProcessTest, StartsInTheGivenDirectory) {
     const std::string folder = dir / "my games";
@@ -143,7 +153,8 @@ TEST_P(RelativeApplicationTest, IsResolvedAgainstTheStartersDirectory) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, RelativeApplicationTest,
-                         ::testing::Values("engine", "./engine", "bin/engine", "bin/../bin/engine"));
+                         ::testing::Values("engine", "./engine", "bin/engine", "bin/../bin/engine"),
+                         test::PrintedName());
 
 TEST_F(ProcessTest, RelativeApplicationOnlyInTheChildsDirectoryDoesNotStart) {
     const test::TempDir here("here");
@@ -295,7 +306,7 @@ TEST_P(ExitStatusTest, WaitGivesTheStatusOnceTheChildHasEnded) {
     EXPECT_EQ(Runs().size(), 1u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Statuses, ExitStatusTest, ::testing::Values(0, 3, 255));
+INSTANTIATE_TEST_SUITE_P(Statuses, ExitStatusTest, ::testing::Values(0, 3, 255), test::PrintedName{"Status"});
 
 TEST_F(ProcessTest, HandleBecomesReadableWhenTheChildExits) {
     const ScopedEnv status("CVF_FAKE_EXIT", "5");

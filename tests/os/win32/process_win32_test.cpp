@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "os/path.h"
+#include "support/case_names.h"
 #include "support/fake_log.h"
 #include "support/fake_run.h"
 #include "support/temp_dir.h"
@@ -177,7 +178,7 @@ TEST_P(ExitStatusWin32Test, WaitGivesTheStatusOnceTheChildHasEnded) {
     EXPECT_EQ(Runs().size(), 1u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Statuses, ExitStatusWin32Test, ::testing::Values(0, 3, 255));
+INSTANTIATE_TEST_SUITE_P(Statuses, ExitStatusWin32Test, ::testing::Values(0, 3, 255), test::PrintedName{"Status"});
 
 // What the window layer waits on: the process handle, signalled when the
 // child ends, and usable with MsgWaitForMultipleObjects beside the queue.
