@@ -73,35 +73,74 @@ bool ParseHexBytes(std::string_view s, std::string& bytes) {
 }
 
 // A quoted name or text starting at s[0] == '"'. On success `rest` is what
-// follows the closing quote.
+// follows the closing quote. The text is measured first and made at its
+// size (and one more byte, for a string value's NUL): a file of millions of
+// values holds each at its length, not at the room a growing string leaves.
 bool ParseQuoted(std::string_view s, std::string& text, std::string_view& rest) {
     if (s.empty() || s.front() != '"')
         return false;
-    for (std::size_t i = 1; i < s.size(); ++i) {
-        const char c = s[i];
-        if (c == '"') {
-            rest = s.substr(i + 1);
-            return true;
-        }
-        if (c == '\\') {
-            if (i + 1 >= s.size() || (s[i + 1] != '\\' && s[i + 1] != '"'))
+    std::size_t end = 1;
+    std::size_t length = 0;
+    for (; end < s.size() && s[end] != '"'; ++end, ++length) {
+        if (s[end] == '\\') {
+            if (end + 1 >= s.size() || (s[end + 1] != '\\' && s[end + 1] != '"'))
                 return false;
-            text += s[++i];
-        } else {
-            text += c;
+            ++end;
         }
     }
-    return false;
+    if (end >= s.size())
+        return false;
+    text.reserve(text.size() + length + 1);
+    for (std::size_t i = 1; i < end; ++i) {
+        if (s[i] == '\\')
+            ++i;
+        text += s[i];
+    }
+    rest = s.substr(end + 1);
+    return true;
 }
 
-void AppendQuoted(std::string& out, std::string_view text) {
-    out += '"';
+// The text of a save, handed to the sink a piece at a time: a value of any
+// length is never held once more whole, nor the file.
+class Writer {
+public:
+    explicit Writer(const std::function<bool(std::string_view)>& sink) : m_sink(sink) {}
+    void Put(char c) {
+        m_text += c;
+        m_column = c == '\n' ? 0 : m_column + 1;
+        if (m_text.size() >= kPiece)
+            Flush();
+    }
+    void Put(std::string_view text) {
+        for (char c : text)
+            Put(c);
+    }
+    // The characters since the last line break.
+    std::size_t Column() const { return m_column; }
+    // Hands over what is held; false once the sink refused a piece.
+    bool Flush() {
+        if (m_ok && !m_text.empty())
+            m_ok = m_sink(m_text);
+        m_text.clear();
+        return m_ok;
+    }
+
+private:
+    static constexpr std::size_t kPiece = 1 << 16;
+    const std::function<bool(std::string_view)>& m_sink;
+    std::string m_text;
+    std::size_t m_column = 0;
+    bool m_ok = true;
+};
+
+void AppendQuoted(Writer& out, std::string_view text) {
+    out.Put('"');
     for (char c : text) {
         if (c == '\\' || c == '"')
-            out += '\\';
-        out += c;
+            out.Put('\\');
+        out.Put(c);
     }
-    out += '"';
+    out.Put('"');
 }
 
 // A REG_SZ the quoted form can hold: one NUL, at the end, and no line break.
@@ -112,32 +151,29 @@ bool FitsQuoted(const Value& value) {
     return text.find_first_of(std::string_view("\0\r\n", 3)) == std::string_view::npos;
 }
 
-void AppendHex(std::string& out, std::string_view prefix, std::string_view bytes) {
+void AppendHex(Writer& out, std::string_view prefix, std::string_view bytes) {
     static const char digits[] = "0123456789abcdef";
     // Wrapped as the export tool does, so that no line runs far past 80.
     constexpr std::size_t kWidth = 76;
-    std::size_t lineStart = out.rfind('\n') + 1; // npos + 1 is 0
-    out += prefix;
+    out.Put(prefix);
     for (std::size_t i = 0; i < bytes.size(); ++i) {
         const auto b = static_cast<unsigned char>(bytes[i]);
-        out += digits[b >> 4];
-        out += digits[b & 15];
+        out.Put(digits[b >> 4]);
+        out.Put(digits[b & 15]);
         if (i + 1 < bytes.size()) {
-            out += ',';
-            if (out.size() - lineStart >= kWidth) {
-                out += "\\\n  ";
-                lineStart = out.size() - 2;
-            }
+            out.Put(',');
+            if (out.Column() >= kWidth)
+                out.Put("\\\n  ");
         }
     }
 }
 
-void AppendValue(std::string& out, const Value& value) {
+void AppendValue(Writer& out, const Value& value) {
     if (value.name.empty())
-        out += '@';
+        out.Put('@');
     else
         AppendQuoted(out, value.name);
-    out += '=';
+    out.Put('=');
     if (FitsQuoted(value)) {
         AppendQuoted(out, std::string_view(value.data.data(), value.data.size() - 1));
     } else if (value.type == REG_DWORD && value.data.size() == 4) {
@@ -145,9 +181,9 @@ void AppendValue(std::string& out, const Value& value) {
         for (int i = 3; i >= 0; --i)
             n = (n << 8) | static_cast<unsigned char>(value.data[i]);
         static const char digits[] = "0123456789abcdef";
-        out += "dword:";
+        out.Put("dword:");
         for (int shift = 28; shift >= 0; shift -= 4)
-            out += digits[(n >> shift) & 15];
+            out.Put(digits[(n >> shift) & 15]);
     } else if (value.type == REG_BINARY) {
         AppendHex(out, "hex:", value.data);
     } else {
@@ -162,7 +198,7 @@ void AppendValue(std::string& out, const Value& value) {
         prefix += number + "):";
         AppendHex(out, prefix, value.data);
     }
-    out += '\n';
+    out.Put('\n');
 }
 
 // The index's key, drawn once per process: names built to collide under a
@@ -468,26 +504,17 @@ std::optional<Hive> Parse(std::string_view text) {
 }
 
 bool Serialize(const Hive& hive, const std::function<bool(std::string_view)>& sink) {
-    // Pieces of about this size: a value of any length is held once more at
-    // most, never the whole file.
-    constexpr std::size_t kPiece = 1 << 16;
-    std::string out(kHeader);
-    out += '\n';
+    Writer out(sink);
+    out.Put(kHeader);
+    out.Put('\n');
     for (const auto& key : hive.Keys()) {
-        out += "\n[";
-        out += key.path;
-        out += "]\n";
-        for (const auto& value : key.values) {
+        out.Put("\n[");
+        out.Put(key.path);
+        out.Put("]\n");
+        for (const auto& value : key.values)
             AppendValue(out, value);
-            if (out.size() >= kPiece) {
-                if (!sink(out))
-                    return false;
-                out.clear();
-                out.shrink_to_fit();
-            }
-        }
     }
-    return sink(out);
+    return out.Flush();
 }
 
 std::string Serialize(const Hive& hive) {

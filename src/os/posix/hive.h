@@ -19,6 +19,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <optional>
 #include <string>
@@ -57,7 +58,9 @@ struct NameIndex {
 
 struct Key {
     std::string path; // full path from the root, e.g. HKEY_LOCAL_MACHINE\Software
-    std::vector<Value> values;
+    // A deque: millions of values are never moved to a larger block, which
+    // would hold them twice for a moment.
+    std::deque<Value> values;
     // Kept by SetValue; rebuilt when `values` changed in number by hand.
     mutable NameIndex index{};
     friend bool operator==(const Key& a, const Key& b) { return a.path == b.path && a.values == b.values; }
