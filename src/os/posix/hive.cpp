@@ -314,29 +314,57 @@ template <class Items, class NameOf> void Appended(const Items& items, NameIndex
 const std::string& KeyPath(const Key& key) { return key.path; }
 const std::string& ValueName(const Value& value) { return value.name; }
 
-// The text's lines one at a time, a CR before each LF dropped: no list of
-// them is made, so a file of millions of lines costs nothing beside its text.
+// The text's lines one at a time, a CR before each LF dropped, taken from
+// `read` a piece at a time: only the line being parsed and what was read
+// past it are held, never the whole text. A line given stays valid until the
+// next call.
 class Lines {
 public:
-    explicit Lines(std::string_view text) : m_rest(text) {}
+    explicit Lines(const TextSource& read) : m_read(read) {}
     bool Next(std::string_view& line) {
         if (m_done)
             return false;
-        const auto lf = m_rest.find('\n');
-        line = m_rest.substr(0, lf);
-        if (!line.empty() && line.back() == '\r' && lf != std::string_view::npos)
+        std::size_t lf;
+        // Searched from where the last search ended, so a long line is
+        // scanned once, not once for every piece of it read.
+        std::size_t from = m_start;
+        while ((lf = m_buffer.find('\n', from)) == std::string::npos && !m_atEnd) {
+            from = m_buffer.size() - m_start;
+            ReadMore();
+        }
+        if (lf == std::string::npos) {
+            // The last line has no LF; nothing after a final LF is a line.
+            m_done = true;
+            if (m_start == m_buffer.size() && m_sawLf)
+                return false;
+            line = std::string_view(m_buffer).substr(m_start);
+            return true;
+        }
+        line = std::string_view(m_buffer).substr(m_start, lf - m_start);
+        if (!line.empty() && line.back() == '\r')
             line.remove_suffix(1);
-        if (lf == std::string_view::npos)
-            m_done = true;
-        else
-            m_rest.remove_prefix(lf + 1);
-        if (m_rest.empty())
-            m_done = true;
+        m_start = lf + 1;
+        m_sawLf = true;
         return true;
     }
 
 private:
-    std::string_view m_rest;
+    void ReadMore() {
+        constexpr std::size_t kPiece = 1 << 16;
+        m_buffer.erase(0, m_start); // what was given already
+        m_start = 0;
+        const std::size_t held = m_buffer.size();
+        m_buffer.resize(held + kPiece);
+        const std::size_t n = m_read(m_buffer.data() + held, kPiece);
+        m_buffer.resize(held + n);
+        m_atEnd = n == 0;
+    }
+
+    const TextSource& m_read;
+    std::string m_buffer;
+    std::size_t m_start = 0; // where the next line begins
+    bool m_atEnd = false;
+    bool m_sawLf = false;
     bool m_done = false;
 };
 
@@ -416,11 +444,21 @@ const Value* Hive::FindValue(const Key& key, std::string_view name) {
 }
 
 std::optional<Hive> Parse(std::string_view text) {
-    if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark)
-        text.remove_prefix(kByteOrderMark.size());
-    Lines lines(text);
+    return Parse([&](char* buffer, std::size_t room) {
+        const std::size_t n = text.copy(buffer, room);
+        text.remove_prefix(n);
+        return n;
+    });
+}
+
+std::optional<Hive> Parse(const TextSource& read) {
+    Lines lines(read);
     std::string_view first;
-    if (text.empty() || !lines.Next(first) || TrimRight(first) != kHeader)
+    if (!lines.Next(first))
+        return std::nullopt;
+    if (first.substr(0, kByteOrderMark.size()) == kByteOrderMark)
+        first.remove_prefix(kByteOrderMark.size());
+    if (TrimRight(first) != kHeader)
         return std::nullopt;
 
     Hive hive;
@@ -487,9 +525,11 @@ std::optional<Hive> Parse(std::string_view text) {
             while (!rest.empty() && rest.back() == '\\') {
                 rest.remove_suffix(1);
                 std::string_view next;
-                if (TrimRight(rest).empty() || TrimRight(rest).back() != ',' || !lines.Next(next))
+                if (TrimRight(rest).empty() || TrimRight(rest).back() != ',')
                     return std::nullopt;
-                joined += rest;
+                joined += rest; // before the next line, which may move this one
+                if (!lines.Next(next))
+                    return std::nullopt;
                 rest = TrimRight(next);
             }
             joined += rest;

@@ -102,6 +102,11 @@ bool NormalizeKeyPath(std::string_view path, std::string& normalized);
 
 // The text's hive, or nothing when the text breaks the grammar anywhere.
 std::optional<Hive> Parse(std::string_view text);
+// Fills the buffer with up to `room` bytes of the text; 0 at its end.
+using TextSource = std::function<std::size_t(char* buffer, std::size_t room)>;
+// The same from a text read a piece at a time, so that a file is parsed
+// without being held whole.
+std::optional<Hive> Parse(const TextSource& read);
 
 // The hive as text; Parse(Serialize(h)) == h for every hive whose names hold
 // no line break.

@@ -214,25 +214,23 @@ void RebuildOverlay(State& state) {
 enum class HiveRead { Ok, Broken, Failed };
 
 // The file's hive: empty when there is no file (*stamp none), and when it
-// breaks the grammar (HiveRead::Broken). The text is dropped once parsed.
+// breaks the grammar (HiveRead::Broken). The text is parsed as it is read,
+// never held whole.
 HiveRead ReadHive(hive::Hive& hive, std::optional<FileStamp>& stamp) {
     hive = hive::Hive();
     stamp.reset();
     FileStamp read;
     std::optional<hive::Hive> parsed;
-    {
-        std::string text;
-        switch (posix::ReadWholeFile(HiveFilePath(), text, &read)) {
-        case ReadResult::Missing:
-            return HiveRead::Ok;
-        case ReadResult::Failed:
-            return HiveRead::Failed;
-        case ReadResult::Ok:
-            break;
-        }
-        stamp = read;
-        parsed = hive::Parse(text);
+    switch (posix::ReadInPieces(
+        HiveFilePath(), [&](const posix::PieceReader& reader) { parsed = hive::Parse(reader); }, &read)) {
+    case ReadResult::Missing:
+        return HiveRead::Ok;
+    case ReadResult::Failed:
+        return HiveRead::Failed;
+    case ReadResult::Ok:
+        break;
     }
+    stamp = read;
     if (!parsed)
         return HiveRead::Broken;
     hive = std::move(*parsed);
