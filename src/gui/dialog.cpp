@@ -6,6 +6,7 @@
 
 #include <climits>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "base/number.h"
@@ -56,9 +57,13 @@ BOOL CDialog::OnCommand(UINT nID) {
 void DDX_Text(CDataExchange* pDX, int nIDC, CString& value) {
     if (pDX->m_bFailed)
         return;
-    if (pDX->m_bSaveAndValidate)
+    if (pDX->m_bSaveAndValidate) {
+        // The old text is let go first (assigning an empty one would keep
+        // its memory), so that a long one is not held twice for a moment
+        // beside the control's own.
+        { const CString old = std::move(value); }
         value = pDX->m_pDlgWnd->GetDlgItemText(nIDC);
-    else
+    } else
         pDX->m_pDlgWnd->SetDlgItemText(nIDC, value.c_str());
 }
 

@@ -73,35 +73,74 @@ bool ParseHexBytes(std::string_view s, std::string& bytes) {
 }
 
 // A quoted name or text starting at s[0] == '"'. On success `rest` is what
-// follows the closing quote.
+// follows the closing quote. The text is measured first and made at its
+// size (and one more byte, for a string value's NUL): a file of millions of
+// values holds each at its length, not at the room a growing string leaves.
 bool ParseQuoted(std::string_view s, std::string& text, std::string_view& rest) {
     if (s.empty() || s.front() != '"')
         return false;
-    for (std::size_t i = 1; i < s.size(); ++i) {
-        const char c = s[i];
-        if (c == '"') {
-            rest = s.substr(i + 1);
-            return true;
-        }
-        if (c == '\\') {
-            if (i + 1 >= s.size() || (s[i + 1] != '\\' && s[i + 1] != '"'))
+    std::size_t end = 1;
+    std::size_t length = 0;
+    for (; end < s.size() && s[end] != '"'; ++end, ++length) {
+        if (s[end] == '\\') {
+            if (end + 1 >= s.size() || (s[end + 1] != '\\' && s[end + 1] != '"'))
                 return false;
-            text += s[++i];
-        } else {
-            text += c;
+            ++end;
         }
     }
-    return false;
+    if (end >= s.size())
+        return false;
+    text.reserve(text.size() + length + 1);
+    for (std::size_t i = 1; i < end; ++i) {
+        if (s[i] == '\\')
+            ++i;
+        text += s[i];
+    }
+    rest = s.substr(end + 1);
+    return true;
 }
 
-void AppendQuoted(std::string& out, std::string_view text) {
-    out += '"';
+// The text of a save, handed to the sink a piece at a time: a value of any
+// length is never held once more whole, nor the file.
+class Writer {
+public:
+    explicit Writer(const std::function<bool(std::string_view)>& sink) : m_sink(sink) {}
+    void Put(char c) {
+        m_text += c;
+        m_column = c == '\n' ? 0 : m_column + 1;
+        if (m_text.size() >= kPiece)
+            Flush();
+    }
+    void Put(std::string_view text) {
+        for (char c : text)
+            Put(c);
+    }
+    // The characters since the last line break.
+    std::size_t Column() const { return m_column; }
+    // Hands over what is held; false once the sink refused a piece.
+    bool Flush() {
+        if (m_ok && !m_text.empty())
+            m_ok = m_sink(m_text);
+        m_text.clear();
+        return m_ok;
+    }
+
+private:
+    static constexpr std::size_t kPiece = 1 << 16;
+    const std::function<bool(std::string_view)>& m_sink;
+    std::string m_text;
+    std::size_t m_column = 0;
+    bool m_ok = true;
+};
+
+void AppendQuoted(Writer& out, std::string_view text) {
+    out.Put('"');
     for (char c : text) {
         if (c == '\\' || c == '"')
-            out += '\\';
-        out += c;
+            out.Put('\\');
+        out.Put(c);
     }
-    out += '"';
+    out.Put('"');
 }
 
 // A REG_SZ the quoted form can hold: one NUL, at the end, and no line break.
@@ -112,32 +151,29 @@ bool FitsQuoted(const Value& value) {
     return text.find_first_of(std::string_view("\0\r\n", 3)) == std::string_view::npos;
 }
 
-void AppendHex(std::string& out, std::string_view prefix, std::string_view bytes) {
+void AppendHex(Writer& out, std::string_view prefix, std::string_view bytes) {
     static const char digits[] = "0123456789abcdef";
     // Wrapped as the export tool does, so that no line runs far past 80.
     constexpr std::size_t kWidth = 76;
-    std::size_t lineStart = out.rfind('\n') + 1; // npos + 1 is 0
-    out += prefix;
+    out.Put(prefix);
     for (std::size_t i = 0; i < bytes.size(); ++i) {
         const auto b = static_cast<unsigned char>(bytes[i]);
-        out += digits[b >> 4];
-        out += digits[b & 15];
+        out.Put(digits[b >> 4]);
+        out.Put(digits[b & 15]);
         if (i + 1 < bytes.size()) {
-            out += ',';
-            if (out.size() - lineStart >= kWidth) {
-                out += "\\\n  ";
-                lineStart = out.size() - 2;
-            }
+            out.Put(',');
+            if (out.Column() >= kWidth)
+                out.Put("\\\n  ");
         }
     }
 }
 
-void AppendValue(std::string& out, const Value& value) {
+void AppendValue(Writer& out, const Value& value) {
     if (value.name.empty())
-        out += '@';
+        out.Put('@');
     else
         AppendQuoted(out, value.name);
-    out += '=';
+    out.Put('=');
     if (FitsQuoted(value)) {
         AppendQuoted(out, std::string_view(value.data.data(), value.data.size() - 1));
     } else if (value.type == REG_DWORD && value.data.size() == 4) {
@@ -145,9 +181,9 @@ void AppendValue(std::string& out, const Value& value) {
         for (int i = 3; i >= 0; --i)
             n = (n << 8) | static_cast<unsigned char>(value.data[i]);
         static const char digits[] = "0123456789abcdef";
-        out += "dword:";
+        out.Put("dword:");
         for (int shift = 28; shift >= 0; shift -= 4)
-            out += digits[(n >> shift) & 15];
+            out.Put(digits[(n >> shift) & 15]);
     } else if (value.type == REG_BINARY) {
         AppendHex(out, "hex:", value.data);
     } else {
@@ -162,7 +198,7 @@ void AppendValue(std::string& out, const Value& value) {
         prefix += number + "):";
         AppendHex(out, prefix, value.data);
     }
-    out += '\n';
+    out.Put('\n');
 }
 
 // The index's key, drawn once per process: names built to collide under a
@@ -278,29 +314,57 @@ template <class Items, class NameOf> void Appended(const Items& items, NameIndex
 const std::string& KeyPath(const Key& key) { return key.path; }
 const std::string& ValueName(const Value& value) { return value.name; }
 
-// The text's lines one at a time, a CR before each LF dropped: no list of
-// them is made, so a file of millions of lines costs nothing beside its text.
+// The text's lines one at a time, a CR before each LF dropped, taken from
+// `read` a piece at a time: only the line being parsed and what was read
+// past it are held, never the whole text. A line given stays valid until the
+// next call.
 class Lines {
 public:
-    explicit Lines(std::string_view text) : m_rest(text) {}
+    explicit Lines(const TextSource& read) : m_read(read) {}
     bool Next(std::string_view& line) {
         if (m_done)
             return false;
-        const auto lf = m_rest.find('\n');
-        line = m_rest.substr(0, lf);
-        if (!line.empty() && line.back() == '\r' && lf != std::string_view::npos)
+        std::size_t lf;
+        // Searched from where the last search ended, so a long line is
+        // scanned once, not once for every piece of it read.
+        std::size_t from = m_start;
+        while ((lf = m_buffer.find('\n', from)) == std::string::npos && !m_atEnd) {
+            from = m_buffer.size() - m_start;
+            ReadMore();
+        }
+        if (lf == std::string::npos) {
+            // The last line has no LF; nothing after a final LF is a line.
+            m_done = true;
+            if (m_start == m_buffer.size() && m_sawLf)
+                return false;
+            line = std::string_view(m_buffer).substr(m_start);
+            return true;
+        }
+        line = std::string_view(m_buffer).substr(m_start, lf - m_start);
+        if (!line.empty() && line.back() == '\r')
             line.remove_suffix(1);
-        if (lf == std::string_view::npos)
-            m_done = true;
-        else
-            m_rest.remove_prefix(lf + 1);
-        if (m_rest.empty())
-            m_done = true;
+        m_start = lf + 1;
+        m_sawLf = true;
         return true;
     }
 
 private:
-    std::string_view m_rest;
+    void ReadMore() {
+        constexpr std::size_t kPiece = 1 << 16;
+        m_buffer.erase(0, m_start); // what was given already
+        m_start = 0;
+        const std::size_t held = m_buffer.size();
+        m_buffer.resize(held + kPiece);
+        const std::size_t n = m_read(m_buffer.data() + held, kPiece);
+        m_buffer.resize(held + n);
+        m_atEnd = n == 0;
+    }
+
+    const TextSource& m_read;
+    std::string m_buffer;
+    std::size_t m_start = 0; // where the next line begins
+    bool m_atEnd = false;
+    bool m_sawLf = false;
     bool m_done = false;
 };
 
@@ -380,11 +444,21 @@ const Value* Hive::FindValue(const Key& key, std::string_view name) {
 }
 
 std::optional<Hive> Parse(std::string_view text) {
-    if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark)
-        text.remove_prefix(kByteOrderMark.size());
-    Lines lines(text);
+    return Parse([&](char* buffer, std::size_t room) {
+        const std::size_t n = text.copy(buffer, room);
+        text.remove_prefix(n);
+        return n;
+    });
+}
+
+std::optional<Hive> Parse(const TextSource& read) {
+    Lines lines(read);
     std::string_view first;
-    if (text.empty() || !lines.Next(first) || TrimRight(first) != kHeader)
+    if (!lines.Next(first))
+        return std::nullopt;
+    if (first.substr(0, kByteOrderMark.size()) == kByteOrderMark)
+        first.remove_prefix(kByteOrderMark.size());
+    if (TrimRight(first) != kHeader)
         return std::nullopt;
 
     Hive hive;
@@ -451,9 +525,11 @@ std::optional<Hive> Parse(std::string_view text) {
             while (!rest.empty() && rest.back() == '\\') {
                 rest.remove_suffix(1);
                 std::string_view next;
-                if (TrimRight(rest).empty() || TrimRight(rest).back() != ',' || !lines.Next(next))
+                if (TrimRight(rest).empty() || TrimRight(rest).back() != ',')
                     return std::nullopt;
-                joined += rest;
+                joined += rest; // before the next line, which may move this one
+                if (!lines.Next(next))
+                    return std::nullopt;
                 rest = TrimRight(next);
             }
             joined += rest;
@@ -468,26 +544,17 @@ std::optional<Hive> Parse(std::string_view text) {
 }
 
 bool Serialize(const Hive& hive, const std::function<bool(std::string_view)>& sink) {
-    // Pieces of about this size: a value of any length is held once more at
-    // most, never the whole file.
-    constexpr std::size_t kPiece = 1 << 16;
-    std::string out(kHeader);
-    out += '\n';
+    Writer out(sink);
+    out.Put(kHeader);
+    out.Put('\n');
     for (const auto& key : hive.Keys()) {
-        out += "\n[";
-        out += key.path;
-        out += "]\n";
-        for (const auto& value : key.values) {
+        out.Put("\n[");
+        out.Put(key.path);
+        out.Put("]\n");
+        for (const auto& value : key.values)
             AppendValue(out, value);
-            if (out.size() >= kPiece) {
-                if (!sink(out))
-                    return false;
-                out.clear();
-                out.shrink_to_fit();
-            }
-        }
     }
-    return sink(out);
+    return out.Flush();
 }
 
 std::string Serialize(const Hive& hive) {

@@ -19,6 +19,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <optional>
 #include <string>
@@ -57,7 +58,9 @@ struct NameIndex {
 
 struct Key {
     std::string path; // full path from the root, e.g. HKEY_LOCAL_MACHINE\Software
-    std::vector<Value> values;
+    // A deque: millions of values are never moved to a larger block, which
+    // would hold them twice for a moment.
+    std::deque<Value> values;
     // Kept by SetValue; rebuilt when `values` changed in number by hand.
     mutable NameIndex index{};
     friend bool operator==(const Key& a, const Key& b) { return a.path == b.path && a.values == b.values; }
@@ -99,6 +102,11 @@ bool NormalizeKeyPath(std::string_view path, std::string& normalized);
 
 // The text's hive, or nothing when the text breaks the grammar anywhere.
 std::optional<Hive> Parse(std::string_view text);
+// Fills the buffer with up to `room` bytes of the text; 0 at its end.
+using TextSource = std::function<std::size_t(char* buffer, std::size_t room)>;
+// The same from a text read a piece at a time, so that a file is parsed
+// without being held whole.
+std::optional<Hive> Parse(const TextSource& read);
 
 // The hive as text; Parse(Serialize(h)) == h for every hive whose names hold
 // no line break.

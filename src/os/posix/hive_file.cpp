@@ -151,8 +151,7 @@ std::optional<FileStamp> StampOf(const std::string& path) {
     return StampFrom(st);
 }
 
-ReadResult ReadWholeFile(const std::string& path, std::string& text, FileStamp* stamp) {
-    text.clear();
+ReadResult ReadInPieces(const std::string& path, const std::function<void(const PieceReader&)>& use, FileStamp* stamp) {
     UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
     if (!fd)
         return (errno == ENOENT || errno == ENOTDIR) ? ReadResult::Missing : ReadResult::Failed;
@@ -165,29 +164,23 @@ ReadResult ReadWholeFile(const std::string& path, std::string& text, FileStamp* 
     }
     if (stamp)
         *stamp = StampFrom(st);
-    // Read into room for the whole file, so a large file is held once, not
-    // once and a half while the string grows.
-    text.resize(static_cast<std::size_t>(st.st_size));
-    std::size_t done = 0;
-    char more[16384]; // past the size: the end, or what was added meanwhile
-    while (true) {
-        const bool inRoom = done < text.size();
-        const ssize_t n =
-            inRoom ? ::read(fd.Get(), text.data() + done, text.size() - done) : ::read(fd.Get(), more, sizeof more);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0) {
-            text.clear();
-            return ReadResult::Failed;
+    int error = 0;
+    // Up to the end, including what was added while it was read.
+    use([&](char* buffer, std::size_t room) -> std::size_t {
+        while (error == 0) {
+            const ssize_t n = ::read(fd.Get(), buffer, room);
+            if (n >= 0)
+                return static_cast<std::size_t>(n);
+            if (errno != EINTR)
+                error = errno;
         }
-        if (n == 0) {
-            text.resize(done);
-            return ReadResult::Ok;
-        }
-        if (!inRoom)
-            text.append(more, static_cast<std::size_t>(n));
-        done += static_cast<std::size_t>(n);
+        return 0;
+    });
+    if (error != 0) {
+        errno = error;
+        return ReadResult::Failed;
     }
+    return ReadResult::Ok;
 }
 
 HiveFile HiveFileState() {

@@ -73,8 +73,13 @@ struct FileStamp {
 std::optional<FileStamp> StampOf(const std::string& path);
 
 enum class ReadResult { Ok, Missing, Failed };
-// The whole file, held once; `stamp` is that of the file read.
-ReadResult ReadWholeFile(const std::string& path, std::string& text, FileStamp* stamp = nullptr);
+// Fills the buffer with up to `room` bytes of the file; 0 at its end.
+using PieceReader = std::function<std::size_t(char* buffer, std::size_t room)>;
+// Hands `use` a reader of the file, so that it is read a piece at a time and
+// never held whole; `stamp` is that of the file read. Failed also when a
+// read fails part way (errno says why).
+ReadResult ReadInPieces(const std::string& path, const std::function<void(const PieceReader&)>& use,
+                        FileStamp* stamp = nullptr);
 
 enum class HiveFile { Missing, Regular, Other, ForeignLink };
 // Other: something that is not a file stands where the hive belongs (a

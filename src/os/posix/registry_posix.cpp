@@ -3,7 +3,8 @@
 // The process keeps the file as it was last read (`base`) and every open
 // handle keeps the changes it made, in order. What a query sees is the base
 // with all open handles' changes over it (the overlay, which points at the
-// changes and copies no data). Opening a key reads the file again when it
+// changes and copies no data; a change that sets a value to what the base
+// holds shares the base's bytes). Opening a key reads the file again when it
 // changed since it was read, so another copy's saves become visible then.
 // Closing a handle that changed something locks the hive, takes the file as
 // it stands (the base when it is still the file read), applies only that
@@ -39,6 +40,11 @@ struct os::HKEY__ {
         std::string name;
         DWORD type = REG_NONE;
         std::string data;
+        // Set to what the base holds already: `data` stays empty and the
+        // base's bytes stand for it, copied only when the base is about to
+        // change (KeepBaseData), so that saving a long value unchanged does
+        // not hold it twice.
+        bool inBase = false;
     };
     std::string path; // full path, e.g. HKEY_LOCAL_MACHINE\Software
     REGSAM access = 0;
@@ -136,6 +142,25 @@ State& Global() {
     return state;
 }
 
+// The bytes a change sets.
+const std::string& DataOf(const State& state, const std::string& path, const HKEY__::Change& change) {
+    if (!change.inBase)
+        return change.data;
+    return hive::Hive::FindValue(*state.base.FindKey(path), change.name)->data;
+}
+
+// Copies into the open handles' changes the bytes they share with the base,
+// before the base changes.
+void KeepBaseData(State& state) {
+    for (const auto& handle : state.handles) {
+        for (auto& change : handle->changes) {
+            if (change.inBase)
+                change.data = DataOf(state, handle->path, change);
+            change.inBase = false;
+        }
+    }
+}
+
 // Applies a change to a hive; true when the hive changed. With `take`, the
 // change's data is moved, not copied (the change is being saved and then
 // dropped).
@@ -189,25 +214,23 @@ void RebuildOverlay(State& state) {
 enum class HiveRead { Ok, Broken, Failed };
 
 // The file's hive: empty when there is no file (*stamp none), and when it
-// breaks the grammar (HiveRead::Broken). The text is dropped once parsed.
+// breaks the grammar (HiveRead::Broken). The text is parsed as it is read,
+// never held whole.
 HiveRead ReadHive(hive::Hive& hive, std::optional<FileStamp>& stamp) {
     hive = hive::Hive();
     stamp.reset();
     FileStamp read;
     std::optional<hive::Hive> parsed;
-    {
-        std::string text;
-        switch (posix::ReadWholeFile(HiveFilePath(), text, &read)) {
-        case ReadResult::Missing:
-            return HiveRead::Ok;
-        case ReadResult::Failed:
-            return HiveRead::Failed;
-        case ReadResult::Ok:
-            break;
-        }
-        stamp = read;
-        parsed = hive::Parse(text);
+    switch (posix::ReadInPieces(
+        HiveFilePath(), [&](const posix::PieceReader& reader) { parsed = hive::Parse(reader); }, &read)) {
+    case ReadResult::Missing:
+        return HiveRead::Ok;
+    case ReadResult::Failed:
+        return HiveRead::Failed;
+    case ReadResult::Ok:
+        break;
     }
+    stamp = read;
     if (!parsed)
         return HiveRead::Broken;
     hive = std::move(*parsed);
@@ -225,6 +248,7 @@ bool BaseIsTheFile(const State& state, const std::string& path, const std::optio
 }
 
 void TakeAsBase(State& state, hive::Hive hive, const std::string& path, const std::optional<FileStamp>& stamp) {
+    KeepBaseData(state);
     state.base = std::move(hive);
     state.baseFile = stamp;
     state.basePath = path;
@@ -278,7 +302,11 @@ LONG Save(State& state, HKEY__& handle, int* error) {
     const std::optional<FileStamp> now = posix::StampOf(path);
     hive::Hive hive;
     bool existed = now.has_value();
-    if (BaseIsTheFile(state, path, now)) {
+    // The base changes below. The handle being saved is out of the list
+    // already: its shared bytes are dealt with in the loop.
+    KeepBaseData(state);
+    const bool fromBase = BaseIsTheFile(state, path, now);
+    if (fromBase) {
         hive = std::move(state.base);
     } else {
         std::optional<FileStamp> stamp;
@@ -303,6 +331,14 @@ LONG Save(State& state, HKEY__& handle, int* error) {
     for (auto& change : handle.changes) {
         if (Superseded(state, handle.path, change))
             continue;
+        if (change.inBase && fromBase) {
+            // The hive is the base, which holds the value: no change of this
+            // handle before this one touched it, or it would not be shared.
+            applied.push_back(&change);
+            continue;
+        }
+        if (change.inBase)
+            change.data = DataOf(state, handle.path, change); // the base is still the file as it was
         changed = Apply(hive, handle.path, change, true) || changed;
         applied.push_back(&change);
     }
@@ -372,7 +408,7 @@ std::optional<ViewValue> FindViewValue(const State& state, HKEY key, const char*
     const std::string& path = IsRoot(key) ? std::string(kRootName) : key->path;
     const std::string valueName = name ? name : "";
     if (const auto it = state.overlayValues.find(ValuePlace(path, valueName)); it != state.overlayValues.end())
-        return ViewValue{it->second->type, &it->second->data};
+        return ViewValue{it->second->type, &DataOf(state, path, *it->second)};
     const hive::Key* found = state.base.FindKey(path);
     const hive::Value* value = found ? hive::Hive::FindValue(*found, valueName) : nullptr;
     if (!value)
@@ -531,8 +567,16 @@ LONG RegSetValueExA(HKEY key, const char* name, DWORD reserved, DWORD type, cons
     change.order = state.nextOrder++;
     change.name = valueName;
     change.type = type;
-    if (data)
-        change.data.assign(reinterpret_cast<const char*>(data), size);
+    const std::string_view bytes(data ? reinterpret_cast<const char*>(data) : "", data ? size : 0);
+    // Shared with the base only while no open handle has a change of the
+    // value pending, so that the base is what this handle's save starts from.
+    const hive::Key* baseKey = state.base.FindKey(handle->path);
+    const hive::Value* old = baseKey ? hive::Hive::FindValue(*baseKey, valueName) : nullptr;
+    if (old && old->type == type && old->data == bytes &&
+        state.overlayValues.count(ValuePlace(handle->path, change.name)) == 0)
+        change.inBase = true;
+    else
+        change.data.assign(bytes);
     handle->changes.push_back(std::move(change));
     AddToOverlay(state, handle->path, handle->changes.back());
     return ERROR_SUCCESS;

@@ -2,11 +2,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <ostream>
 #include <sstream>
 #include <string>
+#include <string_view>
 
 #include "os/posix/hive.h"
 #include "support/colliding_names.h"
@@ -26,6 +29,16 @@ std::string Sz(const std::string& text) { return text + '\0'; }
 const Value* Find(const Hive& hive, const std::string& key, const std::string& name) {
     const Key* k = hive.FindKey(key);
     return k ? Hive::FindValue(*k, name) : nullptr;
+}
+
+// The text parsed as a file is: handed over `piece` bytes at a time, so that
+// lines, CR LF pairs and continuations fall across the pieces.
+std::optional<Hive> ParseInPieces(std::string_view text, std::size_t piece) {
+    return Parse([&](char* buffer, std::size_t room) {
+        const std::size_t n = text.copy(buffer, std::min(room, piece));
+        text.remove_prefix(n);
+        return n;
+    });
 }
 
 // ---- What a file means ----------------------------------------------------
@@ -51,6 +64,11 @@ TEST_P(HiveRead, GivesTheValue) {
     ASSERT_NE(value, nullptr);
     EXPECT_EQ(value->type, c.type);
     EXPECT_EQ(value->data, c.data);
+    for (std::size_t piece : {1, 2, 3}) {
+        const auto inPieces = ParseInPieces(c.text, piece);
+        ASSERT_TRUE(inPieces) << "read " << piece << " bytes at a time";
+        EXPECT_EQ(*inPieces, *hive) << "read " << piece << " bytes at a time";
+    }
 }
 
 const std::string kHead = "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\Software\\Team Corvane\\cvfrontend]\n";
@@ -111,7 +129,10 @@ void PrintTo(const BrokenCase& c, std::ostream* os) { *os << c.label; }
 
 class HiveBroken : public ::testing::TestWithParam<BrokenCase> {};
 
-TEST_P(HiveBroken, IsRejected) { EXPECT_FALSE(Parse(GetParam().text)) << GetParam().text; }
+TEST_P(HiveBroken, IsRejected) {
+    EXPECT_FALSE(Parse(GetParam().text)) << GetParam().text;
+    EXPECT_FALSE(ParseInPieces(GetParam().text, 1)) << GetParam().text;
+}
 
 INSTANTIATE_TEST_SUITE_P(Grammar, HiveBroken,
                          ::testing::Values(BrokenCase{"EmptyFile", ""},
@@ -278,6 +299,9 @@ TEST(HiveWrite, EveryKindOfValueSurvivesARoundTrip) {
     Key& a = hive.AddKey(kKey);
     Hive::SetValue(a, "", os::REG_SZ, Sz("default"));
     Hive::SetValue(a, "Long", os::REG_SZ, Sz(std::string(5000, 'x')));
+    // Longer than the pieces a file is read and written in.
+    Hive::SetValue(a, "Huge", os::REG_SZ, Sz(std::string(200000, 'h')));
+    Hive::SetValue(a, "HugeBytes", os::REG_BINARY, std::string(70000, '\x5a'));
     Hive::SetValue(a, "Bytes", os::REG_SZ, Sz(std::string("\x01\x7f\x80\xff;[]=\"\\", 10)));
     Hive::SetValue(a, "Multi", os::REG_MULTI_SZ, std::string("one\0two\0\0", 9));
     hive.AddKey("HKEY_LOCAL_MACHINE\\Software\\Empty");

@@ -270,6 +270,36 @@ TEST_F(Registry, ChangesAreSeenAtOnceAndSavedAtClose) {
     EXPECT_EQ(RegCloseKey(reader), ERROR_SUCCESS);
 }
 
+// A value set to what the file already holds is still this handle's change:
+// another copy's save of that value in between replaces it neither in what
+// this process sees nor in the file it saves.
+TEST_F(Registry, AValueSetUnchangedStaysSetWhenAnotherCopyChangesIt) {
+    const std::string section = "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\Software\\Team Corvane\\cvfrontend]\n";
+    WriteHive(section + "\"A\"=\"mine\"\n");
+    HKEY key = CreateKey();
+    ASSERT_EQ(SetString(key, "A", "mine"), ERROR_SUCCESS);
+    WriteHive(section + "\"A\"=\"theirs\"\n\"B\"=\"x\"\n");
+    HKEY other = CreateKey(); // reads the other copy's file
+    EXPECT_EQ(Query(other, "B"), Sz("x"));
+    EXPECT_EQ(Query(key, "A"), Sz("mine"));
+    ASSERT_EQ(RegCloseKey(other), ERROR_SUCCESS);
+    ASSERT_EQ(RegCloseKey(key), ERROR_SUCCESS);
+    EXPECT_EQ(Saved("A"), Sz("mine"));
+    EXPECT_EQ(Saved("B"), Sz("x"));
+}
+
+// Set to something else and back to what the file holds: the last set is
+// what the save writes.
+TEST_F(Registry, AValueSetBackToWhatTheFileHoldsIsSavedSo) {
+    WriteHive("REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\Software\\Team Corvane\\cvfrontend]\n\"A\"=\"mine\"\n");
+    HKEY key = CreateKey();
+    ASSERT_EQ(SetString(key, "A", "other"), ERROR_SUCCESS);
+    ASSERT_EQ(SetString(key, "A", "mine"), ERROR_SUCCESS);
+    EXPECT_EQ(Query(key, "A"), Sz("mine"));
+    ASSERT_EQ(RegCloseKey(key), ERROR_SUCCESS);
+    EXPECT_EQ(Saved("A"), Sz("mine"));
+}
+
 TEST_F(Registry, AHandEditedFileIsReadAndKeptWhereNotChanged) {
     const std::string text = "REGEDIT4\r\n"
                              "; kept by hand\r\n"
