@@ -103,5 +103,20 @@ rm -rf "$work"
 chmod -R a+rX "$folder/user"
 chmod a+rx "$folder"
 
+# The sandbox itself: bubblewrap cannot set one up everywhere (inside a
+# chroot it finds no /proc of its own), and there no Flatpak engine can run.
+# It runs with a home of the rig's own, where flatpak keeps the app's data.
+mkdir -p "$folder/smoke-home"
+if ! sandbox=$(HOME="$folder/smoke-home" XDG_CACHE_HOME="$folder/smoke-home/.cache" \
+  dbus-run-session -- flatpak --user run --command=/bin/true "$app" 2>&1); then
+  rm -rf "$folder/smoke-home"
+  if grep -q '^bwrap:' <<<"$sandbox"; then
+    skip "no Flatpak sandbox can start on this machine: $(grep '^bwrap:' <<<"$sandbox" | head -1)"
+  fi
+  echo "the installed app does not start: $sandbox" >&2
+  exit 1
+fi
+rm -rf "$folder/smoke-home"
+
 echo "$app" >"$folder/ready"
 echo "the rig stands after $(($(date +%s) - started)) s, $(du -sh "$folder" | cut -f1)"
