@@ -69,48 +69,59 @@ Window WindowOf(Display* display, pid_t pid) {
     return found;
 }
 
-// Whether the program's main window comes up on the display; closes it again.
-bool ComesUp(Display* display, test::Child& program) {
+// The process's top-level window once it is mapped, or None if it never is.
+Window WaitForWindow(Display* display, pid_t pid) {
     Window window = None;
-    const bool up = test::WaitUntil(
+    test::WaitUntil(
         [&] {
             XSync(display, False);
-            window = WindowOf(display, program.Pid());
+            window = WindowOf(display, pid);
             return window != None;
         },
         20000);
+    return window;
+}
+
+// An X server of the test's own, and a connection to it.
+class OnXServer : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_FALSE(m_server.Name().empty()) << "Xvfb did not come up";
+        m_display = XOpenDisplay(m_server.Name().c_str());
+        ASSERT_NE(m_display, nullptr);
+    }
+    void TearDown() override {
+        if (m_display)
+            XCloseDisplay(m_display);
+    }
+    test::VirtualDisplay m_server;
+    Display* m_display = nullptr;
+};
+
+using DesktopWindow = OnXServer;
+
+// Whether the program's main window comes up on the display; closes it again.
+bool ComesUp(Display* display, test::Child& program) {
+    const bool up = WaitForWindow(display, program.Pid()) != None;
     ::kill(program.Pid(), SIGTERM);
     return program.EndedCleanly(10000) && up;
 }
 
-TEST(DesktopWindow, TitleIsTheCaptionOfTheTemplateAndNothingMore) {
-    test::VirtualDisplay server;
-    ASSERT_FALSE(server.Name().empty()) << "Xvfb did not come up";
-    Display* display = XOpenDisplay(server.Name().c_str());
-    ASSERT_NE(display, nullptr);
-
+TEST_F(DesktopWindow, TitleIsTheCaptionOfTheTemplateAndNothingMore) {
     test::TempDir config("desktop-config");
     test::Child program(CVF_FRONTEND, {},
-                        {{"DISPLAY", server.Name()}, {"XDG_CONFIG_HOME", config.path()}, {"QT_QPA_PLATFORM", ""}});
+                        {{"DISPLAY", m_server.Name()}, {"XDG_CONFIG_HOME", config.path()}, {"QT_QPA_PLATFORM", ""}});
     ASSERT_TRUE(program.Started());
-    Window window = None;
-    EXPECT_TRUE(test::WaitUntil(
-        [&] {
-            XSync(display, False);
-            window = WindowOf(display, program.Pid());
-            return window != None;
-        },
-        20000))
-        << "no window of the program was mapped";
+    const Window window = WaitForWindow(m_display, program.Pid());
+    EXPECT_NE(window, None) << "no window of the program was mapped";
 
     if (window != None) {
         const std::string caption = res::FindDialog(kMainDialog)->caption;
         EXPECT_EQ(caption, "Corvane Frontend v1.2");
         // What a desktop shows (EWMH), and the older property beside it.
-        EXPECT_EQ(Property(display, window, "_NET_WM_NAME"), caption);
-        EXPECT_EQ(Property(display, window, "WM_NAME"), caption);
+        EXPECT_EQ(Property(m_display, window, "_NET_WM_NAME"), caption);
+        EXPECT_EQ(Property(m_display, window, "WM_NAME"), caption);
     }
-    XCloseDisplay(display);
     ::kill(program.Pid(), SIGTERM);
     EXPECT_TRUE(program.EndedCleanly(10000));
 }
@@ -119,32 +130,22 @@ TEST(DesktopWindow, TitleIsTheCaptionOfTheTemplateAndNothingMore) {
 // address, libdbus would run dbus-launch (which leaves ~/.dbus in HOME and a
 // bus running), found first in /usr/bin and else on PATH, where a stand-in
 // that records its call waits.
-TEST(DesktopWindow, TheProgramUnderTestStartsNoSessionBus) {
-    test::VirtualDisplay server;
-    ASSERT_FALSE(server.Name().empty()) << "Xvfb did not come up";
-    Display* display = XOpenDisplay(server.Name().c_str());
-    ASSERT_NE(display, nullptr);
-
+TEST_F(DesktopWindow, TheProgramUnderTestStartsNoSessionBus) {
     test::TempDir dir("no-bus");
     std::filesystem::create_directory(dir / "bin");
     std::filesystem::create_symlink(CVF_FAKEPROG, dir / "bin/dbus-launch");
     const std::string log = dir / "launch.log";
     const char* path = std::getenv("PATH");
     test::Child program(CVF_FRONTEND, {},
-                        {{"DISPLAY", server.Name()},
+                        {{"DISPLAY", m_server.Name()},
                          {"XDG_CONFIG_HOME", dir / "config"},
                          {"QT_QPA_PLATFORM", ""},
                          {"PATH", dir / "bin" + (path ? std::string(":") + path : std::string())},
                          {"CVF_FAKE_LOG", log}});
     ASSERT_TRUE(program.Started());
-    EXPECT_TRUE(ComesUp(display, program)) << "the program's window did not come up and go";
-    XCloseDisplay(display);
+    EXPECT_TRUE(ComesUp(m_display, program)) << "the program's window did not come up and go";
     EXPECT_TRUE(test::ReadFakeLog(log).empty()) << "dbus-launch was run: a session bus was started on demand";
 }
-
-} // namespace
-
-namespace {
 
 std::string EntryValue(const std::string& key) {
     std::ifstream in(CVF_DESKTOP_ENTRY);
@@ -157,32 +158,21 @@ std::string EntryValue(const std::string& key) {
 
 // A desktop pairs a window with its menu entry by the window's class: the
 // second string of WM_CLASS is the entry's StartupWMClass.
-TEST(DesktopWindow, ItsClassIsTheMenuEntrysStartupWMClass) {
-    test::VirtualDisplay server;
-    ASSERT_FALSE(server.Name().empty()) << "Xvfb did not come up";
-    Display* display = XOpenDisplay(server.Name().c_str());
-    ASSERT_NE(display, nullptr);
+TEST_F(DesktopWindow, ItsClassIsTheMenuEntrysStartupWMClass) {
     test::TempDir config("desktop-config");
     test::Child program(CVF_FRONTEND, {},
-                        {{"DISPLAY", server.Name()}, {"XDG_CONFIG_HOME", config.path()}, {"QT_QPA_PLATFORM", ""}});
+                        {{"DISPLAY", m_server.Name()}, {"XDG_CONFIG_HOME", config.path()}, {"QT_QPA_PLATFORM", ""}});
     ASSERT_TRUE(program.Started());
-    Window window = None;
-    EXPECT_TRUE(test::WaitUntil(
-        [&] {
-            XSync(display, False);
-            window = WindowOf(display, program.Pid());
-            return window != None;
-        },
-        20000));
+    const Window window = WaitForWindow(m_display, program.Pid());
+    EXPECT_NE(window, None);
     if (window != None) {
-        const std::string wmClass = Property(display, window, "WM_CLASS").value_or("");
+        const std::string wmClass = Property(m_display, window, "WM_CLASS").value_or("");
         const auto split = wmClass.find('\0');
         ASSERT_NE(split, std::string::npos) << "no WM_CLASS";
         const std::string className = wmClass.substr(split + 1, wmClass.find('\0', split + 1) - split - 1);
         EXPECT_FALSE(EntryValue("StartupWMClass").empty()) << "the menu entry names no window class";
         EXPECT_EQ(className, EntryValue("StartupWMClass"));
     }
-    XCloseDisplay(display);
     ::kill(program.Pid(), SIGTERM);
     EXPECT_TRUE(program.EndedCleanly(10000));
 }
@@ -210,19 +200,15 @@ bool EdgeAt(XImage* image, double at, int from, int to, bool horizontal, unsigne
     return false;
 }
 
-class PageFrame : public ::testing::TestWithParam<const char*> {};
+class PageFrame : public OnXServer, public ::testing::WithParamInterface<const char*> {};
 
 // At every scale, 150 % (the usual setting of a laptop) among them, on the X
 // server's real pixels: the page's frame shows on all four edges, its top
 // and left among them.
 TEST_P(PageFrame, HasAllFourEdgesOnTheScreen) {
-    test::VirtualDisplay server;
-    ASSERT_FALSE(server.Name().empty()) << "Xvfb did not come up";
-    Display* display = XOpenDisplay(server.Name().c_str());
-    ASSERT_NE(display, nullptr);
     test::TempDir config("desktop-config");
     test::Child probe(CVF_DIALOG_PROBE, {"--report-geometry", std::to_string(res::IDD_FILE_PAGE)},
-                      {{"DISPLAY", server.Name()},
+                      {{"DISPLAY", m_server.Name()},
                        {"XDG_CONFIG_HOME", config.path()},
                        {"QT_QPA_PLATFORM", "xcb"},
                        {"QT_SCALE_FACTOR", GetParam()}});
@@ -246,7 +232,7 @@ TEST_P(PageFrame, HasAllFourEdgesOnTheScreen) {
     const bool all = test::WaitUntil(
         [&] {
             XImage* image =
-                XGetImage(display, DefaultRootWindow(display), 0, 0, right + 4, bottom + 4, AllPlanes, ZPixmap);
+                XGetImage(m_display, DefaultRootWindow(m_display), 0, 0, right + 4, bottom + 4, AllPlanes, ZPixmap);
             if (!image)
                 return false;
             const int inset = static_cast<int>(page.width / 10);
@@ -260,7 +246,6 @@ TEST_P(PageFrame, HasAllFourEdgesOnTheScreen) {
         10000);
     EXPECT_TRUE(all) << "edges found: top " << edges[0] << ", bottom " << edges[1] << ", left " << edges[2]
                      << ", right " << edges[3];
-    XCloseDisplay(display);
     ::kill(probe.Pid(), SIGTERM);
     EXPECT_TRUE(probe.EndedCleanly(10000));
 }
