@@ -108,7 +108,7 @@ SligeOutcome RunSlige(const std::string& sligeExe, const std::vector<std::string
     const os::FileState before = os::StateOf(output.path);
     // Quoted when it holds a blank, so that its first argument is the level
     // set.
-    const launch::Command command{sligeExe, arguments, TextBeforeLastSeparatorOrDot(sligeExe, os::PathSeparator()),
+    const launch::Command command{sligeExe, arguments, launch::WorkingDirectory(sligeExe, os::PathSeparator()),
                                   os::ProgramPath::QuotedWhenBlank};
     if (!launch::RunToEnd(command, wait, nullptr))
         return SligeOutcome::NotStarted;
@@ -120,7 +120,7 @@ SligeOutcome RunSlige(const std::string& sligeExe, const std::vector<std::string
 
 BspOutcome RunBsp(const std::string& bspExe, const Output& output, const launch::Wait& wait) {
     const launch::Command command{bspExe, slige::BspArguments(output.shortPath),
-                                  TextBeforeLastSeparatorOrDot(bspExe, os::PathSeparator()),
+                                  launch::WorkingDirectory(bspExe, os::PathSeparator()),
                                   os::ProgramPath::QuotedWhenBlank};
     int status = 0;
     if (!launch::RunToEnd(command, wait, &status))
